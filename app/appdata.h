@@ -1,0 +1,20 @@
+// The application record: the one piece of state the start-up code, the main
+// dialog, the listing, the information line and the layout engine share.
+#pragma once
+
+#include "platform/os2_types.h"
+
+struct LayoutTable;
+
+struct APPDATA {
+  LayoutTable* pLayout;          // The layout engine's table; first field by contract.
+  HWND hwndHelp;                 // The help instance; 0 when there is none.
+  char szIconFile[CCHMAXPATH];   // Full path of the product information icon file.
+  char szFileName[CCHMAXPATH];   // The current file name.
+  char szProgDir[CCHMAXPATH];    // Drive and directory of the program, no trailing separator.
+  ULONG ulHexColumn;             // Width of the listing's line-number field.
+};
+using PAPPDATA = APPDATA*;
+
+// The global pointer to the single record; set by main right after allocation.
+extern PAPPDATA pAppData;
