@@ -20,6 +20,24 @@ struct QMSG {
 };
 using PQMSG = QMSG*;
 
+// WM_CREATE: mp1 is the control data, mp2 the address of this record.
+struct CREATESTRUCT {
+  PVOID pPresParams;
+  PVOID pCtlData;
+  ULONG id;
+  HWND hwndInsertBehind;
+  HWND hwndOwner;
+  LONG cy;
+  LONG cx;
+  LONG y;
+  LONG x;
+  ULONG flStyle;
+  PCSZ pszText;
+  PCSZ pszClass;
+  HWND hwndParent;
+};
+using PCREATESTRUCT = CREATESTRUCT*;
+
 // ---------------------------------------------------------------------------
 // Special handles, window words, relations
 // ---------------------------------------------------------------------------
@@ -393,6 +411,10 @@ inline constexpr ULONG MM_INSERTITEM = 0x0180;
 inline constexpr ULONG MM_QUERYITEMCOUNT = 0x0184;
 inline constexpr ULONG MM_QUERYITEMTEXT = 0x018B;
 inline constexpr ULONG MM_SETITEMATTR = 0x0192;
+// Keyboard menu mode: the frame hands F10, a lone Alt or Alt+letter to its menu.
+// MM_STARTMENUMODE mp1: the mnemonic character to match (0: none, highlight the first item).
+inline constexpr ULONG MM_STARTMENUMODE = 0x0185;
+inline constexpr ULONG MM_ENDMENUMODE = 0x0186;
 inline constexpr ULONG MM_QUERYITEMATTR = 0x0193;
 
 // Presentation parameters.
