@@ -19,6 +19,7 @@ inline constexpr APIRET ERROR_NOT_DOS_DISK = 26;
 inline constexpr APIRET ERROR_READ_FAULT = 30;
 inline constexpr APIRET ERROR_SHARING_VIOLATION = 32;
 inline constexpr APIRET ERROR_INVALID_PARAMETER = 87;
+inline constexpr APIRET ERROR_OPEN_FAILED = 110;
 inline constexpr APIRET ERROR_BUFFER_OVERFLOW = 111;
 inline constexpr APIRET ERROR_INVALID_LEVEL = 124;
 inline constexpr APIRET ERROR_FILENAME_EXCED_RANGE = 206;
@@ -105,6 +106,8 @@ APIRET DosSetCurrentDir(PCSZ pszDir);
 APIRET DosQueryCurrentDir(ULONG disknum, PBYTE pBuf, PULONG pcbBuf);
 
 // Files. The program only ever reads; write access is refused.
+// DosOpen's *pulAction when an existing file was opened.
+inline constexpr ULONG FILE_EXISTED = 1;
 APIRET DosOpen(PCSZ pszFileName, PHFILE phf, PULONG pulAction, ULONG cbFile, ULONG ulAttribute,
                ULONG fsOpenFlags, ULONG fsOpenMode, PEAOP2 peaop2);
 APIRET DosRead(HFILE hFile, PVOID pBuffer, ULONG cbRead, PULONG pcbActual);

@@ -1,0 +1,106 @@
+// Path rules of the application record: the split of a path into its four pieces,
+// the program directory, the start file with its fallback, and the icon file path.
+#include "app/paths.h"
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "platform/dos/dos_api.h"
+
+namespace {
+
+constexpr char kOpenFilePrompt[] = "~Open file";
+constexpr char kIconFileName[] = "MIRDO.ICO";
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Copies length characters from begin into out (CCHMAXPATH characters), cut to fit.
+void PutPiece(char* out, const char* begin, size_t length) {
+  if (!out) return;
+  if (length > CCHMAXPATH - 1) length = CCHMAXPATH - 1;
+  std::memcpy(out, begin, length);
+  out[length] = '\0';
+}
+
+}  // namespace
+
+void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext) {
+  for (char* out : {drive, dir, fname, ext}) {
+    if (out) out[0] = '\0';
+  }
+  if (!path || !*path) return;
+
+  const char* rest = path;
+  if (path[1] == ':') {
+    PutPiece(drive, path, 2);
+    rest = path + 2;
+  }
+  const char* lastSeparator = nullptr;
+  const char* lastDot = nullptr;
+  const char* end = rest;
+  for (; *end; ++end) {
+    if (IsSeparator(*end)) lastSeparator = end;
+    if (*end == '.') lastDot = end;
+  }
+  const char* nameStart = rest;
+  if (lastSeparator) {
+    PutPiece(dir, rest, static_cast<size_t>(lastSeparator + 1 - rest));
+    nameStart = lastSeparator + 1;
+  }
+  if (lastDot && lastDot >= nameStart) {
+    PutPiece(fname, nameStart, static_cast<size_t>(lastDot - nameStart));
+    PutPiece(ext, lastDot, static_cast<size_t>(end - lastDot));
+  } else {
+    PutPiece(fname, nameStart, static_cast<size_t>(end - nameStart));
+  }
+}
+
+char* QueryProgramDir(char* destination, const char* programPath) {
+  destination[0] = '\0';
+  if (!programPath || std::strlen(programPath) > CCHMAXPATH - 1) return destination;
+  char drive[CCHMAXPATH];
+  char dir[CCHMAXPATH];
+  _splitpath(programPath, drive, dir, nullptr, nullptr);
+  const size_t dirLength = std::strlen(dir);
+  if (dirLength > 0) dir[dirLength - 1] = '\0';
+  // Drive and directory come from one path of at most CCHMAXPATH - 1 characters.
+  std::snprintf(destination, CCHMAXPATH, "%s%s", drive, dir);
+  return destination;
+}
+
+APIRET SetFileDirectory(char* fileName) {
+  for (char* p = fileName; *p; ++p) {
+    if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
+  }
+  char drive[CCHMAXPATH];
+  char dir[CCHMAXPATH];
+  _splitpath(fileName, drive, dir, nullptr, nullptr);
+  // Without a drive part the number wraps below 1 and names no drive.
+  const ULONG driveNumber = static_cast<ULONG>(static_cast<unsigned char>(drive[0])) - 64u;
+  if (const APIRET rc = DosSetDefaultDisk(driveNumber); rc != NO_ERROR) return rc;
+  const size_t dirLength = std::strlen(dir);
+  if (dirLength > 0) dir[dirLength - 1] = '\0';
+  if (dir[0] == '\0') return NO_ERROR;
+  return DosSetCurrentDir(dir);
+}
+
+void JoinDirectoryAndName(char* destination, const char* directory, const char* name) {
+  if (std::strlen(directory) + 1 + std::strlen(name) > CCHMAXPATH - 1) directory = "";
+  std::snprintf(destination, CCHMAXPATH, "%s\\%s", directory, name);
+}
+
+void ApplyStartFileRules(PAPPDATA pApp, int argc, char* argv[]) {
+  if (argc < 2 || !argv || !argv[1]) {
+    pApp->szFileName[0] = '\0';
+    return;
+  }
+  const size_t length = std::strlen(argv[1]);
+  if (length <= CCHMAXPATH - 1) {
+    std::memcpy(pApp->szFileName, argv[1], length + 1);
+    if (SetFileDirectory(pApp->szFileName) == NO_ERROR) return;
+  }
+  JoinDirectoryAndName(pApp->szFileName, pApp->szProgDir, kOpenFilePrompt);
+}
+
+void SetIconFilePath(PAPPDATA pApp) { JoinDirectoryAndName(pApp->szIconFile, pApp->szProgDir, kIconFileName); }
