@@ -103,9 +103,9 @@ std::string CanonicalHostPath(const std::string& hostPath) {
     if (auto real = RealPath(absolute)) return *real;
     return NormalizeLexically(absolute);
   }
-  const size_t slash = absolute.find_last_of('/');
-  const std::string parent = absolute.substr(0, slash == 0 ? 1 : slash);
-  if (auto real = RealPath(parent)) return (*real == "/" ? "" : *real) + "/" + last;
+  std::string parent;
+  for (size_t i = 0; i + 1 < names.size(); ++i) parent += "/" + names[i];
+  if (auto real = RealPath(parent.empty() ? "/" : parent)) return (*real == "/" ? "" : *real) + "/" + last;
   return NormalizeLexically(absolute);
 }
 
