@@ -1,0 +1,83 @@
+// The listing engine: turns the bytes of a file into the numbered entries of the browse
+// list, line by line (text mode) or in rows of 68 bytes (record mode), with hex rows.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string_view>
+
+#include "platform/os2_types.h"
+
+// A text-mode piece holds at most this many characters (a 500-character read buffer).
+inline constexpr size_t CCH_LISTING_PIECE = 499;
+// A record-mode row holds this many bytes of the file.
+inline constexpr size_t CB_LISTING_RECORD = 68;
+// Both hex rows are rows of this many characters, the terminator included.
+inline constexpr size_t CCH_HEX_ROW = 512;
+// Both hex rows start as this many spaces.
+inline constexpr size_t CCH_HEX_ROW_START = 13;
+
+// The outcome of one read from a byte source.
+struct ByteRead {
+  size_t cb;  // bytes delivered; 0 with error 0 means the end of the data
+  int error;  // 0, or the errno value of a failed read (cb is then 0)
+};
+
+// Where the listing's bytes come from, exactly as stored.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Reads up to cb (> 0) bytes into pBuffer. A short count is no sign of the end:
+  // only a result of 0 bytes without error ends the data.
+  virtual ByteRead Read(unsigned char* pBuffer, size_t cb) = 0;
+};
+
+// Reads a stdio stream that was opened in binary mode; the stream stays open.
+class StdioByteSource final : public ByteSource {
+ public:
+  explicit StdioByteSource(FILE* pFile) : pFile_(pFile) {}
+  ByteRead Read(unsigned char* pBuffer, size_t cb) override;
+
+ private:
+  FILE* pFile_;  // not owned
+};
+
+// Takes the entries of a listing in order.
+class ListingSink {
+ public:
+  virtual ~ListingSink() = default;
+  // Takes one entry. The text is valid only during the call and never holds a NUL.
+  // Returns false to end the listing at once.
+  virtual bool Entry(std::string_view text, bool fSelected) = 0;
+};
+
+enum class ListingStatus {
+  Complete,   // every byte of the source was listed
+  ReadError,  // the source failed; the entries before the failure were listed
+  Stopped,    // the sink asked to stop
+};
+
+struct ListingResult {
+  ListingStatus status;
+  int error;  // the errno value of a read error, else 0
+};
+
+// Lists the bytes of source: text mode when fCrLf (the text-mode reading rules are
+// applied here: CR before LF dropped, a final Ctrl-Z not read), else record mode.
+// With fHex every listed line is selected and followed by its zone and numeric rows.
+// ulHexColumn is the column of the "z"/"n" markers plus one. Each entry reaches the
+// sink the moment it is complete. On a read error the bytes already read are listed
+// as they stand (a held-back last CR or Ctrl-Z as an ordinary character) before the
+// error is returned. Line numbers have at least five digits and never wrap.
+ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn,
+                           ListingSink& sink);
+
+// Rewrites the zone and numeric rows (zero-terminated, CCH_HEX_ROW characters each) for
+// the first cchText characters of pchText: both rows are blanked to spaces up to their
+// terminators, then the first and second hex digits of character i go into column
+// ulHexColumn + 1 + i, "z" and "n" into column ulHexColumn - 1. Writing past a row's
+// end lengthens it, filling any gap with spaces; rows never shrink. A marker whose
+// column would be negative is omitted, and nothing is written at or beyond column
+// CCH_HEX_ROW - 1, so the terminator always fits.
+void FormatHexRows(const char* pchText, char* pszZoneRow, char* pszNumericRow, ULONG cchText,
+                   ULONG ulHexColumn);
