@@ -1,0 +1,288 @@
+// Read-only files through DOS names: DosFopen, DosOpen/DosRead/DosClose and the
+// information query with real host data, special files failing like missing ones.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "platform/dos/beep_recorder.h"
+#include "platform/dos/dos_api.h"
+#include "platform/dos/file_status.h"
+#include "platform/dos/host_file_info.h"
+#include "tests/platform/dos/temp_dir.h"
+
+using namespace zoriva::dos;
+using zoriva::test::TempDir;
+
+namespace {
+
+constexpr ULONG kOpenFlags = OPEN_ACTION_FAIL_IF_NEW | OPEN_ACTION_OPEN_IF_EXISTS;
+constexpr ULONG kOpenMode = OPEN_FLAGS_NOINHERIT | OPEN_SHARE_DENYNONE | OPEN_ACCESS_READONLY;
+const std::string kBinary("A\r\nB\0\x1A\xFF\n", 8);
+
+class DosFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    d.Write("Docs/Data.bin", kBinary);
+    d.Write("Docs/.hidden", "h");
+    d.MakeDir("Docs/Sub");
+    ASSERT_EQ(mkfifo((d / "Docs/pipe").c_str(), 0600), 0);
+    ASSERT_TRUE(MapDrive('D', d.path()));
+    ASSERT_TRUE(MapDrive('V', "/dev"));
+  }
+  APIRET Open(const char* name, HFILE& handle, ULONG flags = kOpenFlags, ULONG mode = kOpenMode) {
+    ULONG action = 0;
+    return DosOpen(name, &handle, &action, 0, FILE_NORMAL, flags, mode, nullptr);
+  }
+  APIRET Info(const char* name, FILESTATUS4L& info) {
+    HFILE handle = 0;
+    if (const APIRET rc = Open(name, handle); rc != NO_ERROR) return rc;
+    const APIRET rc = DosQueryFileInfo(handle, FIL_QUERYEASIZEL, &info, sizeof info);
+    EXPECT_EQ(DosClose(handle), NO_ERROR);
+    return rc;
+  }
+  zoriva::test::DriveTableGuard guard;
+  TempDir d;
+};
+
+// True when the folder's file system keeps user extended attributes.
+bool SupportsUserXattrs(const std::string& file) {
+  if (setxattr(file.c_str(), "user.zoriva_probe", "1", 1, 0) != 0) return false;
+  removexattr(file.c_str(), "user.zoriva_probe");
+  return true;
+}
+
+}  // namespace
+
+TEST_F(DosFiles, FopenReadsRegularFilesInBinaryOnly) {
+  const struct {
+    const char* name;
+    const char* mode;
+    int error;  // 0: opens.
+  } cases[] = {
+      {"D:\\DOCS\\DATA.BIN", "r", 0},
+      {"D:\\docs\\data.bin", "rb", 0},
+      {"D:\\Docs\\Data.bin", "rt", 0},
+      {"D:\\Docs\\Data.bin", "w", EACCES},
+      {"D:\\Docs\\Data.bin", "a", EACCES},
+      {"D:\\Docs\\Data.bin", "r+", EACCES},
+      {"D:\\Docs\\Data.bin", "rb+", EACCES},
+      {"D:\\Docs\\Data.bin", "x", EINVAL},
+      {"D:\\Docs\\Missing", "r", ENOENT},
+      {"D:\\Docs\\Sub", "r", ENOENT},        // A directory.
+      {"D:\\Docs\\pipe", "r", ENOENT},       // A FIFO with no writer: must not block.
+      {"V:\\null", "r", ENOENT},             // A device.
+      {"D:\\Nodir\\Data.bin", "r", ENOENT},
+      {"Q:\\x", "r", ENOENT},
+      {"", "r", ENOENT},
+  };
+  for (const auto& c : cases) {
+    errno = 0;
+    FILE* f = DosFopen(c.name, c.mode);
+    if (c.error == 0) {
+      ASSERT_NE(f, nullptr) << c.name << " " << c.mode;
+      char buffer[32];
+      EXPECT_EQ(std::string(buffer, fread(buffer, 1, sizeof buffer, f)), kBinary);
+      fclose(f);
+    } else {
+      EXPECT_EQ(f, nullptr) << c.name << " " << c.mode;
+      EXPECT_EQ(errno, c.error) << c.name << " " << c.mode;
+      if (f) fclose(f);
+    }
+  }
+}
+
+TEST_F(DosFiles, OpenRefusesWritingCreatingAndSpecialFiles) {
+  const struct {
+    const char* name;
+    ULONG flags;
+    ULONG mode;
+    APIRET rc;
+  } cases[] = {
+      {"D:\\Docs\\Data.bin", kOpenFlags, kOpenMode, NO_ERROR},
+      {"D:\\Docs\\Data.bin", kOpenFlags, OPEN_ACCESS_WRITEONLY, ERROR_ACCESS_DENIED},
+      {"D:\\Docs\\Data.bin", kOpenFlags, OPEN_ACCESS_READWRITE | OPEN_SHARE_DENYNONE, ERROR_ACCESS_DENIED},
+      {"D:\\Docs\\Data.bin", OPEN_ACTION_REPLACE_IF_EXISTS, kOpenMode, ERROR_ACCESS_DENIED},
+      {"D:\\Docs\\New.bin", OPEN_ACTION_CREATE_IF_NEW | OPEN_ACTION_OPEN_IF_EXISTS, kOpenMode, ERROR_ACCESS_DENIED},
+      {"D:\\Docs\\Data.bin", OPEN_ACTION_FAIL_IF_EXISTS, kOpenMode, ERROR_OPEN_FAILED},
+      {"D:\\Docs\\Missing", kOpenFlags, kOpenMode, ERROR_FILE_NOT_FOUND},
+      {"D:\\Docs\\Sub", kOpenFlags, kOpenMode, ERROR_FILE_NOT_FOUND},
+      {"D:\\Docs\\pipe", kOpenFlags, kOpenMode, ERROR_FILE_NOT_FOUND},
+      {"V:\\zero", kOpenFlags, kOpenMode, ERROR_FILE_NOT_FOUND},
+      {"D:\\Nodir\\Data.bin", kOpenFlags, kOpenMode, ERROR_PATH_NOT_FOUND},
+  };
+  for (const auto& c : cases) {
+    HFILE handle = 0;
+    EXPECT_EQ(Open(c.name, handle, c.flags, c.mode), c.rc) << c.name << " " << c.flags << " " << c.mode;
+    if (c.rc == NO_ERROR) {
+      EXPECT_EQ(DosClose(handle), NO_ERROR);
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(d / "Docs/New.bin"));
+}
+
+TEST_F(DosFiles, ReadReturnsTheBytesAndHandlesAreReused) {
+  HFILE first = 0, second = 0;
+  ULONG action = 0;
+  ASSERT_EQ(DosOpen("D:\\Docs\\Data.bin", &first, &action, 0, FILE_NORMAL, kOpenFlags, kOpenMode, nullptr), NO_ERROR);
+  EXPECT_EQ(action, FILE_EXISTED);
+  ASSERT_EQ(Open("D:\\Docs\\Data.bin", second), NO_ERROR);
+  EXPECT_NE(first, second);
+  char buffer[5];
+  ULONG got = 0;
+  ASSERT_EQ(DosRead(first, buffer, 5, &got), NO_ERROR);
+  EXPECT_EQ(std::string(buffer, got), kBinary.substr(0, 5));
+  ASSERT_EQ(DosRead(first, buffer, 5, &got), NO_ERROR);
+  EXPECT_EQ(std::string(buffer, got), kBinary.substr(5));
+  ASSERT_EQ(DosRead(first, buffer, 5, &got), NO_ERROR);
+  EXPECT_EQ(got, 0u);
+
+  EXPECT_EQ(DosClose(first), NO_ERROR);
+  EXPECT_EQ(DosClose(first), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(DosRead(first, buffer, 5, &got), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(DosRead(second, nullptr, 5, &got), ERROR_INVALID_PARAMETER);
+  HFILE third = 0;
+  ASSERT_EQ(Open("D:\\Docs\\Data.bin", third), NO_ERROR);
+  EXPECT_EQ(third, first);  // The freed number is given out again.
+  EXPECT_EQ(DosClose(third), NO_ERROR);
+  EXPECT_EQ(DosClose(second), NO_ERROR);
+  EXPECT_EQ(DosClose(0), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(DosFiles, InformationComesFromTheHostFile) {
+  // mtime 1996-03-15 14:05:11 local time; atime a day later.
+  std::tm local{};
+  local.tm_year = 96, local.tm_mon = 2, local.tm_mday = 15, local.tm_hour = 14, local.tm_min = 5, local.tm_sec = 11;
+  local.tm_isdst = -1;
+  const time_t mtime = mktime(&local);
+  const timespec times[2] = {{mtime + 86400, 0}, {mtime, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, (d / "Docs/Data.bin").c_str(), times, 0), 0);
+  ASSERT_EQ(chmod((d / "Docs/Data.bin").c_str(), 0444), 0);
+
+  FILESTATUS4L info{};
+  ASSERT_EQ(Info("D:\\DOCS\\DATA.BIN", info), NO_ERROR);
+  EXPECT_EQ(info.cbFile, static_cast<LONGLONG>(kBinary.size()));
+  EXPECT_EQ(info.fdateLastWrite.year, 16);
+  EXPECT_EQ(info.fdateLastWrite.month, 3);
+  EXPECT_EQ(info.fdateLastWrite.day, 15);
+  EXPECT_EQ(info.ftimeLastWrite.hours, 14);
+  EXPECT_EQ(info.ftimeLastWrite.minutes, 5);
+  EXPECT_EQ(info.ftimeLastWrite.twosecs, 5);
+  EXPECT_EQ(info.fdateLastAccess.day, 16);
+  // Creation is the birth time where kept (then it is now-ish, after 2020), else mtime.
+  struct statx sx {};
+  ASSERT_EQ(statx(AT_FDCWD, (d / "Docs/Data.bin").c_str(), 0, STATX_BTIME | STATX_MTIME, &sx), 0);
+  FDATE created{};
+  FTIME createdTime{};
+  SecondsToFDateTime(CreationSeconds(sx), created, createdTime);
+  EXPECT_EQ(info.fdateCreation.year, created.year);
+  EXPECT_EQ(info.fdateCreation.day, created.day);
+  EXPECT_EQ(info.ftimeCreation.minutes, createdTime.minutes);
+  if (SupportsUserXattrs(d / "Docs/.hidden")) {
+    EXPECT_EQ(info.cbList, 4u);
+  }
+  EXPECT_EQ(info.attrFile, FILE_ARCHIVED | FILE_READONLY);  // From the mode, not from who asks.
+
+  ASSERT_EQ(Info("D:\\Docs\\.hidden", info), NO_ERROR);
+  EXPECT_EQ(info.attrFile, FILE_ARCHIVED | FILE_HIDDEN);
+}
+
+TEST_F(DosFiles, QueryLevelsAndBufferSizes) {
+  // A sparse file of 5 GiB: level 2 clamps its size, level 12 has it whole.
+  const std::string big = d / "Docs/big.img";
+  {
+    const int fd = open(big.c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    if (ftruncate(fd, 5LL << 30) != 0) {
+      close(fd);
+      GTEST_SKIP() << "the temporary file system refuses a 5 GiB sparse file";
+    }
+    close(fd);
+  }
+  HFILE handle = 0;
+  ASSERT_EQ(Open("D:\\Docs\\big.img", handle), NO_ERROR);
+  FILESTATUS4 level2{};
+  FILESTATUS4L level12{};
+  EXPECT_EQ(DosQueryFileInfo(handle, FIL_QUERYEASIZE, &level2, sizeof level2), NO_ERROR);
+  EXPECT_EQ(level2.cbFile, 0xFFFFFFFFu);
+  EXPECT_EQ(DosQueryFileInfo(handle, FIL_QUERYEASIZEL, &level12, sizeof level12), NO_ERROR);
+  EXPECT_EQ(level12.cbFile, 5LL << 30);
+  EXPECT_EQ(DosQueryFileInfo(handle, FIL_QUERYEASIZE, &level2, sizeof level2 - 1), ERROR_BUFFER_OVERFLOW);
+  EXPECT_EQ(DosQueryFileInfo(handle, FIL_QUERYEASIZEL, &level12, sizeof level2), ERROR_BUFFER_OVERFLOW);
+  EXPECT_EQ(DosQueryFileInfo(handle, FIL_STANDARD, &level12, sizeof level12), ERROR_INVALID_LEVEL);
+  EXPECT_EQ(DosQueryFileInfo(handle, FIL_QUERYEASIZE, nullptr, sizeof level2), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(DosClose(handle), NO_ERROR);
+  EXPECT_EQ(DosQueryFileInfo(handle, FIL_QUERYEASIZE, &level2, sizeof level2), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(DosFiles, ExtendedAttributesGiveListSizeAndDosAttributes) {
+  const std::string file = d / "Docs/Data.bin";
+  if (!SupportsUserXattrs(file)) GTEST_SKIP() << "the temporary file system keeps no user extended attributes";
+  const struct {
+    std::vector<std::pair<std::string, std::string>> xattrs;
+    ULONG cbList;
+    ULONG attrFile;
+  } cases[] = {
+      {{}, 4, FILE_ARCHIVED},
+      {{{"user.comment", "hello"}}, 4 + 4 + 7 + 1 + 5, FILE_ARCHIVED},
+      {{{"user.a", ""}, {"user.mime_type", "text/plain"}}, 4 + (4 + 1 + 1) + (4 + 9 + 1 + 10), FILE_ARCHIVED},
+      {{{"user.DOSATTRIB", "0x21"}}, 4, FILE_ARCHIVED | FILE_READONLY},
+      {{{"user.DOSATTRIB", std::string("0x6\0\x03\x00", 6)}, {"user.x", "1"}}, 4 + 4 + 1 + 1 + 1,
+       FILE_HIDDEN | FILE_SYSTEM},
+      {{{"user.DOSATTRIB", "garbage"}}, 4, FILE_ARCHIVED},
+  };
+  for (const auto& c : cases) {
+    for (const char* name : {"user.comment", "user.a", "user.mime_type", "user.DOSATTRIB", "user.x"}) {
+      removexattr(file.c_str(), name);
+    }
+    for (const auto& [name, value] : c.xattrs) {
+      ASSERT_EQ(setxattr(file.c_str(), name.c_str(), value.data(), value.size(), 0), 0) << name;
+    }
+    FILESTATUS4L info{};
+    ASSERT_EQ(Info("D:\\Docs\\Data.bin", info), NO_ERROR);
+    EXPECT_EQ(info.cbList, c.cbList) << c.xattrs.size();
+    EXPECT_EQ(info.attrFile, c.attrFile) << c.xattrs.size();
+  }
+}
+
+TEST_F(DosFiles, HostPathQueryMatchesTheHandleQuery) {
+  FILESTATUS4L byHandle{}, byPath{};
+  ASSERT_EQ(Info("D:\\Docs\\Data.bin", byHandle), NO_ERROR);
+  ASSERT_EQ(QueryHostFileStatus((d / "Docs/Data.bin").c_str(), &byPath), NO_ERROR);
+  EXPECT_EQ(std::memcmp(&byHandle, &byPath, sizeof byPath), 0);
+  const struct {
+    std::string path;
+    APIRET rc;
+  } failures[] = {
+      {d / "Docs/Missing", ERROR_FILE_NOT_FOUND},
+      {d / "Docs/Sub", ERROR_FILE_NOT_FOUND},
+      {d / "Docs/pipe", ERROR_FILE_NOT_FOUND},
+      {"/dev/null", ERROR_FILE_NOT_FOUND},
+      {d / "Docs/Data.bin/x", ERROR_PATH_NOT_FOUND},
+      {"", ERROR_FILE_NOT_FOUND},
+  };
+  for (const auto& f : failures) {
+    FILESTATUS4L untouched{};
+    untouched.cbList = 99;
+    EXPECT_EQ(QueryHostFileStatus(f.path.c_str(), &untouched), f.rc) << f.path;
+    EXPECT_EQ(untouched.cbList, 99u) << f.path;
+  }
+  EXPECT_EQ(QueryHostFileStatus(nullptr, &byPath), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(QueryHostFileStatus("x", nullptr), ERROR_INVALID_PARAMETER);
+}
+
+TEST(DosBeep, CallsAreRecordedInOrder) {
+  BeepRecorder::Process().Clear();
+  EXPECT_EQ(DosBeep(440, 100), NO_ERROR);
+  EXPECT_EQ(DosBeep(1000, 0), NO_ERROR);
+  EXPECT_EQ(BeepRecorder::Process().Calls(), (std::vector<BeepCall>{{440, 100}, {1000, 0}}));
+  BeepRecorder::Process().Clear();
+  EXPECT_TRUE(BeepRecorder::Process().Calls().empty());
+}
