@@ -3,7 +3,6 @@
 // boundaries and files of more than 100,000 lines. Deterministic for a given seed.
 #pragma once
 
-#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -81,7 +80,7 @@ inline std::vector<Input> LargeInputs(unsigned seed) {
   inputs.push_back({"CR LF across the second block", EndingWith(2 * kCbBlock - 1, "\r") + "\n\x1a"});
   inputs.push_back({"random across blocks", RandomBytes(rng, 2 * kCbBlock + 12345)});
   std::string lines;
-  while (lines.size() < 3 * kCbBlock / 2 || std::count(lines.begin(), lines.end(), '\n') < 120000) {
+  for (int cLines = 0; lines.size() < 3 * kCbBlock / 2 || cLines < 120000; ++cLines) {
     lines += RandomFrom(rng, "abc\t", rng() % 8) + ((rng() % 3 == 0) ? "\r\n" : "\n");
   }
   inputs.push_back({"over 100000 lines", lines + "\x1a"});

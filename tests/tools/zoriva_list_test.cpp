@@ -1,0 +1,186 @@
+// zoriva-list as scripts use it: its output byte for byte against the plain model of
+// the listing, its separators and encodings, --info, and its exit codes and messages.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/browser/listing_inputs.h"
+#include "tests/browser/reference_listing.h"
+
+namespace {
+
+struct ToolRun {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Quote(const std::string& s) {
+  std::string quoted = "'";
+  for (const char c : s) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+// A scratch directory per test, removed afterwards.
+class ZorivaList : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = testing::TempDir() + "zoriva-list-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::system(("rm -rf " + Quote(dir_)).c_str()); }
+
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+
+  std::string File(const std::string& name, const std::string& bytes) const {
+    WriteFile(Path(name), bytes);
+    return Path(name);
+  }
+
+  // Runs a shell command line whose last command's output is captured.
+  ToolRun Shell(const std::string& command) const {
+    const std::string out = Path("stdout");
+    const std::string err = Path("stderr");
+    const int status =
+        std::system((command + " > " + Quote(out) + " 2> " + Quote(err)).c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+  }
+
+  // Runs the tool with the given shell words after its name, e.g. "--raw 'file'"; they
+  // may carry a redirection of standard input.
+  ToolRun Tool(const std::string& args) const { return Shell(Quote(ZORIVA_LIST_PATH) + " " + args); }
+
+  std::string dir_;
+};
+
+std::string Joined(const std::vector<reference::Entry>& entries, char separator) {
+  std::string joined;
+  for (const auto& entry : entries) joined += entry.text + separator;
+  return joined;
+}
+
+struct Mode {
+  bool fCrLf;
+  bool fHex;
+};
+constexpr Mode kModes[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+
+std::string Flags(Mode mode) {
+  return std::string(mode.fCrLf ? "--crlf " : "") + (mode.fHex ? "--hex " : "");
+}
+
+TEST_F(ZorivaList, RawNulSeparatedOutputMatchesModel) {
+  std::vector<listing_inputs::Input> inputs = listing_inputs::LargeInputs(3);
+  const auto small = listing_inputs::SmallInputs(4);
+  for (size_t i = 0; i < small.size(); i += 9) inputs.push_back(small[i]);
+  for (const auto& input : inputs) {
+    const std::string file = File("input", input.bytes);
+    for (const Mode mode : kModes) {
+      SCOPED_TRACE(input.name + " " + Flags(mode));
+      const ToolRun run = Tool(Flags(mode) + "--raw -0 " + Quote(file));
+      ASSERT_EQ(run.exitCode, 0) << run.err;
+      const std::string expected =
+          Joined(reference::Listing(input.bytes, mode.fCrLf, mode.fHex, 5), '\0');
+      ASSERT_EQ(run.out.size(), expected.size());
+      ASSERT_TRUE(run.out == expected);
+    }
+  }
+}
+
+TEST_F(ZorivaList, StandardInputFromFileAndPipe) {
+  const std::string bytes = "one\r\ntwo\n\x1a";
+  const std::string file = File("input", bytes);
+  const std::string expected = "00001 one\n00002 two\n";
+  EXPECT_EQ(Tool("--crlf - < " + Quote(file)).out, expected);
+  const ToolRun piped = Shell("cat " + Quote(file) + " | " + Quote(ZORIVA_LIST_PATH) + " --crlf -");
+  EXPECT_EQ(piped.exitCode, 0);
+  EXPECT_EQ(piped.out, expected);
+}
+
+TEST_F(ZorivaList, EncodingsAndSeparators) {
+  const std::string file = File("input", std::string("\x01\x0a\x0d\x1a\x7f\xb0\xe1\0A", 9));
+  EXPECT_EQ(Tool("--glyphs " + Quote(file)).out, "00001 ☺◙♪→⌂░ß A\n");
+  // Output to a file is no terminal, so raw is the default.
+  EXPECT_EQ(Tool(Quote(file)).out, std::string("00001 \x01\x0a\x0d\x1a\x7f\xb0\xe1 A\n"));
+  using namespace std::string_literals;
+  EXPECT_EQ(Tool("--null --glyphs --hex " + Quote(file)).out,
+            "00001 ☺◙♪→⌂░ß A\0"s + "    z 00017BE04\0"s + "    n 1ADAF0101\0"s);
+}
+
+TEST_F(ZorivaList, InfoLine) {
+  const std::string file = File("info", std::string(1234, 'i'));
+  const ToolRun run = Tool("--info " + Quote(file));
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out.substr(0, 18), "Size: 1234 B, EA: ");
+  EXPECT_NE(run.out.find(", Created: "), std::string::npos);
+  ASSERT_GE(run.out.size(), 17u);
+  EXPECT_EQ(run.out.substr(run.out.size() - 17, 11), ", Attrib.: ");
+  EXPECT_EQ(run.out.back(), '\n');
+}
+
+struct FailureCase {
+  const char* name;
+  std::string args;  // after the tool's name; {dir} stands for the scratch directory
+  int exitCode;
+  const char* errPart;  // must appear on standard error
+};
+
+TEST_F(ZorivaList, FailuresExitCodesAndMessages) {
+  ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+  File("plain", "x");
+  const std::vector<FailureCase> cases = {
+      {"missing file", "{dir}/missing", 1, "missing: No such file or directory"},
+      {"missing folder", "{dir}/none/file", 1, "No such file or directory"},
+      {"directory", "{dir}", 1, "Is a directory"},
+      {"FIFO is not waited on", "{dir}/fifo", 1, "fifo: not a regular file"},
+      {"device", "/dev/null", 1, "/dev/null: not a regular file"},
+      {"standard input is a directory", "- < {dir}", 1, "standard input: Is a directory"},
+      {"info of a missing file", "--info {dir}/missing", 1, "No such file or directory"},
+      {"info of a directory", "--info {dir}", 1, "Is a directory"},
+      {"unknown option", "--bogus {dir}/plain", 2, "usage: zoriva-list"},
+      {"no file", "--hex", 2, "usage: zoriva-list"},
+      {"two files", "{dir}/plain {dir}/plain", 2, "usage: zoriva-list"},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string args = c.args;
+    for (size_t at; (at = args.find("{dir}")) != std::string::npos;) args.replace(at, 5, dir_);
+    const ToolRun run = Tool(args);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_NE(run.err.find(c.errPart), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST_F(ZorivaList, HelpGoesToStandardOutput) {
+  const ToolRun run = Tool("--help");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out.rfind("usage: zoriva-list", 0), 0u);
+  EXPECT_EQ(run.err, "");
+}
+
+}  // namespace
