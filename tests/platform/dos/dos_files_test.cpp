@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/dos/beep_recorder.h"
+#include "platform/dos/dos_names.h"
 #include "platform/dos/dos_api.h"
 #include "platform/dos/file_status.h"
 #include "platform/dos/host_file_info.h"
@@ -97,6 +98,31 @@ TEST_F(DosFiles, FopenReadsRegularFilesInBinaryOnly) {
       if (f) fclose(f);
     }
   }
+}
+
+TEST_F(DosFiles, AliasesAndOtherCaseOpenTheRealFile) {
+  const std::string euro = "\xE2\x82\xAC \xC3\xA9t\xC3\xA9.txt";  // "€ été.txt": no code page 437 form.
+  d.Write("Docs/" + euro, "summer");
+  const std::string alias = "D:\\DOCS\\" + AliasOf(euro);
+  for (const std::string& name : {alias, std::string("D:\\docs\\data.BIN")}) {
+    FILE* f = DosFopen(name.c_str(), "r");
+    ASSERT_NE(f, nullptr) << name;
+    char buffer[16];
+    const size_t got = fread(buffer, 1, sizeof buffer, f);
+    fclose(f);
+    EXPECT_EQ(std::string(buffer, got), name == alias ? "summer" : kBinary) << name;
+  }
+}
+
+TEST_F(DosFiles, UnreadableFilesAreRefused) {
+  if (getuid() == 0) GTEST_SKIP() << "root reads files whatever their mode";
+  d.Write("Docs/secret", "s");
+  ASSERT_EQ(chmod((d / "Docs/secret").c_str(), 0), 0);
+  HFILE handle = 0;
+  EXPECT_EQ(Open("D:\\Docs\\secret", handle), ERROR_ACCESS_DENIED);
+  errno = 0;
+  EXPECT_EQ(DosFopen("D:\\Docs\\secret", "r"), nullptr);
+  EXPECT_EQ(errno, EACCES);
 }
 
 TEST_F(DosFiles, OpenRefusesWritingCreatingAndSpecialFiles) {
