@@ -226,6 +226,8 @@ inline constexpr USHORT KC_CTRL = 0x0010;
 inline constexpr USHORT KC_ALT = 0x0020;
 inline constexpr USHORT KC_KEYUP = 0x0040;
 inline constexpr USHORT KC_PREVDOWN = 0x0080;
+// Alt pressed and released with no other key in between (on the key-up message).
+inline constexpr USHORT KC_LONEKEY = 0x0100;
 
 inline constexpr USHORT VK_BUTTON1 = 0x01;
 inline constexpr USHORT VK_BACKSPACE = 0x05;
@@ -249,6 +251,7 @@ inline constexpr USHORT VK_INSERT = 0x1A;
 inline constexpr USHORT VK_DELETE = 0x1B;
 inline constexpr USHORT VK_ENTER = 0x1E;
 inline constexpr USHORT VK_F1 = 0x20;
+inline constexpr USHORT VK_F4 = 0x23;
 inline constexpr USHORT VK_F10 = 0x29;
 inline constexpr USHORT VK_MENU = VK_F10;
 
@@ -363,6 +366,9 @@ inline constexpr SHORT LIT_NONE = -1;
 inline constexpr SHORT LIT_FIRST = -1;
 inline constexpr SHORT LIT_MEMERROR = -2;
 inline constexpr SHORT LIT_ERROR = -3;
+// Insertion positions that keep the list sorted (case-insensitive byte order).
+inline constexpr SHORT LIT_SORTASCENDING = -2;
+inline constexpr SHORT LIT_SORTDESCENDING = -3;
 inline constexpr USHORT LN_SELECT = 1;
 inline constexpr USHORT LN_ENTER = 5;
 
@@ -422,6 +428,18 @@ inline constexpr ULONG PP_FOREGROUNDCOLOR = 1;
 inline constexpr ULONG PP_BACKGROUNDCOLOR = 3;
 inline constexpr ULONG PP_FONTNAMESIZE = 15;
 inline constexpr ULONG QPF_NOINHERIT = 0x0001;
+
+// The presentation parameters given to WinCreateWindow: cb bytes of PARAM records, each
+// an id, a byte count and that many bytes (a string keeps its terminator).
+struct PARAM {
+  ULONG id;
+  ULONG cb;
+  BYTE ab[1];
+};
+struct PRESPARAMS {
+  ULONG cb;
+  PARAM aparam[1];
+};
 
 // ---------------------------------------------------------------------------
 // Message boxes and alarms

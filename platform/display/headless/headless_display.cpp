@@ -1,0 +1,123 @@
+// The headless display: a virtual screen and a script of input events that tests fill
+// and the window system drains through the same interface a real screen will use.
+#include "platform/display/headless/headless_display.h"
+
+namespace pm::headless {
+
+namespace {
+
+// The character a virtual key produces by itself, 0 for none.
+USHORT CharOfKey(USHORT vk) {
+  switch (vk) {
+    case VK_SPACE:
+      return ' ';
+    case VK_NEWLINE:
+    case VK_ENTER:
+      return '\r';
+    case VK_TAB:
+    case VK_BACKTAB:
+      return '\t';
+    case VK_BACKSPACE:
+      return 0x08;
+    case VK_ESC:
+      return 0x1B;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+HeadlessDisplay::HeadlessDisplay(LONG cx, LONG cy) : cx_(cx), cy_(cy) {}
+
+InputStatus HeadlessDisplay::NextEvent(InputEvent& event, bool wait) {
+  if (events_.empty()) return wait ? InputStatus::kExhausted : InputStatus::kNone;
+  event = events_.front();
+  events_.pop_front();
+  return InputStatus::kEvent;
+}
+
+void HeadlessDisplay::Invalidated(HWND /*hwnd*/, const RECTL& /*rclScreen*/) { ++invalidations_; }
+
+void HeadlessDisplay::ModalLoopStarting(HWND hwndModal) {
+  if (modalHook_) modalHook_(hwndModal);
+}
+
+void HeadlessDisplay::SetScreenSize(LONG cx, LONG cy) {
+  cx_ = cx;
+  cy_ = cy;
+  if (CurrentDisplay() == this) ScreenSizeChanged();
+}
+
+void HeadlessDisplay::ButtonDown(POINTL pt, USHORT button) {
+  InputEvent e;
+  e.type = InputEvent::Type::ButtonDown;
+  e.pt = pt;
+  e.button = button;
+  events_.push_back(e);
+}
+
+void HeadlessDisplay::ButtonUp(POINTL pt, USHORT button) {
+  InputEvent e;
+  e.type = InputEvent::Type::ButtonUp;
+  e.pt = pt;
+  e.button = button;
+  events_.push_back(e);
+}
+
+void HeadlessDisplay::Click(LONG x, LONG y, USHORT button) {
+  ButtonDown(POINTL{x, y}, button);
+  ButtonUp(POINTL{x, y}, button);
+}
+
+void HeadlessDisplay::MoveMouse(LONG x, LONG y) {
+  InputEvent e;
+  e.type = InputEvent::Type::MouseMove;
+  e.pt = POINTL{x, y};
+  events_.push_back(e);
+}
+
+void HeadlessDisplay::KeyDown(USHORT vk, USHORT ch, USHORT modifiers) {
+  InputEvent e;
+  e.type = InputEvent::Type::KeyDown;
+  e.vk = vk;
+  e.ch = ch;
+  e.modifiers = modifiers;
+  events_.push_back(e);
+}
+
+void HeadlessDisplay::KeyUp(USHORT vk, USHORT ch, USHORT modifiers) {
+  InputEvent e;
+  e.type = InputEvent::Type::KeyUp;
+  e.vk = vk;
+  e.ch = ch;
+  e.modifiers = modifiers;
+  events_.push_back(e);
+}
+
+void HeadlessDisplay::PressKey(USHORT vk, USHORT modifiers) {
+  USHORT ch = CharOfKey(vk);
+  KeyDown(vk, ch, modifiers);
+  KeyUp(vk, ch, modifiers);
+}
+
+void HeadlessDisplay::PressChar(char ch, USHORT modifiers) {
+  auto c = static_cast<USHORT>(static_cast<unsigned char>(ch));
+  USHORT vk = CharOfKey(0);
+  if (ch == ' ') vk = VK_SPACE;
+  KeyDown(vk, c, modifiers);
+  KeyUp(vk, c, modifiers);
+}
+
+void HeadlessDisplay::TypeText(std::string_view text) {
+  for (char c : text) PressChar(c);
+}
+
+HeadlessDisplay& InstallHeadlessDisplay(LONG cx, LONG cy) {
+  auto display = std::make_unique<HeadlessDisplay>(cx, cy);
+  HeadlessDisplay& ref = *display;
+  InstallDisplay(std::move(display));
+  return ref;
+}
+
+}  // namespace pm::headless

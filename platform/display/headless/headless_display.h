@@ -1,0 +1,69 @@
+// A display without a screen: a virtual screen of a chosen size and scripted input.
+// Tests feed clicks and keys through it; the window system takes them the way it takes real input.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/pm/display.h"
+
+namespace pm::headless {
+
+class HeadlessDisplay final : public Display {
+ public:
+  HeadlessDisplay(LONG cx = 1920, LONG cy = 1080);
+
+  LONG Width() const override { return cx_; }
+  LONG Height() const override { return cy_; }
+  // Delivers the scripted events in order. With the script used up, a poll answers kNone and
+  // a wait answers kExhausted: a headless program never waits for input that cannot come.
+  InputStatus NextEvent(InputEvent& event, bool wait) override;
+  void Invalidated(HWND hwnd, const RECTL& rclScreen) override;
+  void Alarm(ULONG type) override { alarms_.push_back(type); }
+  void ModalLoopStarting(HWND hwndModal) override;
+
+  // Changes the screen size; the desktop window follows when this display is in use.
+  void SetScreenSize(LONG cx, LONG cy);
+
+  // Input, queued in order. Points are screen coordinates (lower-left origin).
+  void ButtonDown(POINTL pt, USHORT button = 1);
+  void ButtonUp(POINTL pt, USHORT button = 1);
+  void Click(LONG x, LONG y, USHORT button = 1);
+  void MoveMouse(LONG x, LONG y);
+  // A key with a virtual key (VK_*) and/or a character, pressed and released; `modifiers`
+  // (KC_SHIFT, KC_CTRL, KC_ALT) are held meanwhile. Keys with a character of their own
+  // (space, Enter, Tab, Backspace, Esc) carry it.
+  void PressKey(USHORT vk, USHORT modifiers = 0);
+  void PressChar(char ch, USHORT modifiers = 0);
+  void KeyDown(USHORT vk, USHORT ch, USHORT modifiers = 0);
+  void KeyUp(USHORT vk, USHORT ch, USHORT modifiers = 0);
+  // Every byte of the text as a character key.
+  void TypeText(std::string_view text);
+
+  // Runs `hook` with the modal window each time a modal loop starts (dialog, message box).
+  // The hook may queue input, which the modal loop then takes.
+  void SetModalHook(std::function<void(HWND)> hook) { modalHook_ = std::move(hook); }
+
+  // Events not yet taken.
+  size_t PendingEvents() const { return events_.size(); }
+  // WinAlarm types in call order.
+  const std::vector<ULONG>& Alarms() const { return alarms_; }
+  // How many invalidation notices arrived.
+  size_t InvalidationCount() const { return invalidations_; }
+
+ private:
+  LONG cx_;
+  LONG cy_;
+  std::deque<InputEvent> events_;
+  std::function<void(HWND)> modalHook_;
+  std::vector<ULONG> alarms_;
+  size_t invalidations_ = 0;
+};
+
+// Makes a headless display, hands it to the next WinInitialize and returns it. The window
+// system owns it; the reference stays valid until WinTerminate.
+HeadlessDisplay& InstallHeadlessDisplay(LONG cx = 1920, LONG cy = 1080);
+
+}  // namespace pm::headless

@@ -1,0 +1,36 @@
+// The frame window class (WC_FRAME): frame controls made from FCF_* flags, formatting of
+// those controls and the client, border size, frame rectangle arithmetic, system commands.
+#pragma once
+
+#include "platform/pm/pm_api.h"
+#include "platform/pm/window_state.h"
+
+namespace pm {
+
+// Sizes of the parts a frame puts around its client, in pixels.
+struct FrameParts {
+  LONG borderX = 0;  // Border width at the left and right.
+  LONG borderY = 0;  // Border height at the bottom and top.
+  LONG top = 0;      // Title bar row and menu above the client.
+  LONG bottom = 0;   // Horizontal scroll bar below the client.
+  LONG right = 0;    // Vertical scroll bar right of the client.
+};
+
+// The frame rectangle around a client rectangle, and the client rectangle inside a frame
+// rectangle; both in the same coordinates and exact inverses of each other.
+RECTL ClientToFrame(const RECTL& client, const FrameParts& parts);
+RECTL FrameToClient(const RECTL& frame, const FrameParts& parts);
+
+// The border a frame style asks for: size border, dialog border, thin border or none.
+POINTL BorderForStyle(ULONG flStyle);
+
+// What the frame keeps per window.
+struct FrameState : WindowState {
+  ULONG flCreateFlags = 0;  // FCF_* flags it was created with.
+  HPOINTER hIcon = 0;       // Set by WM_SETICON, answered to WM_QUERYICON.
+};
+
+// The class procedure of WC_FRAME. Dialogs call it as their default processing too.
+MRESULT FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+}  // namespace pm

@@ -1,0 +1,17 @@
+// The small frame controls of our own: the title bar (WC_TITLEBAR), the system menu
+// button and the minimise/maximise buttons. Each turns a click into a system command.
+#pragma once
+
+#include "platform/pm/pm_api.h"
+
+namespace pm {
+
+// Private class names of the system menu and min/max buttons.
+inline constexpr const char kSysMenuClass[] = "PmSysMenu";
+inline constexpr const char kMinMaxClass[] = "PmMinMax";
+
+MRESULT TitleBarWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT SysMenuWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT MinMaxWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+}  // namespace pm

@@ -1,0 +1,29 @@
+// Calls shared between the parts of the window system that the public API does not
+// offer: position notices, z-order moves, input conversion and the frame's formatting.
+#pragma once
+
+#include "platform/pm/pm_api.h"
+
+namespace pm {
+
+// Sends WM_WINDOWPOSCHANGED (new and old SWP, awp flags `fl`) to a window whose position
+// record has already been updated; `oldPos` is the record before the change.
+void NotifyPosChanged(HWND hwnd, const SWP& oldPos, ULONG fl);
+
+// Moves a window within its parent's z-order (HWND_TOP, HWND_BOTTOM or behind a sibling).
+void MoveInZOrder(HWND hwnd, HWND hwndInsertBehind);
+
+// Whether the window and all its ancestors are enabled (it can take input).
+bool AcceptsInput(HWND hwnd);
+
+// Takes one event from the display and queues the messages it makes. Returns false when
+// nothing was taken; `exhausted` tells that no input will ever come again.
+bool PumpInput(bool wait, bool& exhausted);
+
+// The area of a window that awaits repainting (window coordinates); false when none.
+bool QueryInvalidRect(HWND hwnd, RECTL* prcl);
+
+// Appends a message to the queue with the next time stamp.
+void PostToQueue(const QMSG& m);
+
+}  // namespace pm
