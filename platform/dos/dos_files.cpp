@@ -1,12 +1,11 @@
 // The classic file calls over the host: read-only DosOpen, DosRead, DosQueryFileInfo
-// at levels 2 and 12, DosClose, the DosFopen stream, and the recorded DosBeep.
+// at levels 2 and 12, DosClose, and the DosFopen stream the listing reads.
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <string>
 
-#include "platform/dos/beep_recorder.h"
 #include "platform/dos/dos_api.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/file_handle_table.h"
@@ -14,11 +13,6 @@
 #include "platform/dos/host_file.h"
 
 namespace zoriva::dos {
-
-BeepRecorder& BeepRecorder::Process() {
-  static BeepRecorder recorder;
-  return recorder;
-}
 
 namespace {
 
@@ -123,9 +117,4 @@ FILE* DosFopen(PCSZ pszFileName, PCSZ pszMode) {
   if (!stream) return nullptr;  // errno from fdopen; fd still owned and closed here.
   fd.Release();
   return stream;
-}
-
-APIRET DosBeep(ULONG ulFrequency, ULONG ulDuration) {
-  zoriva::dos::BeepRecorder::Process().Record(ulFrequency, ulDuration);
-  return NO_ERROR;
 }
