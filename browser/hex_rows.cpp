@@ -2,6 +2,8 @@
 // HexRowPair the listing engine keeps, both with the same columns and limits.
 #include "browser/hex_rows.h"
 
+#include "browser/byte_lanes.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -75,7 +77,13 @@ void HexRowPair::PutDigits(size_t iFirst, const unsigned char* pb, size_t cb) {
   const size_t cbFit = static_cast<size_t>(std::min<uint64_t>(cb, kColumnLimit - col));
   char* pZone = zone_ + col;
   char* pNumeric = numeric_ + col;
-  for (size_t i = 0; i < cbFit; ++i) {
+  size_t i = 0;
+  for (; i + 8 <= cbFit; i += 8) {
+    const uint64_t v = byte_lanes::Load(pb + i);
+    byte_lanes::Store(pZone + i, byte_lanes::ZoneDigits(v));
+    byte_lanes::Store(pNumeric + i, byte_lanes::NumericDigits(v));
+  }
+  for (; i < cbFit; ++i) {
     pZone[i] = kZoneDigit[pb[i]];
     pNumeric[i] = kNumericDigit[pb[i]];
   }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "browser/byte_lanes.h"
 #include "browser/hex_rows.h"
 
 namespace {
@@ -131,7 +132,11 @@ class RecordLister {
     while (cb > 0) {
       const size_t cbTake = std::min(CB_LISTING_RECORD - cbFill_, cb);
       char* pText = line_.Text() + cbFill_;
-      for (size_t i = 0; i < cbTake; ++i) {
+      size_t i = 0;
+      for (; i + 8 <= cbTake; i += 8) {
+        byte_lanes::Store(pText + i, byte_lanes::NulToSpace(byte_lanes::Load(pb + i)));
+      }
+      for (; i < cbTake; ++i) {
         pText[i] = pb[i] != 0 ? static_cast<char>(pb[i]) : ' ';
       }
       if (pRows_ != nullptr) {

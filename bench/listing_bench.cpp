@@ -1,0 +1,98 @@
+// Throughput of the listing engine in its four mode combinations, on random bytes and
+// on text, from memory into a sink that only looks at every entry.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "browser/listing.h"
+
+namespace {
+
+constexpr size_t kCbInput = 16 * 1024 * 1024;
+
+// Hands out the input in reads of the size the engine asks for.
+class MemorySource final : public ByteSource {
+ public:
+  explicit MemorySource(const std::string& bytes) : bytes_(bytes) {}
+  ByteRead Read(unsigned char* pBuffer, size_t cb) override {
+    const size_t n = std::min(cb, bytes_.size() - pos_);
+    std::memcpy(pBuffer, bytes_.data() + pos_, n);
+    pos_ += n;
+    return {n, 0};
+  }
+
+ private:
+  const std::string& bytes_;
+  size_t pos_ = 0;
+};
+
+// Touches every entry the way a consumer that copies it would, without the copy.
+class CountingSink final : public ListingSink {
+ public:
+  bool Entry(std::string_view text, bool fSelected) override {
+    cb_ += text.size() + (fSelected ? 1 : 0);
+    benchmark::DoNotOptimize(text.data());
+    return true;
+  }
+  size_t Bytes() const { return cb_; }
+
+ private:
+  size_t cb_ = 0;
+};
+
+const std::string& RandomInput() {
+  static const std::string bytes = [] {
+    std::mt19937_64 rng(1);
+    std::string s(kCbInput, '\0');
+    for (size_t i = 0; i < s.size(); i += 8) {
+      const uint64_t v = rng();
+      std::memcpy(s.data() + i, &v, 8);
+    }
+    return s;
+  }();
+  return bytes;
+}
+
+// Lines of 0 to 120 printable characters, a third of them ending in CR LF.
+const std::string& TextInput() {
+  static const std::string bytes = [] {
+    std::mt19937 rng(2);
+    std::string s;
+    s.reserve(kCbInput + 256);
+    while (s.size() < kCbInput) {
+      const size_t n = rng() % 121;
+      for (size_t i = 0; i < n; ++i) s += static_cast<char>(' ' + rng() % 95);
+      s += rng() % 3 == 0 ? "\r\n" : "\n";
+    }
+    return s;
+  }();
+  return bytes;
+}
+
+void BM_Listing(benchmark::State& state, const std::string& (*input)(), bool fCrLf, bool fHex) {
+  const std::string& bytes = input();
+  size_t cbOut = 0;
+  for (auto _ : state) {
+    MemorySource source(bytes);
+    CountingSink sink;
+    BuildListing(source, fCrLf, fHex, 5, sink);
+    cbOut = sink.Bytes();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+  state.counters["out_per_in"] = static_cast<double>(cbOut) / static_cast<double>(bytes.size());
+}
+
+BENCHMARK_CAPTURE(BM_Listing, record_random, RandomInput, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Listing, record_hex_random, RandomInput, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Listing, text_random, RandomInput, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Listing, text_hex_random, RandomInput, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Listing, record_text, TextInput, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Listing, record_hex_text, TextInput, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Listing, text_text, TextInput, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Listing, text_hex_text, TextInput, true, true)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,41 @@
+// Eight bytes at a time in a 64-bit word: the hex digits and the NUL-to-space step of
+// the listing's hot loop, without per-byte branches and without machine intrinsics.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+namespace byte_lanes {
+
+// v with byte value b in every byte.
+constexpr uint64_t Each(uint8_t b) { return 0x0101010101010101ull * b; }
+
+inline uint64_t Load(const unsigned char* pb) {
+  uint64_t v;
+  std::memcpy(&v, pb, sizeof v);
+  return v;
+}
+
+inline void Store(char* pch, uint64_t v) { std::memcpy(pch, &v, sizeof v); }
+
+// Every byte a value 0..15 in, its upper-case hex digit out. No sum leaves its byte:
+// the largest is 15 + 6 before the test and 15 + '0' + 7 after.
+constexpr uint64_t HexDigits(uint64_t nibbles) {
+  const uint64_t letter = ((nibbles + Each(6)) & Each(0x10)) >> 4;  // 1 where 10..15
+  return nibbles + Each('0') + letter * 7;
+}
+
+// The first hex digit of every byte.
+constexpr uint64_t ZoneDigits(uint64_t v) { return HexDigits((v >> 4) & Each(0x0F)); }
+// The second hex digit of every byte.
+constexpr uint64_t NumericDigits(uint64_t v) { return HexDigits(v & Each(0x0F)); }
+
+// Every zero byte replaced by a space. The zero test is exact: adding 0x7F to the low
+// seven bits sets the top bit of every byte that is not zero, and no carry crosses.
+constexpr uint64_t NulToSpace(uint64_t v) {
+  const uint64_t nonZero = ((v & Each(0x7F)) + Each(0x7F)) | v;
+  const uint64_t zeroTop = ~nonZero & Each(0x80);
+  return v | (zeroTop >> 2);  // 0x80 >> 2 is 0x20, the space
+}
+
+}  // namespace byte_lanes
