@@ -83,6 +83,14 @@ void HexRowPair::PutDigits(size_t iFirst, const unsigned char* pb, size_t cb) {
     byte_lanes::Store(pZone + i, byte_lanes::ZoneDigits(v));
     byte_lanes::Store(pNumeric + i, byte_lanes::NumericDigits(v));
   }
+  if (i < cbFit && cbFit >= 8) {
+    // The last eight bytes once more, overlapping digits already written with the same.
+    i = cbFit - 8;
+    const uint64_t v = byte_lanes::Load(pb + i);
+    byte_lanes::Store(pZone + i, byte_lanes::ZoneDigits(v));
+    byte_lanes::Store(pNumeric + i, byte_lanes::NumericDigits(v));
+    i = cbFit;
+  }
   for (; i < cbFit; ++i) {
     pZone[i] = kZoneDigit[pb[i]];
     pNumeric[i] = kNumericDigit[pb[i]];

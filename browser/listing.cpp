@@ -136,6 +136,11 @@ class RecordLister {
       for (; i + 8 <= cbTake; i += 8) {
         byte_lanes::Store(pText + i, byte_lanes::NulToSpace(byte_lanes::Load(pb + i)));
       }
+      if (i < cbTake && cbTake >= 8) {
+        i = cbTake - 8;  // overlaps bytes already done, with the same result
+        byte_lanes::Store(pText + i, byte_lanes::NulToSpace(byte_lanes::Load(pb + i)));
+        i = cbTake;
+      }
       for (; i < cbTake; ++i) {
         pText[i] = pb[i] != 0 ? static_cast<char>(pb[i]) : ' ';
       }

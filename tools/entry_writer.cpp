@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -23,7 +24,11 @@ EntryWriter::EntryWriter(int fd, EntryEncoding encoding, char chSeparator)
       chSeparator_(chSeparator),
       pBuffer_(std::make_unique<char[]>(kCbBuffer)) {
   for (int b = 0; b < 256; ++b) {
-    glyphs_[b] = Cp437Glyph(static_cast<unsigned char>(b));
+    const std::string_view utf8 = Cp437Glyph(static_cast<unsigned char>(b));
+    Glyph& glyph = glyphs_[b];
+    std::memset(glyph.utf8, 0, sizeof glyph.utf8);
+    glyph.cb = std::min(utf8.size(), kCbMaxGlyph);
+    std::memcpy(glyph.utf8, utf8.data(), glyph.cb);
   }
 }
 
@@ -58,14 +63,16 @@ bool EntryWriter::Entry(std::string_view text, bool /*fSelected*/) {
     std::memcpy(pBuffer_.get() + cbUsed_, text.data(), text.size());
     cbUsed_ += text.size();
   } else {
-    if (!Reserve(text.size() * kCbMaxGlyph + 1)) {
+    // Each glyph is copied as four bytes; the byte past the widest glyph is room for
+    // the padding of the last one.
+    if (!Reserve(text.size() * kCbMaxGlyph + 2)) {
       return false;
     }
     char* pOut = pBuffer_.get() + cbUsed_;
     for (const char ch : text) {
-      const std::string_view glyph = glyphs_[static_cast<unsigned char>(ch)];
-      std::memcpy(pOut, glyph.data(), glyph.size());
-      pOut += glyph.size();
+      const Glyph& glyph = glyphs_[static_cast<unsigned char>(ch)];
+      std::memcpy(pOut, glyph.utf8, sizeof glyph.utf8);
+      pOut += glyph.cb;
     }
     cbUsed_ = static_cast<size_t>(pOut - pBuffer_.get());
   }

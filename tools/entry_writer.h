@@ -33,7 +33,12 @@ class EntryWriter final : public ListingSink {
   int fd_;                           // where the entries go; not owned
   EntryEncoding encoding_;           // how each byte is written
   char chSeparator_;                 // written after every entry
-  std::array<std::string_view, 256> glyphs_;  // UTF-8 of every byte, for Glyphs
+  // UTF-8 of every byte for Glyphs, padded to four bytes so each is one fixed copy.
+  struct Glyph {
+    char utf8[4];
+    size_t cb;
+  };
+  std::array<Glyph, 256> glyphs_;
   std::unique_ptr<char[]> pBuffer_;  // kCbBuffer bytes of pending output
   size_t cbUsed_ = 0;                // bytes pending in the buffer
   int error_ = 0;                    // first write failure
