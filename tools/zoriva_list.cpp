@@ -87,6 +87,10 @@ ParseOutcome ParseArgs(int argc, char** argv, Options* pOptions) {
     std::fprintf(stderr, "%s: no file given\n", kProgram);
     return ParseOutcome::BadUsage;
   }
+  if (pOptions->fInfo && std::string_view(pOptions->pszFile) == "-") {
+    std::fprintf(stderr, "%s: --info needs a file, not standard input\n", kProgram);
+    return ParseOutcome::BadUsage;
+  }
   return ParseOutcome::Run;
 }
 
@@ -126,9 +130,6 @@ int OpenRegularFile(const char* pszPath, const char** ppszReason) {
 }
 
 int PrintInfo(const char* pszFile) {
-  if (std::string_view(pszFile) == "-") {
-    return Fail(pszFile, "--info needs a file, not standard input");
-  }
   FILESTATUS4L info{};
   const APIRET rc = QueryHostFileStatus(pszFile, &info);
   if (rc != NO_ERROR) {

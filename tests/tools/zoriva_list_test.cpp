@@ -164,6 +164,7 @@ TEST_F(ZorivaList, FailuresExitCodesAndMessages) {
       {"unknown option", "--bogus {dir}/plain", 2, "usage: zoriva-list"},
       {"no file", "--hex", 2, "usage: zoriva-list"},
       {"two files", "{dir}/plain {dir}/plain", 2, "usage: zoriva-list"},
+      {"info of standard input", "--info -", 2, "--info needs a file"},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
