@@ -212,6 +212,14 @@ MRESULT Rewrite(HWND hwnd, PQMSG pq, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return MRFROMLONG(TRUE);
 }
 
+// A frame inside another window (a client dialog) passes what it did not translate on to
+// its parent, so that the outer frame's accelerators apply wherever the focus is.
+MRESULT ClimbTranslate(HWND hwnd, MPARAM mp1) {
+  HWND parent = WinQueryWindow(hwnd, QW_PARENT);
+  if (parent == 0 || parent == HWND_DESKTOP) return MRFROMLONG(FALSE);
+  return WinSendMsg(parent, WM_TRANSLATEACCEL, mp1, MPVOID);
+}
+
 // A keystroke offered before dispatch: the accelerator table first, then the keys every frame
 // knows: F1 asks for help, Alt+F4 closes, F10, a lone Alt or Alt+letter start menu mode.
 MRESULT OnTranslateAccel(HWND hwnd, MPARAM mp1) {
@@ -231,7 +239,7 @@ MRESULT OnTranslateAccel(HWND hwnd, MPARAM mp1) {
   if (!up && vk == VK_F4 && mods == KC_ALT && WinWindowFromID(hwnd, FID_SYSMENU) != 0) {
     return Rewrite(hwnd, pq, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
   }
-  if (menu == 0) return MRFROMLONG(FALSE);
+  if (menu == 0) return ClimbTranslate(hwnd, mp1);
   bool startMenu = false;
   if (!up && vk == VK_F10 && mods == 0) {
     startMenu = WinSendMsg(menu, MM_STARTMENUMODE, MPVOID, MPVOID) != nullptr;
@@ -240,7 +248,7 @@ MRESULT OnTranslateAccel(HWND hwnd, MPARAM mp1) {
   } else if (!up && mods == KC_ALT && (fs & KC_CHAR) != 0 && ch > ' ' && vk == 0) {
     startMenu = WinSendMsg(menu, MM_STARTMENUMODE, MPFROMSHORT(ch), MPVOID) != nullptr;
   }
-  if (!startMenu) return MRFROMLONG(FALSE);
+  if (!startMenu) return ClimbTranslate(hwnd, mp1);
   return Rewrite(hwnd, pq, WM_NULL, MPVOID, MPVOID);
 }
 

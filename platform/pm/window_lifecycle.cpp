@@ -1,6 +1,7 @@
 // Window classes and the life of a window: registration, creation with WM_CREATE,
 // subclassing, typed state, and destruction (WM_DESTROY to the window, then its children).
 #include <algorithm>
+#include <cstring>
 
 #include "platform/pm/window_internal.h"
 #include "platform/pm/window_table.h"
@@ -23,6 +24,23 @@ void InsertChild(Window& parent, HWND hwnd, HWND hwndInsertBehind) {
     kids.insert(it + 1, hwnd);
   } else {
     kids.insert(kids.begin(), hwnd);
+  }
+}
+
+// Takes the parameters of a PRESPARAMS block into the window, before it learns of its creation.
+void ReadPresParams(Window& w, const PRESPARAMS* pp) {
+  if (pp == nullptr) return;
+  const auto* p = reinterpret_cast<const BYTE*>(pp->aparam);
+  const BYTE* end = p + pp->cb;
+  while (p + 2 * sizeof(ULONG) <= end) {
+    ULONG id;
+    ULONG cb;
+    std::memcpy(&id, p, sizeof id);
+    std::memcpy(&cb, p + sizeof id, sizeof cb);
+    p += 2 * sizeof(ULONG);
+    if (cb > static_cast<size_t>(end - p)) break;  // A truncated record ends the block.
+    w.presParams.push_back(PresParam{id, std::vector<BYTE>(p, p + cb)});
+    p += cb;
   }
 }
 
@@ -110,6 +128,7 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
   w.y = y;
   w.cx = cx;
   w.cy = cy;
+  ReadPresParams(w, static_cast<const PRESPARAMS*>(pPresParams));
   InsertChild(*parent, hwnd, hwndInsertBehind);
 
   CREATESTRUCT cs{pPresParams, pCtlData, id, hwndInsertBehind, hwndOwner, cy, cx, y, x, flStyle, pszName,

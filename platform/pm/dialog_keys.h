@@ -1,0 +1,21 @@
+// The default dialog procedure and its keyboard interface: Tab and arrow navigation,
+// mnemonics, Enter on the default or focused push button, Esc as DID_CANCEL.
+#pragma once
+
+#include "platform/pm/pm_api.h"
+
+namespace pm {
+
+// Whether a control can take the focus from the keyboard: visible itself and enabled.
+bool CanTakeFocus(HWND hwnd);
+
+// Whether a window is a push button (not a check box or radio button).
+bool IsPushButton(HWND hwnd);
+
+// The control a dialog gives the focus when its procedure leaves the choice to it.
+HWND InitialFocus(HWND hwndDlg);
+
+// The mnemonic letter of a text (the character after '~'), folded to upper case; 0 for none.
+unsigned char MnemonicOf(const char* text);
+
+}  // namespace pm

@@ -1,0 +1,29 @@
+// WinMessageBox: a modal frame with the text line by line, an icon, and push buttons, sized
+// from its text; WinAlarm, recorded for the display to sound.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/pm/pm_api.h"
+
+namespace pm {
+
+// What a running message box shows; its frame's QWL_USER word points here while it runs.
+struct MessageBoxInfo {
+  ULONG flStyle = 0;               // MB_* style as given.
+  std::vector<std::string> lines;  // The text split at line breaks.
+  std::vector<ULONG> buttons;      // MBID_* of the buttons, left to right.
+};
+
+// Window ids of the parts of a message box.
+inline constexpr ULONG kMsgBoxIconId = 0x0100;
+inline constexpr ULONG kMsgBoxFirstLineId = 0x0200;  // One static text per line, counting up.
+
+// The text split at "\n" (a "\r\n" counts once); a trailing line break adds no empty line.
+std::vector<std::string> SplitLines(const char* text);
+
+// The alarms the running anchor block was asked to sound (WA_*), in order.
+const std::vector<ULONG>& RecordedAlarms();
+
+}  // namespace pm

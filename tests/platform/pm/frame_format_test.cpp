@@ -1,0 +1,179 @@
+// The frame class: controls made from FCF_* flags, their formatting with the client on
+// every size change, border sizes, frame rectangle arithmetic and command routing.
+#include <gtest/gtest.h>
+
+#include "platform/pm/metrics.h"
+#include "tests/platform/pm/pm_test_fixture.h"
+
+namespace pm::testing {
+namespace {
+
+using Rect = std::vector<LONG>;  // x, y, cx, cy
+
+Rect PosOf(HWND hwnd) {
+  SWP swp{};
+  if (!WinQueryWindowPos(hwnd, &swp)) return {};
+  return {swp.x, swp.y, swp.cx, swp.cy};
+}
+
+class FrameTest : public PmTest {
+ protected:
+  void SetUp() override {
+    PmTest::SetUp();
+    MessageLog::Get().Clear();
+    WinRegisterClass(hab_, kRecorderClass, RecorderProc, 0, 0);
+  }
+  HWND MakeFrame(ULONG fcf, HWND* client) {
+    FRAMECDATA fcd{sizeof(FRAMECDATA), fcf, 0, 999};  // No resources of id 999.
+    HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Title", 0, 0, 0, 0, 0, 0, HWND_TOP, 999, &fcd, nullptr);
+    *client = WinCreateWindow(frame, kRecorderClass, "", WS_VISIBLE, 0, 0, 0, 0, frame, HWND_BOTTOM, FID_CLIENT,
+                              nullptr, nullptr);
+    return frame;
+  }
+};
+
+constexpr LONG T = metrics::kTitleBarHeight;
+constexpr LONG HS = metrics::kHorzScrollHeight;
+constexpr LONG VS = metrics::kVertScrollWidth;
+constexpr LONG SB = metrics::kSizeBorder;
+constexpr LONG DB = metrics::kDialogBorder;
+
+TEST_F(FrameTest, FormatsControlsAndClientForEachFlagSet) {
+  struct Case {
+    const char* what;
+    ULONG fcf;
+    POINTL border;
+    std::vector<std::pair<USHORT, Rect>> expected;  // In a 400 x 300 frame.
+  };
+  const Case cases[] = {
+      {"title, system menu, size border, min/max",
+       FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINMAX,
+       {SB, SB},
+       {{FID_SYSMENU, {SB, 300 - SB - T, T, T}},
+        {FID_TITLEBAR, {SB + T, 300 - SB - T, 400 - 2 * SB - 3 * T, T}},
+        {FID_MINMAX, {400 - SB - 2 * T, 300 - SB - T, 2 * T, T}},
+        {FID_CLIENT, {SB, SB, 400 - 2 * SB, 300 - 2 * SB - T}}}},
+      {"dialog border only", FCF_DLGBORDER, {DB, DB}, {{FID_CLIENT, {DB, DB, 400 - 2 * DB, 300 - 2 * DB}}}},
+      {"both scroll bars, thin border",
+       FCF_VERTSCROLL | FCF_HORZSCROLL | FCF_BORDER,
+       {1, 1},
+       {{FID_HORZSCROLL, {1, 1, 398 - VS, HS}},
+        {FID_VERTSCROLL, {399 - VS, 1 + HS, VS, 298 - HS}},
+        {FID_CLIENT, {1, 1 + HS, 398 - VS, 298 - HS}}}},
+      {"nothing", 0, {0, 0}, {{FID_CLIENT, {0, 0, 400, 300}}}},
+  };
+  for (const Case& c : cases) {
+    HWND client = 0;
+    HWND frame = MakeFrame(c.fcf, &client);
+    ASSERT_NE(frame, 0u) << c.what;
+    ASSERT_TRUE(WinSetWindowPos(frame, 0, 10, 10, 400, 300, SWP_SIZE | SWP_MOVE));
+    for (const auto& [id, rect] : c.expected) {
+      EXPECT_EQ(PosOf(WinWindowFromID(frame, id)), rect) << c.what << " id " << std::hex << id;
+    }
+    POINTL border{-1, -1};
+    WinSendMsg(frame, WM_QUERYBORDERSIZE, &border, MPVOID);
+    EXPECT_EQ(border.x, c.border.x) << c.what;
+    EXPECT_EQ(border.y, c.border.y) << c.what;
+    // The calculated client rectangle is where the client was put, and the frame rectangle
+    // of that client is the frame again.
+    RECTL rc{0, 0, 400, 300};
+    ASSERT_TRUE(WinCalcFrameRect(frame, &rc, TRUE));
+    Rect cl = PosOf(client);
+    EXPECT_EQ(Rect({rc.xLeft, rc.yBottom, rc.xRight - rc.xLeft, rc.yTop - rc.yBottom}), cl) << c.what;
+    ASSERT_TRUE(WinCalcFrameRect(frame, &rc, FALSE));
+    EXPECT_EQ(Rect({rc.xLeft, rc.yBottom, rc.xRight, rc.yTop}), Rect({0, 0, 400, 300})) << c.what;
+    WinDestroyWindow(frame);
+  }
+}
+
+TEST_F(FrameTest, ClientIsFormattedInsideTheCallThatSizedTheFrame) {
+  HWND client = 0;
+  HWND frame = MakeFrame(FCF_TITLEBAR | FCF_SIZEBORDER, &client);
+  MessageLog::Get().Clear();
+  WinSetWindowPos(frame, 0, 0, 0, 200, 100, SWP_SIZE | SWP_MOVE);
+  EXPECT_EQ(MessageLog::Get().MessagesOf(client), (std::vector<ULONG>{WM_ADJUSTWINDOWPOS, WM_WINDOWPOSCHANGED, WM_SIZE}));
+  // A move alone does not touch the client.
+  MessageLog::Get().Clear();
+  WinSetWindowPos(frame, 0, 50, 50, 0, 0, SWP_MOVE);
+  EXPECT_TRUE(MessageLog::Get().MessagesOf(client).empty());
+  // A window that becomes the client later is formatted by the next size change.
+  HWND late = WinCreateWindow(frame, kRecorderClass, "", WS_VISIBLE, 0, 0, 10, 10, frame, HWND_BOTTOM, 77, nullptr,
+                              nullptr);
+  WinDestroyWindow(client);
+  WinSetWindowUShort(late, QWS_ID, FID_CLIENT);
+  WinSetWindowPos(frame, 0, 0, 0, 300, 150, SWP_SIZE);
+  EXPECT_EQ(PosOf(late), Rect({SB, SB, 300 - 2 * SB, 150 - 2 * SB - T}));
+}
+
+TEST_F(FrameTest, CalcFrameRectRoundTripsForAnyClient) {
+  HWND client = 0;
+  HWND frame = MakeFrame(FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_HORZSCROLL | FCF_VERTSCROLL, &client);
+  for (RECTL start : {RECTL{0, 0, 858, 384}, RECTL{-5, -7, 3, 4}, RECTL{100, 200, 100, 200}}) {
+    RECTL r = start;
+    ASSERT_TRUE(WinCalcFrameRect(frame, &r, FALSE));
+    EXPECT_EQ(r.xLeft, start.xLeft - SB);
+    EXPECT_EQ(r.yBottom, start.yBottom - SB - HS);
+    EXPECT_EQ(r.xRight, start.xRight + SB + VS);
+    EXPECT_EQ(r.yTop, start.yTop + SB + T);
+    ASSERT_TRUE(WinCalcFrameRect(frame, &r, TRUE));
+    EXPECT_EQ(std::vector<LONG>({r.xLeft, r.yBottom, r.xRight, r.yTop}),
+              std::vector<LONG>({start.xLeft, start.yBottom, start.xRight, start.yTop}));
+  }
+  EXPECT_FALSE(WinCalcFrameRect(0, nullptr, TRUE));
+}
+
+TEST_F(FrameTest, CommandsAndEveryCloseGoToTheClient) {
+  HWND client = 0;
+  HWND frame = MakeFrame(FCF_TITLEBAR | FCF_SYSMENU, &client);
+  MessageLog::Get().Clear();
+  WinSendMsg(frame, WM_COMMAND, MPFROMSHORT(263), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  WinSendMsg(frame, WM_CLOSE, MPVOID, MPVOID);
+  WinSendMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  EXPECT_EQ(MessageLog::Get().MessagesOf(client), (std::vector<ULONG>{WM_COMMAND, WM_CLOSE, WM_CLOSE}));
+  // The client's default processing of WM_CLOSE ends the loop.
+  QMSG q{};
+  EXPECT_FALSE(WinGetMsg(hab_, &q, 0, 0, 0));
+  EXPECT_EQ(q.msg, WM_QUIT);
+}
+
+TEST_F(FrameTest, SystemCommandsMinimizeMaximizeRestore) {
+  HWND client = 0;
+  HWND frame = MakeFrame(FCF_TITLEBAR | FCF_SIZEBORDER | FCF_MINMAX, &client);
+  WinSetWindowPos(frame, 0, 100, 100, 400, 300, SWP_SIZE | SWP_MOVE | SWP_SHOW);
+  WinSendMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_MAXIMIZE), MPVOID);
+  EXPECT_EQ(PosOf(frame), Rect({-SB, -SB, 1920 + 2 * SB, 1080 + 2 * SB}));
+  EXPECT_EQ(PosOf(client), Rect({SB, SB, 1920, 1080 - T}));
+  WinSendMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_RESTORE), MPVOID);
+  EXPECT_EQ(PosOf(frame), Rect({100, 100, 400, 300}));
+  WinSendMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_MINIMIZE), MPVOID);
+  EXPECT_NE(WinQueryWindowULong(frame, QWL_STYLE) & WS_MINIMIZED, 0u);
+  EXPECT_EQ(PosOf(client), Rect({SB, SB, 400 - 2 * SB, 300 - 2 * SB - T}));  // Left as it was.
+  WinSendMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_RESTORE), MPVOID);
+  EXPECT_EQ(PosOf(frame), Rect({100, 100, 400, 300}));
+  EXPECT_EQ(WinQueryWindowULong(frame, QWL_STYLE) & (WS_MINIMIZED | WS_MAXIMIZED), 0u);
+}
+
+TEST_F(FrameTest, IconAndTitleAndProgramResources) {
+  HWND client = 0;
+  HWND frame = MakeFrame(FCF_TITLEBAR, &client);
+  WinSendMsg(frame, WM_SETICON, MPFROMLONG(1234), MPVOID);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(frame, WM_QUERYICON, MPVOID, MPVOID)), 1234u);
+  WinSetWindowText(frame, "New title");
+  char buf[32];
+  WinQueryWindowText(WinWindowFromID(frame, FID_TITLEBAR), sizeof buf, buf);
+  EXPECT_STREQ(buf, "New title");
+  // The program's main frame flags: accelerator table and icon 256 come from the resources.
+  FRAMECDATA fcd{sizeof(FRAMECDATA), 0xD83F, 0, 256};
+  HWND main = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "OS/2 File Browser", 0, 0, 0, 0, 0, 0, HWND_TOP, 256, &fcd,
+                              nullptr);
+  ASSERT_NE(main, 0u);
+  EXPECT_NE(WinQueryAccelTable(0, main), 0u);
+  EXPECT_NE(WinQueryWindowULong(main, QWL_STYLE) & FS_SIZEBORDER, 0u);
+  EXPECT_NE(WinWindowFromID(main, FID_TITLEBAR), 0u);
+  EXPECT_NE(WinWindowFromID(main, FID_SYSMENU), 0u);
+  EXPECT_NE(WinWindowFromID(main, FID_MINMAX), 0u);
+  EXPECT_EQ(WinWindowFromID(main, FID_HORZSCROLL), 0u);
+}
+
+}  // namespace
+}  // namespace pm::testing
