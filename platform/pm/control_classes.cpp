@@ -1,9 +1,27 @@
 // Registration of the predefined control classes with the window system.
 // Each control lives in its own file; this file only ties them to their class names.
+#include "platform/pm/button.h"
+#include "platform/pm/list_box.h"
+#include "platform/pm/menu.h"
+#include "platform/pm/scroll_bar.h"
+#include "platform/pm/static_control.h"
 #include "platform/pm/window_state.h"
 
 namespace pm {
 
-void RegisterControlClasses(HAB /*hab*/) {}
+void RegisterControlClasses(HAB hab) {
+  struct Entry {
+    const char* name;
+    PFNWP proc;
+  };
+  const Entry classes[] = {
+      {WC_BUTTON, ButtonProc},
+      {WC_STATIC, StaticProc},
+      {WC_LISTBOX, ListBoxProc},
+      {WC_SCROLLBAR, ScrollBarProc},
+      {WC_MENU, MenuProc},
+  };
+  for (const Entry& e : classes) WinRegisterClass(hab, e.name, e.proc, 0, 0);
+}
 
 }  // namespace pm

@@ -383,6 +383,30 @@ inline constexpr USHORT EN_CHANGE = 4;
 inline constexpr ULONG CBS_SIMPLE = 0x0001;
 inline constexpr ULONG CBS_DROPDOWN = 0x0002;
 inline constexpr ULONG CBS_DROPDOWNLIST = 0x0004;
+// Entry field messages beyond selection and limit. EM_SETSEL mp1: anchor (low), cursor (high);
+// EM_QUERYSEL answers the first (low) and last (high) offset of the selection.
+inline constexpr ULONG EM_QUERYCHANGED = 0x0140;
+inline constexpr ULONG EM_CLEAR = 0x0147;
+inline constexpr ULONG EM_QUERYFIRSTCHAR = 0x0149;
+inline constexpr ULONG EM_SETFIRSTCHAR = 0x014A;
+inline constexpr ULONG EM_QUERYREADONLY = 0x014B;
+inline constexpr ULONG EM_SETREADONLY = 0x014C;
+inline constexpr ULONG EM_SETINSERTMODE = 0x014D;
+// Entry field notices (WM_CONTROL high word). EN_OVERFLOW: input was refused at the text
+// limit; an owner that raises the limit answers TRUE and the input is tried once more.
+inline constexpr USHORT EN_SETFOCUS = 0x0001;
+inline constexpr USHORT EN_KILLFOCUS = 0x0002;
+inline constexpr USHORT EN_OVERFLOW = 0x0020;
+// Combo box: its children, messages and notices. LM_* and EM_* sent to a combo box go to
+// its list and its entry field; its window text is the entry field's text.
+inline constexpr USHORT CBID_LIST = 0x029A;
+inline constexpr USHORT CBID_EDIT = 0x029B;
+inline constexpr ULONG CBM_SHOWLIST = 0x0170;
+inline constexpr ULONG CBM_ISLISTSHOWING = 0x0172;
+inline constexpr USHORT CBN_EFCHANGE = 1;
+inline constexpr USHORT CBN_LBSELECT = 4;
+inline constexpr USHORT CBN_SHOWLIST = 6;
+inline constexpr USHORT CBN_ENTER = 7;
 
 // Scroll bars.
 inline constexpr ULONG SBS_HORZ = 0;
@@ -414,6 +438,17 @@ inline constexpr USHORT MIA_CHECKED = 0x2000;
 inline constexpr USHORT MIA_DISABLED = 0x4000;
 inline constexpr USHORT MIA_HILITED = 0x8000;
 inline constexpr ULONG MM_INSERTITEM = 0x0180;
+// MM_INSERTITEM: mp1 the address of this record, mp2 the item text.
+struct MENUITEM {
+  SHORT iPosition;     // Position in the menu, MIT_END to append.
+  USHORT afStyle;      // MIS_* bits.
+  USHORT afAttribute;  // MIA_* bits.
+  USHORT id;           // Command id.
+  HWND hwndSubMenu;    // Submenu window of a MIS_SUBMENU item, or 0.
+  ULONG hItem;         // Application data.
+};
+using PMENUITEM = MENUITEM*;
+inline constexpr ULONG MM_DELETEITEM = 0x0181;
 inline constexpr ULONG MM_QUERYITEMCOUNT = 0x0184;
 inline constexpr ULONG MM_QUERYITEMTEXT = 0x018B;
 inline constexpr ULONG MM_SETITEMATTR = 0x0192;
