@@ -123,7 +123,8 @@ ULONG WinProcessDlg(HWND hwndDlg) {
   std::vector<HWND> disabled = DisableOwners(hwndDlg);
   WinShowWindow(hwndDlg, TRUE);
   WinSetActiveWindow(HWND_DESKTOP, hwndDlg);
-  if (!IsSelfOrAncestor(hwndDlg, WinQueryFocus(HWND_DESKTOP))) {
+  HWND current = WinQueryFocus(HWND_DESKTOP);
+  if (current == hwndDlg || !IsSelfOrAncestor(hwndDlg, current)) {
     HWND focus = InitialFocus(hwndDlg);
     WinSetFocus(HWND_DESKTOP, focus != 0 ? focus : hwndDlg);
   }

@@ -207,6 +207,13 @@ MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return nullptr;
     case WM_INITDLG:
       return nullptr;
+    case WM_SETFOCUS:
+      // A dialog that gains the focus itself hands it on to the control that takes it first.
+      if (LONGFROMMP(mp2) != 0 && WinQueryFocus(HWND_DESKTOP) == hwndDlg) {
+        if (HWND control = InitialFocus(hwndDlg)) WinSetFocus(HWND_DESKTOP, control);
+        return nullptr;
+      }
+      break;
     default:
       break;
   }
