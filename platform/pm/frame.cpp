@@ -300,6 +300,14 @@ MRESULT FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return OnSysCommand(hwnd, SHORT1FROMMP(mp1));
     case WM_CLOSE:
       return OnClose(hwnd, mp1, mp2);
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CONTROL:
+    case WM_INITMENU:
+    case WM_MENUSELECT:
+    case WM_MENUEND:
+      // The frame controls report to the frame, their owner; the client is the one that acts.
+      return WinSendMsg(WinWindowFromID(hwnd, FID_CLIENT), msg, mp1, mp2);
     case WM_TRANSLATEACCEL:
       return OnTranslateAccel(hwnd, mp1);
     case WM_SETICON:
@@ -324,10 +332,6 @@ MRESULT FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 }  // namespace pm
-
-// Until the menu control is in the library, a frame asked for a menu gets none. Weak, so
-// the menu control's own definition replaces it; removed once the menu control lands.
-__attribute__((weak)) HWND WinLoadMenu(HWND /*hwndFrame*/, HMODULE /*hmod*/, ULONG /*idMenu*/) { return 0; }
 
 BOOL WinCalcFrameRect(HWND hwndFrame, PRECTL prcl, BOOL fClient) {
   if (prcl == nullptr || pm::Find(hwndFrame) == nullptr) return FALSE;

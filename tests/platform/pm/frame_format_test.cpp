@@ -24,7 +24,7 @@ class FrameTest : public PmTest {
     WinRegisterClass(hab_, kRecorderClass, RecorderProc, 0, 0);
   }
   HWND MakeFrame(ULONG fcf, HWND* client) {
-    FRAMECDATA fcd{sizeof(FRAMECDATA), fcf, 0, 999};  // No resources of id 999.
+    FRAMECDATA fcd{sizeof(FRAMECDATA), fcf, 0, 256};  // The program's menu 256 where asked for.
     HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Title", 0, 0, 0, 0, 0, 0, HWND_TOP, 999, &fcd, nullptr);
     *client = WinCreateWindow(frame, kRecorderClass, "", WS_VISIBLE, 0, 0, 0, 0, frame, HWND_BOTTOM, FID_CLIENT,
                               nullptr, nullptr);
@@ -37,6 +37,7 @@ constexpr LONG HS = metrics::kHorzScrollHeight;
 constexpr LONG VS = metrics::kVertScrollWidth;
 constexpr LONG SB = metrics::kSizeBorder;
 constexpr LONG DB = metrics::kDialogBorder;
+constexpr LONG M = metrics::kMenuHeight;
 
 TEST_F(FrameTest, FormatsControlsAndClientForEachFlagSet) {
   struct Case {
@@ -53,6 +54,14 @@ TEST_F(FrameTest, FormatsControlsAndClientForEachFlagSet) {
         {FID_TITLEBAR, {SB + T, 300 - SB - T, 400 - 2 * SB - 3 * T, T}},
         {FID_MINMAX, {400 - SB - 2 * T, 300 - SB - T, 2 * T, T}},
         {FID_CLIENT, {SB, SB, 400 - 2 * SB, 300 - 2 * SB - T}}}},
+      {"title, system menu, menu, size border, min/max",
+       FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER | FCF_MINMAX,
+       {SB, SB},
+       {{FID_SYSMENU, {SB, 300 - SB - T, T, T}},
+        {FID_TITLEBAR, {SB + T, 300 - SB - T, 400 - 2 * SB - 3 * T, T}},
+        {FID_MINMAX, {400 - SB - 2 * T, 300 - SB - T, 2 * T, T}},
+        {FID_MENU, {SB, 300 - SB - T - M, 400 - 2 * SB, M}},
+        {FID_CLIENT, {SB, SB, 400 - 2 * SB, 300 - 2 * SB - T - M}}}},
       {"dialog border only", FCF_DLGBORDER, {DB, DB}, {{FID_CLIENT, {DB, DB, 400 - 2 * DB, 300 - 2 * DB}}}},
       {"both scroll bars, thin border",
        FCF_VERTSCROLL | FCF_HORZSCROLL | FCF_BORDER,
@@ -129,7 +138,13 @@ TEST_F(FrameTest, CommandsAndEveryCloseGoToTheClient) {
   WinSendMsg(frame, WM_COMMAND, MPFROMSHORT(263), MPFROM2SHORT(CMDSRC_MENU, FALSE));
   WinSendMsg(frame, WM_CLOSE, MPVOID, MPVOID);
   WinSendMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_MENU, FALSE));
-  EXPECT_EQ(MessageLog::Get().MessagesOf(client), (std::vector<ULONG>{WM_COMMAND, WM_CLOSE, WM_CLOSE}));
+  // What the frame controls report to the frame is the client's to act on.
+  WinSendMsg(frame, WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL), MPFROM2SHORT(0, SB_LINEUP));
+  WinSendMsg(frame, WM_HSCROLL, MPFROMSHORT(FID_HORZSCROLL), MPFROM2SHORT(0, SB_PAGERIGHT));
+  WinSendMsg(frame, WM_INITMENU, MPFROMSHORT(256), MPVOID);
+  EXPECT_EQ(MessageLog::Get().MessagesOf(client),
+            (std::vector<ULONG>{WM_COMMAND, WM_CLOSE, WM_CLOSE, WM_VSCROLL, WM_HSCROLL, WM_INITMENU}));
+  EXPECT_EQ(MessageLog::Get().entries[3].mp2, MPFROM2SHORT(0, SB_LINEUP));
   // The client's default processing of WM_CLOSE ends the loop.
   QMSG q{};
   EXPECT_FALSE(WinGetMsg(hab_, &q, 0, 0, 0));
@@ -172,6 +187,7 @@ TEST_F(FrameTest, IconAndTitleAndProgramResources) {
   EXPECT_NE(WinWindowFromID(main, FID_TITLEBAR), 0u);
   EXPECT_NE(WinWindowFromID(main, FID_SYSMENU), 0u);
   EXPECT_NE(WinWindowFromID(main, FID_MINMAX), 0u);
+  EXPECT_NE(WinWindowFromID(main, FID_MENU), 0u);
   EXPECT_EQ(WinWindowFromID(main, FID_HORZSCROLL), 0u);
 }
 
