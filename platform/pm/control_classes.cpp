@@ -1,6 +1,8 @@
 // Registration of the predefined control classes with the window system.
 // Each control lives in its own file; this file only ties them to their class names.
 #include "platform/pm/button.h"
+#include "platform/pm/combo_box.h"
+#include "platform/pm/entry_field.h"
 #include "platform/pm/list_box.h"
 #include "platform/pm/menu.h"
 #include "platform/pm/scroll_bar.h"
@@ -20,6 +22,8 @@ void RegisterControlClasses(HAB hab) {
       {WC_LISTBOX, ListBoxProc},
       {WC_SCROLLBAR, ScrollBarProc},
       {WC_MENU, MenuProc},
+      {WC_ENTRYFIELD, EntryFieldProc},
+      {WC_COMBOBOX, ComboBoxProc},
   };
   for (const Entry& e : classes) WinRegisterClass(hab, e.name, e.proc, 0, 0);
 }
