@@ -181,9 +181,18 @@ MRESULT OnSysCommand(HWND hwnd, USHORT cmd) {
       RequestHelp(request);
       break;
     }
+    case SC_MOVE:
+    case SC_SIZE:
+      // Keyboard tracking: the arrow keys move the frame (or its right and top edges) until
+      // Enter keeps the result or Esc puts the frame back.
+      if (auto* state = StateOf<FrameState>(hwnd)) {
+        state->tracking = cmd;
+        state->trackEnding = false;
+        WinQueryWindowPos(hwnd, &state->trackStart);
+      }
+      break;
     default:
-      // SC_MOVE and SC_SIZE need a pointer drag or keyboard tracking, which arrive with the
-      // screen; SC_SYSMENU and SC_NEXT have nothing to show yet.
+      // SC_SYSMENU and SC_NEXT have nothing to show until the screen arrives.
       break;
   }
   return nullptr;
@@ -220,11 +229,43 @@ MRESULT ClimbTranslate(HWND hwnd, MPARAM mp1) {
   return WinSendMsg(parent, WM_TRANSLATEACCEL, mp1, MPVOID);
 }
 
+// A keystroke while the frame is tracked by the keyboard: arrows move or size it, Enter ends,
+// Esc ends and restores. Every key is taken, so nothing else sees it meanwhile.
+MRESULT Track(HWND hwnd, FrameState& state, PQMSG pq) {
+  USHORT fs = SHORT1FROMMP(pq->mp1);
+  USHORT vk = (fs & KC_VIRTUALKEY) != 0 ? SHORT2FROMMP(pq->mp2) : 0;
+  if ((fs & KC_KEYUP) == 0) {
+    SWP now{};
+    WinQueryWindowPos(hwnd, &now);
+    LONG dx = vk == VK_LEFT ? -kTrackStep : vk == VK_RIGHT ? kTrackStep : 0;
+    LONG dy = vk == VK_DOWN ? -kTrackStep : vk == VK_UP ? kTrackStep : 0;
+    if (dx != 0 || dy != 0) {
+      if (state.tracking == SC_MOVE) {
+        WinSetWindowPos(hwnd, 0, now.x + dx, now.y + dy, 0, 0, SWP_MOVE);
+      } else {
+        WinSetWindowPos(hwnd, 0, 0, 0, std::max<LONG>(now.cx + dx, 1), std::max<LONG>(now.cy + dy, 1), SWP_SIZE);
+      }
+    } else if (vk == VK_ESC) {
+      const SWP& s = state.trackStart;
+      WinSetWindowPos(hwnd, 0, s.x, s.y, s.cx, s.cy, SWP_SIZE | SWP_MOVE);
+      state.trackEnding = true;
+    } else if (vk == VK_NEWLINE || vk == VK_ENTER) {
+      state.trackEnding = true;
+    }
+  } else if (state.trackEnding) {
+    // The release of the key that ended tracking is still part of it.
+    state.tracking = 0;
+    state.trackEnding = false;
+  }
+  return Rewrite(hwnd, pq, WM_NULL, MPVOID, MPVOID);
+}
+
 // A keystroke offered before dispatch: the accelerator table first, then the keys every frame
 // knows: F1 asks for help, Alt+F4 closes, F10, a lone Alt or Alt+letter start menu mode.
 MRESULT OnTranslateAccel(HWND hwnd, MPARAM mp1) {
   auto* pq = static_cast<PQMSG>(PVOIDFROMMP(mp1));
   if (pq == nullptr || pq->msg != WM_CHAR) return MRFROMLONG(FALSE);
+  if (auto* state = StateOf<FrameState>(hwnd); state != nullptr && state->tracking != 0) return Track(hwnd, *state, pq);
   HACCEL haccel = WinQueryAccelTable(0, hwnd);
   if (haccel != 0 && WinTranslateAccel(0, hwnd, haccel, pq)) return MRFROMLONG(TRUE);
   USHORT fs = SHORT1FROMMP(pq->mp1);

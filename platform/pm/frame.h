@@ -28,7 +28,13 @@ POINTL BorderForStyle(ULONG flStyle);
 struct FrameState : WindowState {
   ULONG flCreateFlags = 0;  // FCF_* flags it was created with.
   HPOINTER hIcon = 0;       // Set by WM_SETICON, answered to WM_QUERYICON.
+  USHORT tracking = 0;      // SC_MOVE or SC_SIZE while the keyboard moves or sizes the frame.
+  SWP trackStart{};         // The frame's place when tracking began, restored by Esc.
+  bool trackEnding = false; // Enter or Esc is down: tracking ends with its release.
 };
+
+// Pixels one arrow key moves or sizes a frame while tracking.
+inline constexpr LONG kTrackStep = 8;
 
 // The class procedure of WC_FRAME. Dialogs call it as their default processing too.
 MRESULT FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

@@ -120,4 +120,8 @@ HeadlessDisplay& InstallHeadlessDisplay(LONG cx, LONG cy) {
   return ref;
 }
 
+void UseHeadlessDisplayByDefault() {
+  SetDisplayFactory([] { return std::make_unique<HeadlessDisplay>(); });
+}
+
 }  // namespace pm::headless

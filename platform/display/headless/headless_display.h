@@ -66,4 +66,8 @@ class HeadlessDisplay final : public Display {
 // system owns it; the reference stays valid until WinTerminate.
 HeadlessDisplay& InstallHeadlessDisplay(LONG cx = 1920, LONG cy = 1080);
 
+// Makes the headless display the one WinInitialize creates when none was installed: an
+// executable that links this backend calls it once before the program's WinInitialize.
+void UseHeadlessDisplayByDefault();
+
 }  // namespace pm::headless

@@ -254,6 +254,22 @@ TEST_F(CoreTest, FocusAndEnableSendTheirNotices) {
   EXPECT_FALSE(WinIsWindowEnabled(a));
 }
 
+TEST(AnchorBlockTest, InitializeNeedsADisplayAndHappensOncePerProcess) {
+  EXPECT_EQ(WinInitialize(0), 0u);  // No display installed and no factory.
+  headless::UseHeadlessDisplayByDefault();
+  HAB hab = WinInitialize(0);
+  ASSERT_NE(hab, 0u);
+  EXPECT_EQ(WinInitialize(0), 0u);  // One anchor block at a time.
+  EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN), 1920);
+  HMQ hmq = WinCreateMsgQueue(hab, 0);
+  EXPECT_NE(hmq, 0u);
+  EXPECT_EQ(WinCreateMsgQueue(hab, 0), 0u);
+  EXPECT_TRUE(WinDestroyMsgQueue(hmq));
+  EXPECT_TRUE(WinTerminate(hab));
+  EXPECT_FALSE(WinTerminate(hab));
+  SetDisplayFactory(nullptr);
+}
+
 TEST_F(CoreTest, SystemValuesAndCascadingTaskPositions) {
   EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN), 1920);
   EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN), 1080);

@@ -168,6 +168,38 @@ TEST_F(FrameTest, SystemCommandsMinimizeMaximizeRestore) {
   EXPECT_EQ(WinQueryWindowULong(frame, QWL_STYLE) & (WS_MINIMIZED | WS_MAXIMIZED), 0u);
 }
 
+TEST_F(FrameTest, KeyboardMovesAndSizesTheFrameAfterTheSystemCommand) {
+  HWND client = 0;
+  HWND frame = MakeFrame(FCF_TITLEBAR | FCF_SIZEBORDER, &client);
+  WinSetWindowPos(frame, 0, 100, 100, 400, 300, SWP_SIZE | SWP_MOVE | SWP_SHOW);
+  WinSetFocus(HWND_DESKTOP, client);
+  struct Case {
+    USHORT sc;
+    std::vector<USHORT> keys;
+    Rect expected;
+  };
+  const Case cases[] = {
+      {SC_MOVE, {VK_RIGHT, VK_RIGHT, VK_UP, VK_NEWLINE}, {116, 108, 400, 300}},
+      {SC_SIZE, {VK_LEFT, VK_DOWN, VK_DOWN, VK_NEWLINE}, {116, 108, 392, 284}},
+      {SC_MOVE, {VK_LEFT, VK_ESC}, {116, 108, 392, 284}},  // Esc puts it back.
+  };
+  for (const Case& c : cases) {
+    WinSendMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(c.sc), MPVOID);
+    for (USHORT vk : c.keys) display().PressKey(vk);
+    MessageLog::Get().Clear();
+    Pump();
+    EXPECT_EQ(PosOf(frame), c.expected) << c.sc;
+    auto msgs = MessageLog::Get().MessagesOf(client);
+    EXPECT_EQ(std::count(msgs.begin(), msgs.end(), WM_CHAR), 0);  // Tracking takes every key.
+  }
+  display().PressKey(VK_RIGHT);  // Tracking has ended: the key reaches the focus window.
+  MessageLog::Get().Clear();
+  Pump();
+  EXPECT_EQ(PosOf(frame), (Rect{116, 108, 392, 284}));
+  auto msgs = MessageLog::Get().MessagesOf(client);
+  EXPECT_EQ(std::count(msgs.begin(), msgs.end(), WM_CHAR), 2);
+}
+
 TEST_F(FrameTest, IconAndTitleAndProgramResources) {
   HWND client = 0;
   HWND frame = MakeFrame(FCF_TITLEBAR, &client);
