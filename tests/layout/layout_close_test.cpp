@@ -17,7 +17,18 @@ size_t HeapInUse() {
   return mi.uordblks + mi.hblkhd;
 }
 
+// Whether the heap statistics follow allocations; under a memory checker that replaces the
+// allocator they do not, and the checker itself then reports what is not released.
+bool HeapStatisticsWork() {
+  const size_t before = HeapInUse();
+  void* p = std::malloc(64 * 1024);
+  const bool fWork = p != nullptr && HeapInUse() >= before + 64 * 1024;
+  std::free(p);
+  return fWork;
+}
+
 TEST_F(LayoutTest, WmDestroyReleasesTableThenRecordAndForgetsIt) {
+  if (!HeapStatisticsWork()) GTEST_SKIP() << "heap statistics unavailable";
   // Blocks far larger than anything else freed meanwhile, so that their release shows.
   constexpr size_t kRecordSize = 48 * 1024;
   constexpr size_t kTableSize = 96 * 1024;
@@ -60,6 +71,7 @@ TEST_F(LayoutTest, WmDestroyReleasesTableThenRecordAndForgetsIt) {
 }
 
 TEST_F(LayoutTest, DestroyingTheFrameReleasesTheClientDialogsRecord) {
+  if (!HeapStatisticsWork()) GTEST_SKIP() << "heap statistics unavailable";
   constexpr size_t kRecordSize = 64 * 1024;
   HWND hwndFrame = CreateFrame(kPlainFrame);
   HWND hwndDlg = LoadClient(hwndFrame, {{10, 10, 40, 20}}, kDlgClient, kTestModule, NewRecord(kRecordSize));
