@@ -266,6 +266,8 @@ MRESULT OnTranslateAccel(HWND hwnd, MPARAM mp1) {
   auto* pq = static_cast<PQMSG>(PVOIDFROMMP(mp1));
   if (pq == nullptr || pq->msg != WM_CHAR) return MRFROMLONG(FALSE);
   if (auto* state = StateOf<FrameState>(hwnd); state != nullptr && state->tracking != 0) return Track(hwnd, *state, pq);
+  // A menu that holds the focus (menu mode) takes every key itself: Esc closes it there.
+  if (IsClass(pq->hwnd, WC_MENU)) return MRFROMLONG(FALSE);
   HACCEL haccel = WinQueryAccelTable(0, hwnd);
   if (haccel != 0 && WinTranslateAccel(0, hwnd, haccel, pq)) return MRFROMLONG(TRUE);
   USHORT fs = SHORT1FROMMP(pq->mp1);

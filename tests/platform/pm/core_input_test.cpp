@@ -122,6 +122,28 @@ TEST_F(InputTest, MenuKeysStartMenuModeAndUnmatchedLettersGoOn) {
   }
 }
 
+TEST_F(InputTest, EscInMenuModeBelongsToTheMenuNotToTheAccelerators) {
+  FRAMECDATA fcd{sizeof(FRAMECDATA), 0xD83F, 0, IDD_MAIN};  // The main frame: menu and accelerators 256.
+  HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Main", 0, 0, 0, 0, 0, 0, HWND_TOP, IDD_MAIN, &fcd, nullptr);
+  HWND client = WinCreateWindow(frame, kRecorderClass, "", WS_VISIBLE, 0, 0, 0, 0, frame, HWND_BOTTOM, FID_CLIENT,
+                                nullptr, nullptr);
+  WinSetWindowPos(frame, 0, 0, 0, 600, 400, SWP_SIZE | SWP_MOVE | SWP_SHOW);
+  WinSetFocus(HWND_DESKTOP, client);
+  HWND menu = WinWindowFromID(frame, FID_MENU);
+  ASSERT_NE(menu, 0u);
+  MessageLog::Get().Clear();
+  display().PressKey(VK_F10);
+  Pump();
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), menu);
+  display().PressKey(VK_ESC);
+  Pump();
+  EXPECT_TRUE(MessageLog::Get().Sequence({WM_COMMAND}).empty());
+  WinSetFocus(HWND_DESKTOP, client);
+  display().PressKey(VK_ESC);
+  Pump();
+  EXPECT_EQ(MessageLog::Get().Sequence({WM_COMMAND}), (Seq{{client, WM_COMMAND}}));
+}
+
 TEST_F(InputTest, ClicksGoToTheEnabledWindowUnderThePointer) {
   // The control's lower-left corner on the screen.
   POINTL origin{0, 0};
