@@ -140,7 +140,7 @@ TEST_F(LayoutTest, ChildrenAreRecordedInEnumerationOrderPassingOverEmptyOnes) {
   }
 }
 
-TEST_F(LayoutTest, InstallationWithoutTableMemoryOrRecordStaysUsable) {
+TEST_F(LayoutTest, ClientDialogWithoutRecordIsPlacedButNotRecorded) {
   // A client dialog given no record is outside the calling contract; it is still placed and
   // made the client, but nothing is recorded, so nothing can leak.
   HWND hwndFrame = CreateFrame(kPlainFrame);
