@@ -19,12 +19,12 @@ constexpr size_t kMaxBarPos = 32767;
 
 ListBoxState* State(HWND hwnd) { return StateOf<ListBoxState>(hwnd); }
 
-// An index argument. LIT_* values arrive as a 16-bit -1 (0xFFFF) or as a full
-// 32-bit -1; `specialShorts` also maps 0xFFFE and 0xFFFD (the sorted insertions).
-LONG IndexArg(MPARAM mp, bool specialShorts) {
+// The position argument of LM_INSERTITEM. LIT_END and the sorted insertions arrive
+// as 16-bit values (0xFFFF, 0xFFFE, 0xFFFD) or as full 32-bit ones; any other value is
+// an index, so positions 65533 to 65535 can only be given as their sorted meaning.
+LONG InsertPosition(MPARAM mp) {
   const ULONG v = LONGFROMMP(mp);
-  if (v == 0xFFFF) return -1;
-  if (specialShorts && (v == 0xFFFE || v == 0xFFFD)) return static_cast<SHORT>(v);
+  if (v >= 0xFFFD && v <= 0xFFFF) return static_cast<SHORT>(v);
   return static_cast<LONG>(v);
 }
 
@@ -218,7 +218,7 @@ size_t SortedPosition(const ListBoxState& s, std::string_view text, bool ascendi
 MRESULT OnInsertItem(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {
   const char* text = static_cast<const char*>(PVOIDFROMMP(mp2));
   if (text == nullptr) return MRFROMLONG(static_cast<ULONG>(LIT_ERROR));
-  const LONG where = IndexArg(mp1, true);
+  const LONG where = InsertPosition(mp1);
   const std::string_view view(text, std::strlen(text));
   size_t pos = npos;
   if (where == LIT_SORTASCENDING || where == LIT_SORTDESCENDING) {
@@ -261,7 +261,11 @@ MRESULT OnSelectItem(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {
 }
 
 MRESULT OnQuerySelection(const ListBoxState& s, MPARAM mp1) {
-  const LONG after = IndexArg(mp1, false);
+  // LIT_FIRST is a full -1, or a 16-bit -1 as long as 0xFFFF cannot also be an index
+  // that a caller walking the selection hands back.
+  const ULONG raw = LONGFROMMP(mp1);
+  const bool first = raw == static_cast<ULONG>(LIT_FIRST) || (raw == 0xFFFF && s.items.Count() <= 0xFFFF);
+  const LONG after = first ? -1 : static_cast<LONG>(raw);
   const size_t from = after < 0 ? 0 : static_cast<size_t>(after) + 1;
   if (!s.multiple) return IndexResult(s.selected != npos && s.selected >= from ? s.selected : npos);
   return IndexResult(s.items.NextSelected(from));
