@@ -136,6 +136,7 @@ void EndMenuMode(HWND hwndBar, MenuState& bar, bool restoreFocus) {
   ClosePullDown(bar);
   SetHilite(hwndBar, bar, npos);
   bar.pressed = false;
+  bar.dropped = false;
   if (!bar.menuMode) return;
   bar.menuMode = false;
   const HWND back = bar.hwndFocusBefore;
@@ -295,6 +296,11 @@ MRESULT OnStartMenuMode(HWND hwnd, MenuState& s, MPARAM mp1) {
 MRESULT OnChar(HWND hwnd, MenuState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
   const KeyStroke k = DecodeKey(mp1, mp2);
   if (!s.actionBar || !s.menuMode) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  // F10 and a lone Alt end menu mode, as they began it.
+  if ((k.key() == VK_F10 && !k.up()) || (k.key() == VK_ALT && k.up() && (k.flags & KC_LONEKEY) != 0)) {
+    EndMenuMode(hwnd, s, true);
+    return MRFROMLONG(TRUE);
+  }
   if (k.up()) return MRFROMLONG(TRUE);
   const HWND subHwnd = s.open != npos ? s.items[s.open].hwndSubMenu : NULLHANDLE;
   MenuState* sub = State(subHwnd);
@@ -303,6 +309,7 @@ MRESULT OnChar(HWND hwnd, MenuState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case VK_ESC:
       if (sub != nullptr) {
         ClosePullDown(s);
+        s.dropped = false;
       } else {
         EndMenuMode(hwnd, s, true);
       }
@@ -310,7 +317,8 @@ MRESULT OnChar(HWND hwnd, MenuState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case VK_LEFT:
     case VK_RIGHT: {
       const size_t next = Step(s, s.hilite, k.key() == VK_RIGHT ? +1 : -1);
-      if (sub != nullptr && next != npos && HasSubMenu(s.items[next])) {
+      s.dropped = s.dropped || sub != nullptr;
+      if (s.dropped && next != npos && HasSubMenu(s.items[next])) {
         OpenPullDown(hwnd, s, next, true);
       } else {
         ClosePullDown(s);
@@ -455,6 +463,10 @@ MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(TRUE);
     case WM_CHAR:
       return OnChar(hwnd, *s, msg, mp1, mp2);
+    case WM_TRANSLATEACCEL:
+      // In menu mode every key belongs to the menu: no accelerator (Esc) may act.
+      if (s->actionBar && s->menuMode) return MRFROMLONG(FALSE);
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_BUTTON1DOWN:
       return OnButtonDown(hwnd, *s, mp1);
     case WM_MOUSEMOVE:

@@ -37,6 +37,7 @@ struct MenuState : WindowState {
   // Action bar only:
   bool menuMode = false;           // Menu mode: the bar has the keyboard.
   size_t open = npos;              // Bar item whose pull-down is showing.
+  bool dropped = false;            // Left and Right open the pull-downs they reach (one was open).
   HWND hwndFocusBefore = NULLHANDLE;  // Focus to give back when menu mode ends.
   bool pressed = false;            // Button 1 went down on this menu.
 };

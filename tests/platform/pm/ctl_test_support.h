@@ -44,10 +44,11 @@ class CtlTest : public PmTest {
 
   // The notices the owner received (commands, control notices, help, scrolling, menus),
   // in order; the log is emptied.
-  std::vector<Notice> TakeNotices() {
+  std::vector<Notice> TakeNotices(HWND hwnd = 0) {
+    if (hwnd == 0) hwnd = owner_;
     std::vector<Notice> out;
     for (const Recorded& r : MessageLog::Get().entries) {
-      if (r.hwnd != owner_) continue;
+      if (r.hwnd != hwnd) continue;
       switch (r.msg) {
         case WM_COMMAND:
         case WM_CONTROL:

@@ -1,0 +1,222 @@
+// Menus in a frame: the program's menu loaded from its resources, item attributes
+// with the submenu search, menu mode from F10, Alt and Alt+letter, and mouse choices.
+#include <gtest/gtest.h>
+
+#include "platform/pm/menu.h"
+#include "res/ids.h"
+#include "tests/platform/pm/ctl_test_support.h"
+
+namespace pm::testing {
+namespace {
+
+class MenuTest : public CtlTest {
+ protected:
+  void SetUp() override {
+    CtlTest::SetUp();
+    ULONG fcf = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MENU | FCF_ACCELTABLE;
+    frame_ = WinCreateStdWindow(HWND_DESKTOP, 0, &fcf, kRecorderClass, "Browser", 0, NULLHANDLE, IDD_MAIN, &client_);
+    ASSERT_NE(frame_, 0u);
+    ASSERT_NE(client_, 0u);
+    WinSetWindowPos(frame_, HWND_TOP, 100, 100, 640, 400, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
+    WinSetFocus(HWND_DESKTOP, client_);
+    menu_ = WinWindowFromID(frame_, FID_MENU);
+    ASSERT_NE(menu_, 0u);
+    Pump();
+    TakeNotices(client_);
+  }
+
+  USHORT Attr(USHORT id, USHORT mask = 0xFFFF) {
+    return SHORT1FROMMR(WinSendMsg(menu_, MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE), MPFROM2SHORT(mask, 0)));
+  }
+  BOOL SetDisabled(USHORT id, bool disabled, bool searchSubmenus = true) {
+    return LONGFROMMR(WinSendMsg(menu_, MM_SETITEMATTR, MPFROM2SHORT(id, searchSubmenus ? TRUE : FALSE),
+                                 MPFROM2SHORT(MIA_DISABLED, disabled ? MIA_DISABLED : 0)));
+  }
+  // The pull-down of a bar item.
+  HWND PullDown(USHORT id) {
+    for (const MenuItem& item : StateOf<MenuState>(menu_)->items) {
+      if (item.id == id) return item.hwndSubMenu;
+    }
+    return 0;
+  }
+  // Clicks the middle of item `id` of a menu window.
+  void ClickItem(HWND menu, USHORT id) {
+    for (const MenuItem& item : StateOf<MenuState>(menu)->items) {
+      if (item.id != id) continue;
+      ClickAt(menu, (item.rcl.xLeft + item.rcl.xRight) / 2, (item.rcl.yBottom + item.rcl.yTop) / 2);
+      return;
+    }
+    ADD_FAILURE() << "no item " << id;
+  }
+  // Clicks the n-th item (separators included) of a pull-down.
+  void ClickNth(HWND menu, size_t n) {
+    const MenuItem& item = StateOf<MenuState>(menu)->items.at(n);
+    ClickAt(menu, (item.rcl.xLeft + item.rcl.xRight) / 2, (item.rcl.yBottom + item.rcl.yTop) / 2);
+  }
+
+  static Notice Command(USHORT id, bool mouse) { return Notice{WM_COMMAND, id, CMDSRC_MENU | (mouse ? 1u << 16 : 0u)}; }
+  Notice InitMenu(USHORT id) { return Notice{WM_INITMENU, id, PullDown(id)}; }
+
+  HWND frame_ = 0;
+  HWND client_ = 0;
+  HWND menu_ = 0;
+};
+
+TEST_F(MenuTest, LoadedMenuHasEveryItemEnabled) {
+  EXPECT_EQ(SHORT1FROMMR(WinSendMsg(menu_, MM_QUERYITEMCOUNT, MPVOID, MPVOID)), 3);
+  EXPECT_EQ(WinQueryWindow(menu_, QW_OWNER), frame_);
+  for (USHORT id : {IDM_FILE, IDM_OPEN, IDM_BROWSE, IDM_EXIT, IDM_EDIT, IDM_HELP, IDM_HELPINDEX, IDM_HELPGENERAL,
+                    IDM_HELPUSING, IDM_PRODUCTINFO}) {
+    EXPECT_EQ(Attr(id), 0) << id;
+  }
+  char text[32];
+  WinSendMsg(menu_, MM_QUERYITEMTEXT, MPFROM2SHORT(IDM_PRODUCTINFO, sizeof text), MPFROMP(text));
+  EXPECT_STREQ(text, "~Product information");
+  // The frame made room for the menu below its title bar.
+  SWP swp{};
+  WinQueryWindowPos(menu_, &swp);
+  EXPECT_EQ(swp.cy, WinQuerySysValue(HWND_DESKTOP, SV_CYMENU));
+  EXPECT_EQ(WinLoadMenu(frame_, NULLHANDLE, IDD_ABOUT), 0u) << "there is no menu 257";
+}
+
+TEST_F(MenuTest, SetItemAttrFindsItemsInSubmenusOnlyWhenAsked) {
+  EXPECT_FALSE(SetDisabled(IDM_BROWSE, true, false));
+  EXPECT_EQ(Attr(IDM_BROWSE), 0);
+  EXPECT_TRUE(SetDisabled(IDM_BROWSE, true));
+  EXPECT_EQ(Attr(IDM_BROWSE, MIA_DISABLED), MIA_DISABLED);
+  EXPECT_EQ(Attr(IDM_OPEN), 0) << "only the named item changes";
+  EXPECT_TRUE(SetDisabled(IDM_BROWSE, false));
+  EXPECT_EQ(Attr(IDM_BROWSE), 0);
+  EXPECT_TRUE(SetDisabled(IDM_EDIT, true, false)) << "bar items need no search";
+  EXPECT_FALSE(SetDisabled(265, true)) << "there is no item 265";
+}
+
+// One step of keyboard input: a virtual key, or a character (with modifiers).
+struct Stroke {
+  USHORT vk;
+  char ch;
+  USHORT mods;
+};
+constexpr Stroke K(USHORT vk, USHORT mods = 0) { return Stroke{vk, 0, mods}; }
+constexpr Stroke C(char ch, USHORT mods = 0) { return Stroke{0, ch, mods}; }
+
+struct KeyCase {
+  const char* name;
+  bool disableBrowse;
+  std::vector<Stroke> strokes;
+  // Expected notices: a command id, or an id marked as WM_INITMENU by kInit.
+  std::vector<std::pair<bool, USHORT>> expected;
+  bool menuModeAfter;
+  friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+};
+constexpr bool kInit = true;
+constexpr bool kCmd = false;
+
+class MenuKeys : public MenuTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(MenuKeys, OwnerSeesExpectedNotices) {
+  const KeyCase& c = GetParam();
+  if (c.disableBrowse) SetDisabled(IDM_BROWSE, true);
+  for (const Stroke& s : c.strokes) {
+    if (s.ch != 0) {
+      display().PressChar(s.ch, s.mods);
+    } else {
+      display().PressKey(s.vk, s.mods);
+    }
+    Pump();
+  }
+  std::vector<Notice> expected;
+  for (auto [init, id] : c.expected) expected.push_back(init ? InitMenu(id) : Command(id, false));
+  EXPECT_EQ(TakeNotices(client_), expected);
+  EXPECT_EQ(StateOf<MenuState>(menu_)->menuMode, c.menuModeAfter);
+  if (!c.menuModeAfter) EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client_) << "the focus comes back";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MenuKeys,
+    ::testing::Values(
+        KeyCase{"F10ThenEnterOpensFileEnterChoosesOpen", false, {K(VK_F10), K(VK_ENTER), K(VK_ENTER)},
+                {{kInit, IDM_FILE}, {kCmd, IDM_OPEN}}, false},
+        KeyCase{"F10Twice", false, {K(VK_F10), K(VK_F10)}, {}, false},
+        KeyCase{"AltLetterOpensAndMnemonicChooses", false, {C('f', KC_ALT), C('x')},
+                {{kInit, IDM_FILE}, {kCmd, IDM_EXIT}}, false},
+        KeyCase{"AltLetterOfBarCommand", false, {C('e', KC_ALT)}, {{kCmd, IDM_EDIT}}, false},
+        KeyCase{"HelpProductInformation", false, {C('h', KC_ALT), C('p')},
+                {{kInit, IDM_HELP}, {kCmd, IDM_PRODUCTINFO}}, false},
+        KeyCase{"DisabledItemGivesNoCommand", true, {C('f', KC_ALT), C('b'), K(VK_ESC), K(VK_ESC)},
+                {{kInit, IDM_FILE}}, false},
+        KeyCase{"ArrowsSkipTheSeparator", false, {C('f', KC_ALT), K(VK_DOWN), K(VK_DOWN), K(VK_ENTER)},
+                {{kInit, IDM_FILE}, {kCmd, IDM_EXIT}}, false},
+        KeyCase{"UpWrapsToTheLastItem", false, {C('h', KC_ALT), K(VK_UP), K(VK_ENTER)},
+                {{kInit, IDM_HELP}, {kCmd, IDM_PRODUCTINFO}}, false},
+        KeyCase{"LoneAltThenRightAndEnter", false, {K(VK_ALT), K(VK_RIGHT), K(VK_ENTER)}, {{kCmd, IDM_EDIT}}, false},
+        KeyCase{"RightMovesOpenPullDown", false, {C('f', KC_ALT), K(VK_RIGHT), K(VK_RIGHT), K(VK_ENTER)},
+                {{kInit, IDM_FILE}, {kInit, IDM_HELP}, {kCmd, IDM_HELPINDEX}}, false},
+        KeyCase{"EscClosesPullDownThenMenuWithoutExit", false, {C('f', KC_ALT), K(VK_ESC)}, {{kInit, IDM_FILE}},
+                true},
+        KeyCase{"EscTwiceEndsMenuModeNoCommand", false, {C('f', KC_ALT), K(VK_ESC), K(VK_ESC)},
+                {{kInit, IDM_FILE}}, false},
+        KeyCase{"UnknownMnemonicStartsNothing", false, {C('q', KC_ALT)}, {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, EscOutsideMenuModeIsTheExitAccelerator) {
+  Key(VK_ESC);
+  EXPECT_EQ(TakeNotices(client_), (std::vector<Notice>{Notice{WM_COMMAND, IDM_EXIT, CMDSRC_ACCELERATOR}}));
+}
+
+TEST_F(MenuTest, MouseChoosesCommandsAndNotTitlesSeparatorsOrDisabledItems) {
+  ClickItem(menu_, IDM_EDIT);
+  EXPECT_EQ(TakeNotices(client_), (std::vector<Notice>{Command(IDM_EDIT, true)}));
+
+  // A click on a submenu title opens its pull-down and gives no command.
+  ClickItem(menu_, IDM_FILE);
+  const HWND file = PullDown(IDM_FILE);
+  EXPECT_TRUE(WinIsWindowVisible(file));
+  EXPECT_EQ(TakeNotices(client_), (std::vector<Notice>{InitMenu(IDM_FILE)}));
+  // The separator (third item) and a disabled item do nothing; the pull-down stays.
+  ClickNth(file, 2);
+  SetDisabled(IDM_OPEN, true);
+  ClickItem(file, IDM_OPEN);
+  EXPECT_TRUE(TakeNotices(client_).empty());
+  EXPECT_TRUE(WinIsWindowVisible(file));
+  ClickItem(file, IDM_BROWSE);
+  EXPECT_EQ(TakeNotices(client_), (std::vector<Notice>{Command(IDM_BROWSE, true)}));
+  EXPECT_FALSE(WinIsWindowVisible(file)) << "choosing closes the menu";
+
+  // A second click on the open title closes it without a command.
+  ClickItem(menu_, IDM_HELP);
+  ClickItem(menu_, IDM_HELP);
+  EXPECT_FALSE(WinIsWindowVisible(PullDown(IDM_HELP)));
+  EXPECT_EQ(TakeNotices(client_), (std::vector<Notice>{InitMenu(IDM_HELP)}));
+}
+
+TEST_F(MenuTest, PullDownOpensBelowItsTitle) {
+  display().PressChar('h', KC_ALT);
+  Pump();
+  const HWND help = PullDown(IDM_HELP);
+  SWP bar{}, sub{};
+  WinQueryWindowPos(menu_, &bar);
+  WinQueryWindowPos(help, &sub);
+  const MenuItem* title = nullptr;
+  for (const MenuItem& item : StateOf<MenuState>(menu_)->items) {
+    if (item.id == IDM_HELP) title = &item;
+  }
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(sub.x, bar.x + title->rcl.xLeft);
+  EXPECT_EQ(sub.y + sub.cy, bar.y);
+  // Five items: four lines of the menu height and one separator.
+  EXPECT_EQ(sub.cy, 4 * WinQuerySysValue(HWND_DESKTOP, SV_CYMENU) + 6);
+  // "~Product information" is the widest text: 19 characters and room for the mark.
+  EXPECT_EQ(sub.cx, (19 + 4) * 8);
+}
+
+TEST_F(MenuTest, DestroyingTheFrameTakesThePullDowns) {
+  const HWND file = PullDown(IDM_FILE);
+  ASSERT_TRUE(WinIsWindow(hab_, file));
+  WinDestroyWindow(frame_);
+  EXPECT_FALSE(WinIsWindow(hab_, file));
+  EXPECT_FALSE(WinIsWindow(hab_, menu_));
+}
+
+}  // namespace
+}  // namespace pm::testing
