@@ -1,17 +1,24 @@
 // List box append throughput for the listing of a large file: 4.6 million entries
-// of 74 bytes, once into the raw item store and once through LM_INSERTITEM.
+// of 74 bytes, into the raw item store and through LM_INSERTITEM to a list box window.
 #include <benchmark/benchmark.h>
+#include <sys/mman.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/display/headless/headless_display.h"
+#include "platform/pm/list_box.h"
 #include "platform/pm/list_box_items.h"
+#include "platform/pm/pm_api.h"
 
 namespace {
 
-constexpr size_t kEntries = 4'600'000;  // A 100 MiB file in 68-byte records with Hex.
-constexpr size_t kEntryBytes = 74;
+constexpr size_t kEntries = 4'600'000;  // A 100 MiB file in 68-byte records with Hex: 1.53 M lines x 3.
+constexpr size_t kEntryBytes = 74;      // "nnnnn " + 68 bytes, and the two hex rows alike.
 
 // Resident set size in bytes, from /proc/self/statm.
 size_t ResidentBytes() {
@@ -23,34 +30,120 @@ size_t ResidentBytes() {
   return n == 2 ? resident * 4096 : 0;
 }
 
-// Entries that differ as listing lines do: a running five-digit number and text.
+// Entries as a listing makes them: a five-digit line number, a blank and 68 bytes.
 std::string EntryText(size_t i) {
-  std::string text(kEntryBytes, ' ');
+  std::string text(kEntryBytes, 'x');
   char number[16];
   std::snprintf(number, sizeof number, "%05zu ", i % 100000);
   std::memcpy(text.data(), number, 6);
   return text;
 }
 
+// Each iteration is timed by hand as well: the first one pays for fresh pages from the
+// system, later ones may reuse pages the allocator kept.
+struct IterationClock {
+  std::chrono::steady_clock::time_point start;
+  double first = 0, best = 1e9;
+  int n = 0;
+  void Start() { start = std::chrono::steady_clock::now(); }
+  void Stop() {
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (n++ == 0) first = s;
+    best = std::min(best, s);
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["first_Mentries/s"] = kEntries / first / 1e6;
+    state.counters["best_Mentries/s"] = kEntries / best / 1e6;
+  }
+};
+
 void BM_ItemStoreAppend(benchmark::State& state) {
   const std::string text = EntryText(12345);
-  double bytesPerEntry = 0;
-  double rssPerEntry = 0;
+  IterationClock clock;
+  double overhead = 0, rss = 0;
   for (auto _ : state) {
     const size_t rssBefore = ResidentBytes();
+    clock.Start();
     pm::ListBoxItems items;
     for (size_t i = 0; i < kEntries; ++i) {
       if (items.Append(text) == pm::ListBoxItems::npos) state.SkipWithError("memory budget refused");
     }
+    clock.Stop();
     benchmark::DoNotOptimize(items.Count());
-    bytesPerEntry = static_cast<double>(items.BytesCommitted() - items.LiveTextBytes()) / kEntries;
-    rssPerEntry = static_cast<double>(ResidentBytes() - rssBefore) / kEntries;
+    overhead = static_cast<double>(items.BytesCommitted() - items.LiveTextBytes()) / kEntries;
+    rss = static_cast<double>(ResidentBytes() - rssBefore) / kEntries;
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kEntries));
-  state.counters["overhead_B/entry"] = bytesPerEntry;
-  state.counters["rss_B/entry"] = rssPerEntry;
+  state.counters["overhead_B/entry"] = overhead;
+  state.counters["rss_B/entry"] = rss;
+  clock.Report(state);
 }
 BENCHMARK(BM_ItemStoreAppend)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The whole path the Browse command takes: WinSendMsg(LM_INSERTITEM, LIT_END) to a list
+// box window, and with range(0) = 1 LM_SELECTITEM for every third entry (the listed
+// line of each Hex triple).
+void BM_ListBoxInsert(benchmark::State& state) {
+  const bool hex = state.range(0) != 0;
+  pm::headless::InstallHeadlessDisplay(1920, 1080);
+  const HAB hab = WinInitialize(0);
+  const HMQ hmq = WinCreateMsgQueue(hab, 0);
+  const HWND list = WinCreateWindow(HWND_DESKTOP, WC_LISTBOX, "", WS_VISIBLE | LS_MULTIPLESEL | LS_HORZSCROLL, 0,
+                                    0, 810, 340, 0, HWND_TOP, 1007, nullptr, nullptr);
+  if (list == 0) {
+    state.SkipWithError("no list box");
+    return;
+  }
+  const std::string text = EntryText(12345);
+  IterationClock clock;
+  double rss = 0;
+  for (auto _ : state) {
+    WinSendMsg(list, LM_DELETEALL, MPVOID, MPVOID);
+    const size_t rssBefore = ResidentBytes();
+    clock.Start();
+    for (size_t i = 0; i < kEntries; ++i) {
+      const MRESULT index = WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)),
+                                       MPFROMP(text.c_str()));
+      if (hex && i % 3 == 0) WinSendMsg(list, LM_SELECTITEM, index, MPFROMLONG(TRUE));
+    }
+    clock.Stop();
+    rss = static_cast<double>(ResidentBytes() - rssBefore) / kEntries;
+    if (LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, MPVOID, MPVOID)) != kEntries) {
+      state.SkipWithError("entries refused");
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kEntries));
+  state.counters["rss_B/entry"] = rss;
+  if (const auto* s = pm::StateOf<pm::ListBoxState>(list)) {
+    state.counters["overhead_B/entry"] =
+        static_cast<double>(s->items.BytesCommitted() - s->items.LiveTextBytes()) / kEntries;
+  }
+  clock.Report(state);
+  WinDestroyWindow(list);
+  WinDestroyMsgQueue(hmq);
+  WinTerminate(hab);
+}
+BENCHMARK(BM_ListBoxInsert)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor the machine sets: writing the same 340 MB into fresh memory (large pages
+// requested, as the store does), with no list box at all.
+void BM_FreshMemoryBaseline(benchmark::State& state) {
+  const size_t bytes = kEntries * kEntryBytes;
+  const std::string text = EntryText(1);
+  IterationClock clock;
+  for (auto _ : state) {
+    clock.Start();
+    char* p = static_cast<char*>(std::aligned_alloc(size_t{2} << 20, (bytes + (2u << 20)) & ~((size_t{2} << 20) - 1)));
+    madvise(p, bytes, MADV_HUGEPAGE);
+    for (size_t i = 0; i < kEntries; ++i) std::memcpy(p + i * kEntryBytes, text.data(), kEntryBytes);
+    benchmark::DoNotOptimize(p);
+    clock.Stop();
+    std::free(p);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kEntries));
+  clock.Report(state);
+}
+BENCHMARK(BM_FreshMemoryBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -21,18 +21,16 @@ size_t ListBoxItems::DefaultBudget() {
   return static_cast<size_t>(pages) * static_cast<size_t>(pageSize) / 4;
 }
 
-void ListBoxItems::FreeBytes::operator()(char* p) const { std::free(p); }
-
-char* ListBoxItems::AllocateChunk(size_t size) {
-  if (size < kMaxChunkBytes) return static_cast<char*>(std::malloc(size));
-  // Full-size chunks are aligned for large pages and marked for them: filling
-  // hundreds of megabytes is bound by how fast the system hands out fresh pages,
-  // and large pages need far fewer faults.
+void* AllocateLargePageFriendly(size_t bytes) {
   constexpr size_t kLargePage = size_t{2} << 20;
-  void* p = std::aligned_alloc(kLargePage, size);
-  if (p != nullptr) madvise(p, size, MADV_HUGEPAGE);
-  return static_cast<char*>(p);
+  if (bytes < kLargePage) return std::malloc(bytes == 0 ? 1 : bytes);
+  const size_t rounded = (bytes + kLargePage - 1) & ~(kLargePage - 1);
+  void* p = std::aligned_alloc(kLargePage, rounded);
+  if (p != nullptr) madvise(p, rounded, MADV_HUGEPAGE);
+  return p;
 }
+
+void FreeLargePageFriendly(void* p) { std::free(p); }
 
 uint64_t ListBoxItems::StoreText(std::string_view text) {
   if (chunks_.empty() || used_ + text.size() > chunks_.back().size) {
@@ -41,7 +39,7 @@ uint64_t ListBoxItems::StoreText(std::string_view text) {
     const size_t size = chunks_.empty() ? kFirstChunkBytes : std::min(chunks_.back().size * 2, kMaxChunkBytes);
     if (arenaBytes_ + size + index_.capacity() * sizeof(uint64_t) > budget_) return npos;
     if (chunks_.size() >= (kPlaceMask >> kChunkShift)) return npos;
-    std::unique_ptr<char, FreeBytes> bytes(AllocateChunk(size));
+    std::unique_ptr<char, FreeBytes> bytes(static_cast<char*>(AllocateLargePageFriendly(size)));
     if (bytes == nullptr) return npos;
     try {
       chunks_.push_back({std::move(bytes), size});
