@@ -129,7 +129,9 @@ TEST_P(MenuKeys, OwnerSeesExpectedNotices) {
   for (auto [init, id] : c.expected) expected.push_back(init ? InitMenu(id) : Command(id, false));
   EXPECT_EQ(TakeNotices(client_), expected);
   EXPECT_EQ(StateOf<MenuState>(menu_)->menuMode, c.menuModeAfter);
-  if (!c.menuModeAfter) EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client_) << "the focus comes back";
+  if (!c.menuModeAfter) {
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client_) << "the focus comes back";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
