@@ -4,14 +4,15 @@
 
 #include <string_view>
 
+#include "platform/pm/metrics.h"
 #include "platform/pm/pm_api.h"
 
 namespace pm {
 
-// Pixel sizes of the default font until fonts are measured: every character is
-// 8 pixels wide and a line (a list box item) is 16 pixels high.
-inline constexpr LONG kCharWidth = 8;
-inline constexpr LONG kLineHeight = 16;
+// Pixel sizes of the default font until fonts are measured: a character's width
+// and a line's height (a list box item), from the window system's metrics.
+inline constexpr LONG kCharWidth = metrics::kCharWidth;
+inline constexpr LONG kLineHeight = metrics::kCharHeight;
 
 // The window-relative point of a mouse message (x low, y high, both signed).
 inline POINTL MousePoint(MPARAM mp1) {
