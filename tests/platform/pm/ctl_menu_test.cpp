@@ -222,3 +222,42 @@ TEST_F(MenuTest, DestroyingTheFrameTakesThePullDowns) {
 
 }  // namespace
 }  // namespace pm::testing
+
+namespace pm::testing {
+namespace {
+
+// A menu built at run time: MM_INSERTITEM places items, MM_DELETEITEM removes them
+// (a pull-down with its window), and commands reach the owner like loaded ones.
+TEST_F(CtlTest, MenuBuiltByInsertAndDelete) {
+  const HWND bar = WinCreateWindow(owner_, WC_MENU, "", WS_VISIBLE, 0, 380, 600, 20, owner_, HWND_TOP, FID_MENU,
+                                   nullptr, nullptr);
+  ASSERT_NE(bar, 0u);
+  MenuItemTemplate subItems[] = {{MIS_TEXT, 0, 11, "~Eleven", nullptr, 0}};
+  MenuCreateData subData{subItems, 1, false, bar};
+  const HWND sub = WinCreateWindow(owner_, WC_MENU, "", 0, 0, 0, 0, 0, bar, HWND_TOP, 0, &subData, nullptr);
+  ASSERT_NE(sub, 0u);
+
+  MENUITEM mi{static_cast<SHORT>(MIT_END), MIS_TEXT, 0, 10, 0, 0};
+  EXPECT_EQ(SHORT1FROMMR(WinSendMsg(bar, MM_INSERTITEM, MPFROMP(&mi), MPFROMP("~Ten"))), 0);
+  mi = MENUITEM{0, MIS_TEXT | MIS_SUBMENU, 0, 20, sub, 0};
+  EXPECT_EQ(SHORT1FROMMR(WinSendMsg(bar, MM_INSERTITEM, MPFROMP(&mi), MPFROMP("~Twenty"))), 0);
+  EXPECT_EQ(SHORT1FROMMR(WinSendMsg(bar, MM_QUERYITEMCOUNT, MPVOID, MPVOID)), 2);
+  char text[16];
+  WinSendMsg(bar, MM_QUERYITEMTEXT, MPFROM2SHORT(11, sizeof text), MPFROMP(text));
+  EXPECT_STREQ(text, "~Eleven") << "texts are found in pull-downs too";
+
+  WinSendMsg(bar, MM_STARTMENUMODE, MPFROMSHORT('t'), MPVOID);  // "~Twenty" comes first now.
+  Pump();
+  display().PressChar('e');
+  Pump();
+  EXPECT_EQ(TakeNotices(), (std::vector<Notice>{Notice{WM_INITMENU, 20, sub}, Notice{WM_COMMAND, 11, CMDSRC_MENU}}));
+
+  EXPECT_EQ(SHORT1FROMMR(WinSendMsg(bar, MM_DELETEITEM, MPFROM2SHORT(20, FALSE), MPVOID)), 1);
+  EXPECT_FALSE(WinIsWindow(hab_, sub)) << "the pull-down goes with its item";
+  WinSendMsg(bar, MM_STARTMENUMODE, MPFROMSHORT('t'), MPVOID);
+  Pump();
+  EXPECT_EQ(TakeNotices(), (std::vector<Notice>{Notice{WM_COMMAND, 10, CMDSRC_MENU}}));
+}
+
+}  // namespace
+}  // namespace pm::testing
