@@ -303,6 +303,39 @@ MRESULT OnFocus(HWND hwnd, MPARAM mp2) {
   return nullptr;
 }
 
+MRESULT OnQueryBorderSize(HWND hwnd, MPARAM mp1) {
+  auto* pt = static_cast<POINTL*>(PVOIDFROMMP(mp1));
+  if (pt != nullptr) *pt = BorderForStyle(WinQueryWindowULong(hwnd, QWL_STYLE));
+  return MRFROMLONG(TRUE);
+}
+
+// The frame controls report to the frame, their owner; the client is the one that acts.
+MRESULT ToClient(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return WinSendMsg(WinWindowFromID(hwnd, FID_CLIENT), msg, mp1, mp2);
+}
+
+MRESULT OnSetIcon(HWND hwnd, MPARAM mp1) {
+  if (auto* state = StateOf<FrameState>(hwnd)) state->hIcon = LONGFROMMP(mp1);
+  return MRFROMLONG(TRUE);
+}
+
+MRESULT OnQueryIcon(HWND hwnd) {
+  auto* state = StateOf<FrameState>(hwnd);
+  return MRFROMLONG(state != nullptr ? state->hIcon : 0);
+}
+
+// The title bar shows the frame's text (mp1: the new text).
+MRESULT OnTextChanged(HWND hwnd, MPARAM mp1) {
+  if (HWND title = WinWindowFromID(hwnd, FID_TITLEBAR)) WinSetWindowText(title, static_cast<PCSZ>(mp1));
+  return MRFROMLONG(TRUE);
+}
+
+// The accelerator table the frame loaded or was given goes with it.
+MRESULT OnDestroy(HWND hwnd) {
+  if (HACCEL haccel = WinQueryAccelTable(0, hwnd)) WinDestroyAccelTable(haccel);
+  return nullptr;
+}
+
 }  // namespace
 
 POINTL BorderForStyle(ULONG flStyle) {
@@ -330,11 +363,8 @@ MRESULT FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return OnWindowPosChanged(hwnd, mp1, mp2);
     case WM_FORMATFRAME:
       return Format(hwnd);
-    case WM_QUERYBORDERSIZE: {
-      auto* pt = static_cast<POINTL*>(PVOIDFROMMP(mp1));
-      if (pt != nullptr) *pt = BorderForStyle(WinQueryWindowULong(hwnd, QWL_STYLE));
-      return MRFROMLONG(TRUE);
-    }
+    case WM_QUERYBORDERSIZE:
+      return OnQueryBorderSize(hwnd, mp1);
     case WM_CALCFRAMERECT:
       return OnCalcFrameRect(hwnd, mp1, mp2);
     case WM_COMMAND:
@@ -349,26 +379,19 @@ MRESULT FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_INITMENU:
     case WM_MENUSELECT:
     case WM_MENUEND:
-      // The frame controls report to the frame, their owner; the client is the one that acts.
-      return WinSendMsg(WinWindowFromID(hwnd, FID_CLIENT), msg, mp1, mp2);
+      return ToClient(hwnd, msg, mp1, mp2);
     case WM_TRANSLATEACCEL:
       return OnTranslateAccel(hwnd, mp1);
     case WM_SETICON:
-      if (auto* state = StateOf<FrameState>(hwnd)) state->hIcon = LONGFROMMP(mp1);
-      return MRFROMLONG(TRUE);
-    case WM_QUERYICON: {
-      auto* state = StateOf<FrameState>(hwnd);
-      return MRFROMLONG(state != nullptr ? state->hIcon : 0);
-    }
+      return OnSetIcon(hwnd, mp1);
+    case WM_QUERYICON:
+      return OnQueryIcon(hwnd);
     case WM_SETWINDOWPARAMS:
-      // The title bar shows the frame's text.
-      if (HWND title = WinWindowFromID(hwnd, FID_TITLEBAR)) WinSetWindowText(title, static_cast<PCSZ>(mp1));
-      return MRFROMLONG(TRUE);
+      return OnTextChanged(hwnd, mp1);
     case WM_SETFOCUS:
       return OnFocus(hwnd, mp2);
     case WM_DESTROY:
-      if (HACCEL haccel = WinQueryAccelTable(0, hwnd)) WinDestroyAccelTable(haccel);
-      return nullptr;
+      return OnDestroy(hwnd);
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }

@@ -2,9 +2,6 @@
 // message queue handle and the small lookups that every other part of the system shares.
 #include "platform/pm/window_table.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "platform/pm/frame.h"
 #include "platform/pm/title_bar.h"
 
