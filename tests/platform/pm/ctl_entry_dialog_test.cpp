@@ -125,7 +125,9 @@ TEST_F(EntryDialogTest, ControlsKeepTheirKeysAndPassTheDialogsOn) {
     MessageLog::Get().Clear();
     step.keys(display());
     Pump();
-    if (step.focusId != 0) EXPECT_EQ(WinQueryWindowUShort(FocusControl(), QWS_ID), step.focusId);
+    if (step.focusId != 0) {
+      EXPECT_EQ(WinQueryWindowUShort(FocusControl(), QWS_ID), step.focusId);
+    }
     EXPECT_EQ(Commands(), step.commands);
     EXPECT_EQ(Text(name_), step.name);
     EXPECT_EQ(Text(drive_), step.drive);
