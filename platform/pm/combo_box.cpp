@@ -6,6 +6,7 @@
 
 #include "platform/pm/control_common.h"
 #include "platform/pm/entry_field.h"
+#include "platform/pm/list_box.h"
 #include "platform/pm/metrics.h"
 
 namespace pm {
@@ -79,15 +80,30 @@ void SyncText(HWND hwnd, ComboBoxState& s) {
   s.storingText = false;
 }
 
+LONG ListSelection(const ComboBoxState& s) {
+  return static_cast<LONG>(LONGFROMMR(WinSendMsg(s.hwndList, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID)));
+}
+
+// Scrolls the list so that its selected item is among the rows it shows.
+void RevealSelection(const ComboBoxState& s) {
+  const LONG selected = ListSelection(s);
+  if (selected < 0) return;
+  const LONG top = static_cast<LONG>(LONGFROMMR(WinSendMsg(s.hwndList, LM_QUERYTOPINDEX, MPVOID, MPVOID)));
+  SWP swp{};
+  WinQueryWindowPos(s.hwndList, &swp);
+  const LONG rows = std::max<LONG>(1, swp.cy / ListBoxItemHeight());
+  if (selected < top || selected >= top + rows) {
+    WinSendMsg(s.hwndList, LM_SETTOPINDEX, MPFROMLONG(static_cast<ULONG>(selected)), MPVOID);
+  }
+}
+
+// Opens or closes a drop-down list; an opening list shows the chosen item and is told to the owner.
 void ShowList(HWND hwnd, ComboBoxState& s, bool show) {
   if (!s.DropsDown() || s.listShowing == show) return;
   s.listShowing = show;
+  if (show) RevealSelection(s);
   WinShowWindow(s.hwndList, show ? TRUE : FALSE);
   if (show) NotifyOwner(hwnd, CBN_SHOWLIST);
-}
-
-LONG ListSelection(const ComboBoxState& s) {
-  return static_cast<LONG>(LONGFROMMR(WinSendMsg(s.hwndList, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID)));
 }
 
 std::string ItemText(const ComboBoxState& s, LONG index) {

@@ -221,6 +221,25 @@ TEST_F(ComboBoxTest, DropDownListOpensAndClosesByKeysClicksAndMessages) {
   }
 }
 
+TEST_F(ComboBoxTest, OpeningListShowsTheChosenItem) {
+  Make(CBS_DROPDOWN);
+  for (const char* item : {"d", "e", "f", "g", "h", "i", "j"}) {
+    WinSendMsg(combo_, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(item));
+  }
+  // Ten items in five rows: choosing the ninth while closed scrolls it in when the list opens.
+  WinSendMsg(combo_, LM_SELECTITEM, MPFROMSHORT(8), MPFROMSHORT(TRUE));
+  auto top = [this] { return LONGFROMMR(WinSendMsg(combo_, LM_QUERYTOPINDEX, MPVOID, MPVOID)); };
+  EXPECT_EQ(top(), 0u);
+  WinSendMsg(combo_, CBM_SHOWLIST, MPFROMSHORT(TRUE), MPVOID);
+  EXPECT_EQ(top(), 5u);
+  // An item already in view leaves the list where it is.
+  WinSendMsg(combo_, CBM_SHOWLIST, MPFROMSHORT(FALSE), MPVOID);
+  WinSendMsg(combo_, LM_SELECTITEM, MPFROMSHORT(6), MPFROMSHORT(TRUE));
+  WinSendMsg(combo_, CBM_SHOWLIST, MPFROMSHORT(TRUE), MPVOID);
+  EXPECT_EQ(top(), 5u);
+  EXPECT_EQ(Text(combo_), "g");
+}
+
 TEST_F(ComboBoxTest, SimpleComboAlwaysShowsItsList) {
   Make(CBS_SIMPLE);
   EXPECT_EQ(LONGFROMMR(WinSendMsg(combo_, CBM_SHOWLIST, MPFROMSHORT(FALSE), MPVOID)), FALSE);
