@@ -215,11 +215,18 @@ MRESULT OnChar(HWND hwnd, ComboBoxState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
-// The combo's own area is the drop button (and, while the list is closed, empty space).
+// The combo's own area is the drop button (and, where the window system asks no WM_HITTEST,
+// the space a closed list leaves).
 MRESULT OnButtonDown(HWND hwnd, ComboBoxState& s, MPARAM mp1) {
   if (s.DropsDown() && Inside(LayOut(hwnd, s).button, MousePoint(mp1))) ShowList(hwnd, s, !s.listShowing);
   WinSetFocus(HWND_DESKTOP, s.hwndEntry);
   return MRFROMLONG(TRUE);
+}
+
+// While a drop-down list is closed, the area it opens into belongs to the windows below.
+MRESULT OnHitTest(HWND hwnd, const ComboBoxState& s, MPARAM mp1) {
+  const bool listArea = MousePoint(mp1).y < LayOut(hwnd, s).list.yTop;
+  return MRFROMLONG(static_cast<ULONG>(listArea && !s.listShowing ? HT_TRANSPARENT : HT_NORMAL));
 }
 
 // The combo's subclass of its entry field: keeps the combo's text equal to the entry's after
@@ -306,6 +313,8 @@ MRESULT ComboBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return OnChar(hwnd, *s, msg, mp1, mp2);
     case WM_BUTTON1DOWN:
       return OnButtonDown(hwnd, *s, mp1);
+    case WM_HITTEST:
+      return OnHitTest(hwnd, *s, mp1);
     case WM_SETFOCUS:
       // The combo box takes the focus through its entry field.
       if (LONGFROMMP(mp2) != FALSE) WinSetFocus(HWND_DESKTOP, s->hwndEntry);

@@ -156,6 +156,11 @@ inline constexpr ULONG WM_SHOW = 0x0005;
 inline constexpr ULONG WM_MOVE = 0x0006;
 inline constexpr ULONG WM_SIZE = 0x0007;
 inline constexpr ULONG WM_ADJUSTWINDOWPOS = 0x0008;
+// WM_HITTEST: asks a window under the pointer whether it takes the mouse there; mp1 the
+// point in window coordinates (x low, y high). HT_TRANSPARENT passes it to the windows below.
+inline constexpr ULONG WM_HITTEST = 0x000C;
+inline constexpr LONG HT_NORMAL = 0;
+inline constexpr LONG HT_TRANSPARENT = -1;
 inline constexpr ULONG WM_ACTIVATE = 0x000D;
 inline constexpr ULONG WM_SETFOCUS = 0x000F;
 inline constexpr ULONG WM_COMMAND = 0x0020;

@@ -240,6 +240,28 @@ TEST_F(ComboBoxTest, OpeningListShowsTheChosenItem) {
   EXPECT_EQ(Text(combo_), "g");
 }
 
+TEST_F(ComboBoxTest, ClosedListAreaIsTransparentToTheMouse) {
+  struct Case {
+    ULONG kind;
+    bool open;
+    LONG y;  // In the combo's coordinates: the list area is below kComboCy - kRow.
+    LONG expected;
+  };
+  const Case cases[] = {
+      {CBS_DROPDOWN, false, 10, HT_TRANSPARENT},     {CBS_DROPDOWN, true, 10, HT_NORMAL},
+      {CBS_DROPDOWN, false, kComboCy - 5, HT_NORMAL}, {CBS_DROPDOWNLIST, false, 10, HT_TRANSPARENT},
+      {CBS_SIMPLE, false, 10, HT_NORMAL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.kind << (c.open ? " open" : " closed") << " y " << c.y);
+    Make(c.kind);
+    WinSendMsg(combo_, CBM_SHOWLIST, MPFROMSHORT(c.open), MPVOID);
+    const MRESULT r = WinSendMsg(combo_, WM_HITTEST, MPFROM2SHORT(5, static_cast<USHORT>(c.y)), MPVOID);
+    EXPECT_EQ(static_cast<LONG>(LONGFROMMR(r)), c.expected);
+    WinDestroyWindow(combo_);
+  }
+}
+
 TEST_F(ComboBoxTest, SimpleComboAlwaysShowsItsList) {
   Make(CBS_SIMPLE);
   EXPECT_EQ(LONGFROMMR(WinSendMsg(combo_, CBM_SHOWLIST, MPFROMSHORT(FALSE), MPVOID)), FALSE);
