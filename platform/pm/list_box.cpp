@@ -14,7 +14,8 @@ constexpr size_t npos = ListBoxItems::npos;
 // Window ids of the list box's own scroll bars (children, not dialog items).
 constexpr USHORT kVScrollId = FID_VERTSCROLL;
 constexpr USHORT kHScrollId = FID_HORZSCROLL;
-// Scroll bar positions are 16-bit; longer lists are scaled onto this range.
+// Scroll bar positions are 16-bit; longer lists are scaled onto this range, rounding
+// both ways so that a position read back from the bar maps to the same top index.
 constexpr size_t kMaxBarPos = 32767;
 
 ListBoxState* State(HWND hwnd) { return StateOf<ListBoxState>(hwnd); }
@@ -64,13 +65,13 @@ LONG MaxXScroll(HWND hwnd, const ListBoxState& s) {
 
 USHORT ToBarPos(size_t value, size_t max) {
   if (max <= kMaxBarPos) return static_cast<USHORT>(value);
-  return static_cast<USHORT>(static_cast<unsigned __int128>(value) * kMaxBarPos / max);
+  return static_cast<USHORT>((static_cast<unsigned __int128>(value) * kMaxBarPos + max / 2) / max);
 }
 
 size_t FromBarPos(SHORT pos, size_t max) {
   const size_t p = static_cast<size_t>(std::max<SHORT>(0, pos));
   if (max <= kMaxBarPos) return std::min(p, max);
-  return static_cast<size_t>(static_cast<unsigned __int128>(p) * max / kMaxBarPos);
+  return static_cast<size_t>((static_cast<unsigned __int128>(p) * max + kMaxBarPos / 2) / kMaxBarPos);
 }
 
 // ---------------------------------------------------------------------------

@@ -292,3 +292,26 @@ TEST_F(ListBoxTest, HorizontalScrollKeepsAPosition) {
 
 }  // namespace
 }  // namespace pm::testing
+
+namespace pm::testing {
+namespace {
+
+// Lists longer than a scroll bar's 16-bit range are scaled onto it: the thumb at the
+// end shows the last page, in the middle the middle.
+TEST_F(CtlTest, ListBoxThumbScalesOverLongLists) {
+  const HWND list = Create(WC_LISTBOX, 1007, "", 0, 10, 10, 300, 10 * ListBoxItemHeight());
+  for (int i = 0; i < 100000; ++i) WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(0xFFFF), MPFROMP("row"));
+  const HWND vbar = WinWindowFromID(list, FID_VERTSCROLL);
+  WinSendMsg(list, WM_PAINT, MPVOID, MPVOID);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(vbar, SBM_QUERYRANGE, MPVOID, MPVOID)), ULONG{32767} << 16);
+  const LONG maxTop = 100000 - 10;
+  WinSendMsg(list, WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL), MPFROM2SHORT(32767, SB_SLIDERPOSITION));
+  EXPECT_EQ(static_cast<LONG>(LONGFROMMR(WinSendMsg(list, LM_QUERYTOPINDEX, MPVOID, MPVOID))), maxTop);
+  WinSendMsg(list, WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL), MPFROM2SHORT(16384, SB_SLIDERTRACK));
+  const LONG middle = static_cast<LONG>(LONGFROMMR(WinSendMsg(list, LM_QUERYTOPINDEX, MPVOID, MPVOID)));
+  EXPECT_NEAR(middle, maxTop / 2, 10);
+  EXPECT_EQ(SHORT1FROMMR(WinSendMsg(vbar, SBM_QUERYPOS, MPVOID, MPVOID)), 16384);
+}
+
+}  // namespace
+}  // namespace pm::testing
