@@ -222,8 +222,14 @@ BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren) {
 BOOL WinUpdateWindow(HWND hwnd) {
   Window* w = Find(hwnd);
   if (w == nullptr) return FALSE;
-  // Nothing is drawn yet: updating validates the window and its children.
-  w->hasInvalid = false;
+  // The window and then its children that await repainting get WM_PAINT now. The area is
+  // validated before the message, so a procedure that draws nothing is not asked again.
+  if (w->hasInvalid) {
+    w->hasInvalid = false;
+    WinSendMsg(hwnd, WM_PAINT, MPVOID, MPVOID);
+  }
+  w = Find(hwnd);
+  if (w == nullptr) return TRUE;
   std::vector<HWND> kids = w->children;
   for (HWND child : kids) WinUpdateWindow(child);
   return TRUE;

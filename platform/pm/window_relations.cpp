@@ -72,14 +72,20 @@ HWND WinWindowFromPoint(HWND hwnd, PPOINTL pptl, BOOL fChildren) {
   Window* w = Find(hwnd);
   if (w == nullptr || pptl == nullptr || !Contains(*w, *pptl)) return 0;
   POINTL pt = *pptl;
-  // The topmost visible child under the point, and, with fChildren, its descendants in turn.
+  // The topmost visible child under the point that does not answer WM_HITTEST with
+  // HT_TRANSPARENT, and, with fChildren, its descendants in turn.
   for (;;) {
     HWND hit = 0;
     for (HWND child : w->children) {
       Window* c = Find(child);
       if (c == nullptr || (c->style & WS_VISIBLE) == 0) continue;
       POINTL local{pt.x - c->x, pt.y - c->y};
-      if (Contains(*c, local)) {
+      if (!Contains(*c, local)) continue;
+      // A window may let the pointer through to the windows below it at this point.
+      MRESULT ht = WinSendMsg(child, WM_HITTEST, MPFROM2SHORT(static_cast<USHORT>(local.x), static_cast<USHORT>(local.y)),
+                              MPVOID);
+      if (static_cast<LONG>(LONGFROMMR(ht)) == HT_TRANSPARENT || Find(child) == nullptr) continue;
+      {
         hit = child;
         pt = local;
         break;

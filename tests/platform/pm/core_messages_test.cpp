@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/pm/window_internal.h"
 #include "platform/pm/window_state.h"
 #include "tests/platform/pm/pm_test_fixture.h"
 
@@ -226,6 +227,14 @@ TEST_F(CoreTest, RelationsEnumerationAndHitTest) {
   EXPECT_EQ(WinWindowFromPoint(top, &pt, TRUE), first);
   WinShowWindow(first, FALSE);
   EXPECT_EQ(WinWindowFromPoint(top, &pt, TRUE), second);
+  // A window that lets the pointer through at a point is passed over there.
+  WinRegisterClass(hab_, "Glass", [](HWND h, ULONG m, MPARAM p1, MPARAM p2) -> MRESULT {
+    if (m == WM_HITTEST) return MRFROMLONG(static_cast<ULONG>(HT_TRANSPARENT));
+    return WinDefWindowProc(h, m, p1, p2);
+  }, 0, 0);
+  HWND glass = WinCreateWindow(top, "Glass", "", WS_VISIBLE, 0, 0, 400, 300, top, HWND_TOP, 50, nullptr, nullptr);
+  EXPECT_EQ(WinWindowFromPoint(top, &pt, TRUE), second);
+  WinDestroyWindow(glass);
   POINTL outside{500, 10};
   EXPECT_EQ(WinWindowFromPoint(top, &outside, TRUE), 0u);
 
@@ -234,6 +243,28 @@ TEST_F(CoreTest, RelationsEnumerationAndHitTest) {
   ASSERT_TRUE(WinMapWindowPoints(second, HWND_DESKTOP, &mapped, 1));
   EXPECT_EQ(mapped.x, 151);
   EXPECT_EQ(mapped.y, 252);
+}
+
+TEST_F(CoreTest, InvalidAreasAreRecordedAndPaintedOnlyOnUpdate) {
+  HWND top = Make(HWND_DESKTOP, 1, 200, 100);
+  HWND child = Make(top, 2, 50, 50);
+  WinUpdateWindow(top);
+  log().Clear();
+  RECTL part{10, 10, 20, 30};
+  ASSERT_TRUE(WinInvalidateRect(child, &part, FALSE));
+  RECTL corner{0, 0, 5, 5};
+  ASSERT_TRUE(WinInvalidateRect(child, &corner, FALSE));
+  EXPECT_TRUE(log().entries.empty());  // Recording an area paints nothing at once.
+  RECTL invalid{};
+  ASSERT_TRUE(QueryInvalidRect(child, &invalid));
+  EXPECT_EQ(std::vector<LONG>({invalid.xLeft, invalid.yBottom, invalid.xRight, invalid.yTop}),
+            std::vector<LONG>({0, 0, 20, 30}));
+  EXPECT_FALSE(QueryInvalidRect(top, nullptr));
+  WinUpdateWindow(top);
+  EXPECT_EQ(log().Sequence({WM_PAINT}), (std::vector<std::pair<HWND, ULONG>>{{child, WM_PAINT}}));
+  EXPECT_FALSE(QueryInvalidRect(child, nullptr));
+  WinUpdateWindow(top);
+  EXPECT_EQ(log().Sequence({WM_PAINT}).size(), 1u);
 }
 
 TEST_F(CoreTest, FocusAndEnableSendTheirNotices) {
