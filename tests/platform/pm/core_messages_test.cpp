@@ -211,6 +211,14 @@ TEST_F(CoreTest, RelationsEnumerationAndHitTest) {
   EXPECT_EQ(WinQueryWindow(top, QW_BOTTOM), third);
   EXPECT_EQ(WinQueryWindow(first, QW_PARENT), top);
   EXPECT_EQ(WinQueryWindow(first, QW_OWNER), top);
+  // The frame owner is the owner brought to the window's own level: a sibling, or nothing.
+  HWND owned = WinCreateWindow(top, kRecorderClass, "", 0, 0, 0, 0, 0, first, HWND_TOP, 60, nullptr, nullptr);
+  EXPECT_EQ(WinQueryWindow(owned, QW_FRAMEOWNER), first);
+  HWND deep = WinCreateWindow(first, kRecorderClass, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 61, nullptr, nullptr);
+  WinSetOwner(owned, deep);
+  EXPECT_EQ(WinQueryWindow(owned, QW_FRAMEOWNER), first);
+  EXPECT_EQ(WinQueryWindow(first, QW_FRAMEOWNER), 0u);  // Owned by its parent: no sibling owner.
+  WinDestroyWindow(owned);
 
   HENUM e = WinBeginEnumWindows(top);
   HWND late = Make(top, 40, 10, 10);  // Not in the snapshot.

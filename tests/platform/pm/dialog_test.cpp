@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/pm/help_requests.h"
+#include "platform/pm/resource_types.h"
 #include "res/ids.h"
 #include "tests/platform/pm/pm_test_fixture.h"
 
@@ -310,6 +311,85 @@ TEST_F(DialogTest, ModalLoopTakesInputFromItsOwnerAndGivesItBack) {
   EXPECT_EQ(WinDlgBox(HWND_DESKTOP, owner, RecordingDlgProc, 0, IDD_ABOUT, nullptr), DID_ERROR);
   EXPECT_TRUE(WinIsWindowEnabled(owner));
   EXPECT_EQ(WinDlgBox(HWND_DESKTOP, owner, RecordingDlgProc, 0, 4242, nullptr), DID_ERROR);  // No template.
+}
+
+}  // namespace
+}  // namespace pm::testing
+
+namespace pm::testing {
+namespace {
+
+// A small template of our own: a labelled group of three buttons and a group of two check
+// boxes, so that label mnemonics and arrow keys within groups can be seen.
+constexpr DlgItemTemplate kGroupItems[] = {
+    {WC_STATIC, 10, "~Name:", WS_VISIBLE | SS_TEXT, 5, 80, 40, 8, nullptr, 0, 0},
+    {WC_BUTTON, 11, "First", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, 50, 80, 40, 12, nullptr, 0, 0},
+    {WC_BUTTON, 12, "Second", WS_VISIBLE | BS_PUSHBUTTON, 50, 60, 40, 12, nullptr, 0, 0},
+    {WC_BUTTON, 13, "Third", WS_VISIBLE | BS_PUSHBUTTON, 50, 40, 40, 12, nullptr, 0, 0},
+    {WC_BUTTON, 20, "~Alpha", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 100, 80, 40, 10, nullptr, 0, 0},
+    {WC_BUTTON, 21, "Beta", WS_VISIBLE | BS_AUTOCHECKBOX, 100, 60, 40, 10, nullptr, 0, 0},
+};
+constexpr DlgTemplate kGroupDialogs[] = {
+    {300, 437, {WC_FRAME, 300, "Groups", FS_DLGBORDER, 0, 0, 150, 100, nullptr, 0, FCF_DLGBORDER}, kGroupItems,
+     std::size(kGroupItems)},
+};
+constexpr HMODULE kTestModule = 77;
+
+MRESULT FocusThirdProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_INITDLG) {
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, 13));
+    return MRFROMLONG(TRUE);  // The procedure chose the focus itself.
+  }
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
+class GroupDialogTest : public PmTest {
+ protected:
+  void SetUp() override {
+    PmTest::SetUp();
+    static const ResourceModule module{kGroupDialogs, 1, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0};
+    ASSERT_TRUE(PmRegisterModuleResources(kTestModule, &module));
+  }
+  USHORT FocusId() { return WinQueryWindowUShort(WinQueryFocus(HWND_DESKTOP), QWS_ID); }
+};
+
+TEST_F(GroupDialogTest, ArrowsStayInTheirGroupAndLabelsPassTheFocusOn) {
+  HWND dlg = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, WinDefDlgProc, kTestModule, 300, nullptr);
+  ASSERT_NE(dlg, 0u);
+  EXPECT_EQ(FocusId(), 11);  // No default button: the first tab stop.
+  struct Step {
+    USHORT vk;
+    char ch;
+    USHORT mods;
+    USHORT focus;
+  };
+  const Step steps[] = {
+      {VK_DOWN, 0, 0, 12},   {VK_DOWN, 0, 0, 13},      {VK_DOWN, 0, 0, 11},  // Wraps within the group.
+      {VK_UP, 0, 0, 13},     {VK_TAB, 0, 0, 20},       {VK_RIGHT, 0, 0, 21}, {VK_RIGHT, 0, 0, 20},
+      {0, 'n', KC_ALT, 11},  // The label's mnemonic goes to the next tab stop after it.
+  };
+  for (const Step& s : steps) {
+    if (s.vk != 0) {
+      display().PressKey(s.vk, s.mods);
+    } else {
+      display().PressChar(s.ch, s.mods);
+    }
+    Pump();
+    EXPECT_EQ(FocusId(), s.focus) << "after key " << s.vk << " / " << s.ch;
+  }
+  // Arrows over a disabled control pass it by.
+  WinEnableWindow(WinWindowFromID(dlg, 12), FALSE);
+  display().PressKey(VK_DOWN);
+  Pump();
+  EXPECT_EQ(FocusId(), 13);
+  // Alt+A toggles the check box by its mnemonic.
+  display().PressChar('a', KC_ALT);
+  Pump();
+  EXPECT_EQ(SHORT1FROMMR(WinSendDlgItemMsg(dlg, 20, BM_QUERYCHECK, MPVOID, MPVOID)), 1);
+  EXPECT_EQ(FocusId(), 20);
+  WinDestroyWindow(dlg);
+  dlg = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, FocusThirdProc, kTestModule, 300, nullptr);
+  EXPECT_EQ(FocusId(), 13);
 }
 
 }  // namespace
