@@ -90,8 +90,10 @@ HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod,
   const DlgItemTemplate& d = t->dialog;
   HWND focusBefore = WinQueryFocus(HWND_DESKTOP);
   // The dialog is made hidden and shown after WM_INITDLG when its template asks for it.
+  // A frame dialog gets its frame controls, icon and accelerators from the creation flags.
   FRAMECDATA fcd{sizeof(FRAMECDATA), d.flCreateFlags, static_cast<USHORT>(hmod), static_cast<USHORT>(d.id)};
-  HWND hwnd = CreateItem(hwndParent, hwndOwner, d, d.flStyle & ~WS_VISIBLE, &fcd);
+  bool isFrame = d.pszClass != nullptr && std::strcmp(d.pszClass, WC_FRAME) == 0;
+  HWND hwnd = CreateItem(hwndParent, hwndOwner, d, d.flStyle & ~WS_VISIBLE, isFrame ? &fcd : nullptr);
   if (hwnd == 0) return 0;
   Window* w = Find(hwnd);
   w->dialog = std::make_unique<DialogData>();

@@ -28,6 +28,9 @@ enum class InputStatus {
   kNone,       // Nothing now (only for a poll); more may come later.
   kExhausted,  // No event will ever come again: a scripted input ran dry.
 };
+// With the queue empty and input exhausted, WinGetMsg returns FALSE with WM_QUIT (nothing is
+// posted), so a message loop ends instead of waiting forever; a modal loop (WinProcessDlg,
+// WinMessageBox) ends with DID_ERROR / MBID_ERROR. WinPeekMsg simply finds nothing.
 
 class Display {
  public:

@@ -103,8 +103,7 @@ void HeadlessDisplay::PressKey(USHORT vk, USHORT modifiers) {
 
 void HeadlessDisplay::PressChar(char ch, USHORT modifiers) {
   auto c = static_cast<USHORT>(static_cast<unsigned char>(ch));
-  USHORT vk = CharOfKey(0);
-  if (ch == ' ') vk = VK_SPACE;
+  USHORT vk = ch == ' ' ? VK_SPACE : 0;
   KeyDown(vk, c, modifiers);
   KeyUp(vk, c, modifiers);
 }
