@@ -25,6 +25,9 @@ void Press(HWND hwnd, ButtonState& s, bool byMouse) {
     NotifyOwner(hwnd, BN_CLICKED);
     return;
   }
+  // A button without an owner has nobody to tell; a message for no window would
+  // reach the queue's reader as a stray command.
+  if (owner == NULLHANDLE) return;
   const ULONG msg = s.isHelp ? WM_HELP : WM_COMMAND;
   WinPostMsg(owner, msg, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_PUSHBUTTON, byMouse ? TRUE : FALSE));
 }

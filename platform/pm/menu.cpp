@@ -164,8 +164,11 @@ void Choose(HWND hwndMenu, MenuState& menu, size_t i, bool byMouse) {
   }
   if (IsDisabled(item)) return;
   EndMenuMode(hwndBar, *bar, true);
-  WinPostMsg(WinQueryWindow(hwndBar, QW_OWNER), WM_COMMAND, MPFROMSHORT(item.id),
-             MPFROM2SHORT(CMDSRC_MENU, byMouse ? TRUE : FALSE));
+  // A menu without an owner has nobody to tell (see the button's Press).
+  const HWND owner = WinQueryWindow(hwndBar, QW_OWNER);
+  if (owner != NULLHANDLE) {
+    WinPostMsg(owner, WM_COMMAND, MPFROMSHORT(item.id), MPFROM2SHORT(CMDSRC_MENU, byMouse ? TRUE : FALSE));
+  }
 }
 
 // ---------------------------------------------------------------------------
