@@ -70,6 +70,13 @@ void HeadlessDisplay::Click(LONG x, LONG y, USHORT button) {
   ButtonUp(POINTL{x, y}, button);
 }
 
+void HeadlessDisplay::DoubleClick(LONG x, LONG y) {
+  Click(x, y);
+  ButtonDown(POINTL{x, y});
+  events_.back().clicks = 2;
+  ButtonUp(POINTL{x, y});
+}
+
 void HeadlessDisplay::MoveMouse(LONG x, LONG y) {
   InputEvent e;
   e.type = InputEvent::Type::MouseMove;

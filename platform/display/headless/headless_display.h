@@ -31,6 +31,8 @@ class HeadlessDisplay final : public Display {
   void ButtonDown(POINTL pt, USHORT button = 1);
   void ButtonUp(POINTL pt, USHORT button = 1);
   void Click(LONG x, LONG y, USHORT button = 1);
+  // Two clicks at one point, the second completing a double click.
+  void DoubleClick(LONG x, LONG y);
   void MoveMouse(LONG x, LONG y);
   // A key with a virtual key (VK_*) and/or a character, pressed and released; `modifiers`
   // (KC_SHIFT, KC_CTRL, KC_ALT) are held meanwhile. Keys with a character of their own

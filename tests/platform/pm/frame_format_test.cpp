@@ -168,6 +168,46 @@ TEST_F(FrameTest, SystemCommandsMinimizeMaximizeRestore) {
   EXPECT_EQ(WinQueryWindowULong(frame, QWL_STYLE) & (WS_MINIMIZED | WS_MAXIMIZED), 0u);
 }
 
+TEST_F(FrameTest, FrameControlsTurnClicksIntoSystemCommands) {
+  HWND client = 0;
+  HWND frame = MakeFrame(FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINMAX, &client);
+  WinSetWindowPos(frame, 0, 100, 100, 400, 300, SWP_SIZE | SWP_MOVE | SWP_SHOW);
+  auto screenPoint = [&](USHORT id, LONG dx, LONG dy) {
+    POINTL pt{dx, dy};
+    WinMapWindowPoints(WinWindowFromID(frame, id), HWND_DESKTOP, &pt, 1);
+    return pt;
+  };
+  // Dragging the title bar moves the frame with the pointer.
+  POINTL grab = screenPoint(FID_TITLEBAR, 50, 5);
+  display().ButtonDown(grab);
+  display().MoveMouse(grab.x + 30, grab.y - 20);
+  display().ButtonUp(POINTL{grab.x + 30, grab.y - 20});
+  Pump();
+  EXPECT_EQ(PosOf(frame), Rect({130, 80, 400, 300}));
+  // A double click on the title bar maximises, another restores.
+  POINTL title = screenPoint(FID_TITLEBAR, 50, 5);
+  display().DoubleClick(title.x, title.y);
+  Pump();
+  EXPECT_NE(WinQueryWindowULong(frame, QWL_STYLE) & WS_MAXIMIZED, 0u);
+  title = screenPoint(FID_TITLEBAR, 50, 5);
+  display().DoubleClick(title.x, title.y);
+  Pump();
+  EXPECT_EQ(PosOf(frame), Rect({130, 80, 400, 300}));
+  // The left min/max button minimises.
+  POINTL minButton = screenPoint(FID_MINMAX, 3, 3);
+  display().Click(minButton.x, minButton.y);
+  Pump();
+  EXPECT_NE(WinQueryWindowULong(frame, QWL_STYLE) & WS_MINIMIZED, 0u);
+  WinSendMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_RESTORE), MPVOID);
+  // A double click on the system menu closes: the client gets WM_CLOSE.
+  MessageLog::Get().Clear();
+  POINTL sys = screenPoint(FID_SYSMENU, 3, 3);
+  display().DoubleClick(sys.x, sys.y);
+  Pump();
+  auto msgs = MessageLog::Get().MessagesOf(client);
+  EXPECT_EQ(std::count(msgs.begin(), msgs.end(), WM_CLOSE), 1);
+}
+
 TEST_F(FrameTest, KeyboardMovesAndSizesTheFrameAfterTheSystemCommand) {
   HWND client = 0;
   HWND frame = MakeFrame(FCF_TITLEBAR | FCF_SIZEBORDER, &client);
