@@ -88,6 +88,26 @@ std::vector<std::string> SplitLines(const char* text) {
   return lines;
 }
 
+std::vector<std::string> WrapLines(const std::vector<std::string>& lines, size_t maxChars) {
+  if (maxChars == 0) maxChars = 1;
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    std::string rest = line;
+    while (rest.size() > maxChars) {
+      size_t cut = rest.rfind(' ', maxChars);
+      if (cut == std::string::npos || cut == 0) {
+        out.push_back(rest.substr(0, maxChars));
+        rest.erase(0, maxChars);
+      } else {
+        out.push_back(rest.substr(0, cut));
+        rest.erase(0, cut + 1);
+      }
+    }
+    out.push_back(rest);
+  }
+  return out;
+}
+
 const std::vector<ULONG>& RecordedAlarms() {
   static const std::vector<ULONG> kNone;
   AnchorBlock* ab = Anchor();
@@ -103,14 +123,17 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
   if (hwndParent == 0) hwndParent = HWND_DESKTOP;
   MessageBoxInfo info;
   info.flStyle = flStyle;
-  info.lines = SplitLines(pszText);
   info.buttons = ButtonsFor(flStyle);
 
   // The client area: the icon left of the text, the buttons in a row below, all with margins.
+  // Lines too long for the screen are wrapped, so that the box always fits across it.
   using namespace metrics;
+  const bool icon = IconKind(flStyle) != 0;
+  const LONG cxScreen = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+  const LONG room = cxScreen - 2 * kDialogBorder - 2 * kMargin - (icon ? kIconSize + kMargin : 0);
+  info.lines = WrapLines(SplitLines(pszText), static_cast<size_t>(std::max<LONG>(room / kCharWidth, 16)));
   LONG longest = 0;
   for (const std::string& line : info.lines) longest = std::max<LONG>(longest, static_cast<LONG>(line.size()));
-  const bool icon = IconKind(flStyle) != 0;
   const LONG textX = kMargin + (icon ? kIconSize + kMargin : 0);
   const LONG textW = longest * kCharWidth;
   const LONG textH = static_cast<LONG>(info.lines.size()) * kCharHeight;
@@ -137,8 +160,11 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
   const LONG cy = frame.yTop - frame.yBottom;
   const LONG ox = -frame.xLeft;  // Client origin inside the frame.
   const LONG oy = -frame.yBottom;
-  WinSetWindowPos(box, 0, (WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN) - cx) / 2,
-                  (WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) - cy) / 2, cx, cy, SWP_SIZE | SWP_MOVE);
+  // Centred on the screen; a box taller than the screen keeps its title bar on it.
+  const LONG cyScreen = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+  LONG y = (cyScreen - cy) / 2;
+  if (y < 0) y = cyScreen - cy;
+  WinSetWindowPos(box, 0, std::max<LONG>((cxScreen - cx) / 2, 0), y, cx, cy, SWP_SIZE | SWP_MOVE);
 
   const LONG bodyTop = oy + clientH - kMargin;
   if (icon) {

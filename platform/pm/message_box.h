@@ -23,6 +23,10 @@ inline constexpr ULONG kMsgBoxFirstLineId = 0x0200;  // One static text per line
 // The text split at "\n" (a "\r\n" counts once); a trailing line break adds no empty line.
 std::vector<std::string> SplitLines(const char* text);
 
+// Lines longer than `maxChars` broken into pieces of at most that many characters, at the
+// last blank within the limit where there is one (the blank is dropped), else hard.
+std::vector<std::string> WrapLines(const std::vector<std::string>& lines, size_t maxChars);
+
 // The alarms the running anchor block was asked to sound (WA_*), in order.
 const std::vector<ULONG>& RecordedAlarms();
 

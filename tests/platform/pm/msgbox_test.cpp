@@ -104,6 +104,26 @@ TEST_F(MessageBoxTest, IsSizedFromItsTextAndKeepsItsOwnerFromInput) {
   EXPECT_EQ(box.x, (1920 - box.cx) / 2);
 }
 
+TEST_F(MessageBoxTest, LongLinesAreWrappedToFitTheScreen) {
+  display().SetScreenSize(640, 480);
+  std::string name(300, 'x');  // A long file name without blanks.
+  std::string text = "ZRV300  No File opened or wrong File Name:\n" + name;
+  SWP box{};
+  size_t lines = 0;
+  display().SetModalHook([&](HWND modal) {
+    WinQueryWindowPos(modal, &box);
+    while (WinWindowFromID(modal, kMsgBoxFirstLineId + static_cast<ULONG>(lines)) != 0) ++lines;
+    display().PressKey(VK_NEWLINE);
+  });
+  EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(), "File open error", 256, 0x4030), MBID_OK);
+  EXPECT_GE(box.x, 0);
+  EXPECT_LE(box.x + box.cx, 640);
+  EXPECT_GT(lines, 2u);
+  EXPECT_EQ(WrapLines({"ab cd ef", "x"}, 5), (std::vector<std::string>{"ab cd", "ef", "x"}));
+  EXPECT_EQ(WrapLines({"abcdefgh"}, 3), (std::vector<std::string>{"abc", "def", "gh"}));
+  EXPECT_EQ(WrapLines({""}, 3), (std::vector<std::string>{""}));
+}
+
 TEST_F(MessageBoxTest, SplitsLinesAndRecordsAlarms) {
   EXPECT_EQ(SplitLines("a\nb"), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(SplitLines("a\r\nb\n"), (std::vector<std::string>{"a", "b"}));
