@@ -64,6 +64,10 @@ MRESULT StaticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return OnSetHandle(hwnd, *s, mp1);
     case SM_QUERYHANDLE:
       return MRFROMLONG(s->hptr);
+    case WM_HITTEST:
+      // Static controls take no mouse input: a click goes to what lies below, such as
+      // a button inside a group box.
+      return MRFROMLONG(static_cast<ULONG>(HT_TRANSPARENT));
     case WM_SETWINDOWPARAMS:
       // A new text of an icon control names a new icon.
       if (s->kind == SS_ICON) LoadIconFromText(*s, static_cast<const char*>(PVOIDFROMMP(mp1)));

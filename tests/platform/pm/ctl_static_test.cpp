@@ -81,3 +81,22 @@ TEST_F(CtlTest, PointerHandles) {
 
 }  // namespace
 }  // namespace pm::testing
+
+namespace pm::testing {
+namespace {
+
+// A group box drawn over buttons (as in the product information box, where it is the
+// last control and frames everything) lets their clicks through.
+TEST_F(CtlTest, ClicksPassThroughStaticControls) {
+  const HWND button = Create(WC_BUTTON, 1009, "~OK", BS_PUSHBUTTON, 30, 15, 100, 24);
+  const HWND group = Create(WC_STATIC, 1010, "", SS_GROUPBOX, 5, 5, 332, 320);
+  const HWND label = Create(WC_STATIC, 1000, "PM File Browser ", SS_TEXT | DT_CENTER, 30, 15, 100, 24);
+  ASSERT_NE(group, 0u);
+  ASSERT_NE(label, 0u);
+  TakeNotices();
+  ClickAt(button, 50, 12);
+  EXPECT_EQ(TakeNotices(), (std::vector<Notice>{Notice{WM_COMMAND, 1009, CMDSRC_PUSHBUTTON | (1u << 16)}}));
+}
+
+}  // namespace
+}  // namespace pm::testing
