@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "platform/pm/control_common.h"
+
 namespace pm {
 namespace {
 
@@ -64,6 +66,13 @@ MRESULT StaticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return OnSetHandle(hwnd, *s, mp1);
     case SM_QUERYHANDLE:
       return MRFROMLONG(s->hptr);
+    case WM_MATCHMNEMONIC: {
+      // A text label answers for its mnemonic; the dialog then moves to the control after it.
+      if (s->kind != SS_TEXT) return MRFROMLONG(FALSE);
+      char text[256];
+      WinQueryWindowText(hwnd, sizeof text, text);
+      return MRFROMLONG(MatchesMnemonic(text, SHORT1FROMMP(mp1)) ? TRUE : FALSE);
+    }
     case WM_HITTEST:
       // Static controls take no mouse input: a click goes to what lies below, such as
       // a button inside a group box.

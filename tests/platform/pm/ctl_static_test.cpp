@@ -100,3 +100,33 @@ TEST_F(CtlTest, ClicksPassThroughStaticControls) {
 
 }  // namespace
 }  // namespace pm::testing
+
+namespace pm::testing {
+namespace {
+
+// WM_MATCHMNEMONIC: buttons and text labels answer for the letter after their '~'
+// (in either case); group boxes and icons never do.
+TEST_F(CtlTest, MnemonicsAnsweredByButtonsAndLabels) {
+  struct Case {
+    const char* cls;
+    ULONG style;
+    const char* text;
+    char ch;
+    BOOL match;
+  };
+  const Case cases[] = {
+      {WC_BUTTON, BS_PUSHBUTTON, "E~xit", 'x', TRUE},     {WC_BUTTON, BS_PUSHBUTTON, "E~xit", 'X', TRUE},
+      {WC_BUTTON, BS_PUSHBUTTON, "E~xit", 'e', FALSE},    {WC_BUTTON, BS_AUTOCHECKBOX, "~CR/LF", 'c', TRUE},
+      {WC_BUTTON, BS_PUSHBUTTON, "a~~b", 'b', FALSE},     {WC_STATIC, SS_TEXT, "~Name:", 'n', TRUE},
+      {WC_STATIC, SS_GROUPBOX, "~Group", 'g', FALSE},     {WC_STATIC, SS_ICON, "#1", '1', FALSE},
+  };
+  for (const Case& c : cases) {
+    const HWND hwnd = Create(c.cls, 1, c.text, c.style, 0, 0, 50, 20);
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(hwnd, WM_MATCHMNEMONIC, MPFROMSHORT(static_cast<USHORT>(c.ch)), MPVOID)), c.match)
+        << c.text << " / " << c.ch;
+    WinDestroyWindow(hwnd);
+  }
+}
+
+}  // namespace
+}  // namespace pm::testing
