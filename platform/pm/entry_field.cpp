@@ -238,6 +238,11 @@ MRESULT OnMouseMove(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
   return MRFROMLONG(TRUE);
 }
 
+MRESULT OnButtonUp(EntryFieldState& s) {
+  s.selecting = false;
+  return MRFROMLONG(TRUE);
+}
+
 // A double click selects the word under the pointer.
 MRESULT OnDoubleClick(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
   const size_t at = OffsetAt(s, MousePoint(mp1).x);
@@ -262,6 +267,12 @@ MRESULT OnSetFocus(HWND hwnd, EntryFieldState& s, MPARAM mp2) {
   return MRFROMLONG(0);
 }
 
+// WinSetWindowText stored a new text and tells us (mp1: the text); our own stores are ignored.
+MRESULT OnSetWindowParams(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
+  if (!s.storingText) TakeText(hwnd, s, static_cast<const char*>(PVOIDFROMMP(mp1)));
+  return MRFROMLONG(TRUE);
+}
+
 // EM_SETSEL: mp1 low the anchor, high the cursor; offsets past the end mean the end.
 MRESULT OnSetSel(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
   s.anchor = std::min<size_t>(SHORT1FROMMP(mp1), s.text.size());
@@ -283,6 +294,14 @@ MRESULT OnSetTextLimit(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
   return MRFROMLONG(TRUE);
 }
 
+// EM_QUERYCHANGED answers whether the user edited since the last query, and starts afresh.
+MRESULT OnQueryChanged(EntryFieldState& s) {
+  const bool changed = s.changed;
+  s.changed = false;
+  return MRFROMLONG(changed ? TRUE : FALSE);
+}
+
+// EM_CLEAR deletes the selection as the user would; it answers whether anything went.
 MRESULT OnClear(HWND hwnd, EntryFieldState& s) {
   if (s.readOnly || !DeleteSelection(s)) return MRFROMLONG(FALSE);
   UserEdited(hwnd, s);
@@ -295,6 +314,15 @@ MRESULT OnSetFirstChar(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
   return MRFROMLONG(TRUE);
 }
 
+// EM_SETINSERTMODE (mp1 TRUE: insert) answers the mode before.
+MRESULT OnSetInsertMode(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
+  const bool old = s.insertMode;
+  s.insertMode = SHORT1FROMMP(mp1) != 0;
+  WinInvalidateRect(hwnd, nullptr, FALSE);
+  return MRFROMLONG(old ? TRUE : FALSE);
+}
+
+// EM_SETREADONLY answers whether the field was read-only before; the style bit follows.
 MRESULT OnSetReadOnly(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
   const bool old = s.readOnly;
   s.readOnly = SHORT1FROMMP(mp1) != 0;
@@ -351,15 +379,13 @@ MRESULT EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_MOUSEMOVE:
       return OnMouseMove(hwnd, *s, mp1);
     case WM_BUTTON1UP:
-      s->selecting = false;
-      return MRFROMLONG(TRUE);
+      return OnButtonUp(*s);
     case WM_BUTTON1DBLCLK:
       return OnDoubleClick(hwnd, *s, mp1);
     case WM_SETFOCUS:
       return OnSetFocus(hwnd, *s, mp2);
     case WM_SETWINDOWPARAMS:
-      if (!s->storingText) TakeText(hwnd, *s, static_cast<const char*>(PVOIDFROMMP(mp1)));
-      return MRFROMLONG(TRUE);
+      return OnSetWindowParams(hwnd, *s, mp1);
     case WM_SIZE:
       Refresh(hwnd, *s);
       return MRFROMLONG(0);
@@ -369,11 +395,8 @@ MRESULT EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROM2SHORT(static_cast<USHORT>(s->SelFirst()), static_cast<USHORT>(s->SelLast()));
     case EM_SETTEXTLIMIT:
       return OnSetTextLimit(hwnd, *s, mp1);
-    case EM_QUERYCHANGED: {
-      const bool changed = s->changed;
-      s->changed = false;
-      return MRFROMLONG(changed ? TRUE : FALSE);
-    }
+    case EM_QUERYCHANGED:
+      return OnQueryChanged(*s);
     case EM_CLEAR:
       return OnClear(hwnd, *s);
     case EM_QUERYFIRSTCHAR:
@@ -384,11 +407,8 @@ MRESULT EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(s->readOnly ? TRUE : FALSE);
     case EM_SETREADONLY:
       return OnSetReadOnly(hwnd, *s, mp1);
-    case EM_SETINSERTMODE: {
-      const bool old = s->insertMode;
-      s->insertMode = SHORT1FROMMP(mp1) != 0;
-      return MRFROMLONG(old ? TRUE : FALSE);
-    }
+    case EM_SETINSERTMODE:
+      return OnSetInsertMode(hwnd, *s, mp1);
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }

@@ -306,6 +306,16 @@ TEST_F(EntryFieldTest, ReadOnlyFieldSelectsButNeverEdits) {
   EXPECT_EQ(Text(ef), "other");
 }
 
+TEST_F(EntryFieldTest, InsertModeSetByTheProgram) {
+  HWND ef = Make("abc");
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(ef, EM_SETINSERTMODE, MPFROMSHORT(FALSE), MPVOID)), TRUE);
+  Press(ef, {Ch('X')});
+  EXPECT_EQ(Text(ef), "Xbc");
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(ef, EM_SETINSERTMODE, MPFROMSHORT(TRUE), MPVOID)), FALSE);
+  Press(ef, {Ch('Y')});
+  EXPECT_EQ(Text(ef), "XYbc");
+}
+
 // ---------------------------------------------------------------------------
 // Selection messages and scrolling
 // ---------------------------------------------------------------------------
