@@ -261,3 +261,23 @@ TEST_F(CtlTest, MenuBuiltByInsertAndDelete) {
 
 }  // namespace
 }  // namespace pm::testing
+
+namespace pm::testing {
+namespace {
+
+// A click elsewhere that takes the focus ends menu mode and closes the pull-down.
+TEST_F(MenuTest, ClickElsewhereEndsMenuMode) {
+  const HWND button = WinCreateWindow(client_, WC_BUTTON, "~Browse", WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 24,
+                                      client_, HWND_TOP, 1001, nullptr, nullptr);
+  ClickItem(menu_, IDM_HELP);
+  ASSERT_TRUE(WinIsWindowVisible(PullDown(IDM_HELP)));
+  ClickAt(button, 40, 12);
+  EXPECT_FALSE(WinIsWindowVisible(PullDown(IDM_HELP)));
+  EXPECT_FALSE(StateOf<MenuState>(menu_)->menuMode);
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), button);
+  EXPECT_EQ(TakeNotices(client_),
+            (std::vector<Notice>{InitMenu(IDM_HELP), Notice{WM_COMMAND, 1001, CMDSRC_PUSHBUTTON | (1u << 16)}}));
+}
+
+}  // namespace
+}  // namespace pm::testing
