@@ -262,6 +262,24 @@ TEST_F(ComboBoxTest, ClosedListAreaIsTransparentToTheMouse) {
   }
 }
 
+TEST_F(ComboBoxTest, ClickBelowAClosedListReachesTheControlUnderIt) {
+  Make(CBS_DROPDOWN);
+  // A control below the combo in z-order, under the area its list opens into.
+  HWND under = WinCreateWindow(owner_, kRecorderClass, "", WS_VISIBLE, kComboX, kComboY, kComboCx, 40, owner_,
+                               HWND_BOTTOM, 8, nullptr, nullptr);
+  const POINTL p = Item(4);
+  MessageLog::Get().Clear();
+  Click(p);
+  using Seq = std::vector<std::pair<HWND, ULONG>>;
+  EXPECT_EQ(MessageLog::Get().Sequence({WM_BUTTON1DOWN, WM_BUTTON1UP}),
+            (Seq{{under, WM_BUTTON1DOWN}, {under, WM_BUTTON1UP}}));
+  // Open, the list takes the click.
+  WinSendMsg(combo_, CBM_SHOWLIST, MPFROMSHORT(TRUE), MPVOID);
+  Click(Item(2));
+  EXPECT_EQ(Text(combo_), "Gamma");
+  EXPECT_FALSE(Showing());
+}
+
 TEST_F(ComboBoxTest, SimpleComboAlwaysShowsItsList) {
   Make(CBS_SIMPLE);
   EXPECT_EQ(LONGFROMMR(WinSendMsg(combo_, CBM_SHOWLIST, MPFROMSHORT(FALSE), MPVOID)), FALSE);
