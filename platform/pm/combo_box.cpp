@@ -215,8 +215,8 @@ MRESULT OnChar(HWND hwnd, ComboBoxState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
-// The combo's own area is the drop button (and, where the window system asks no WM_HITTEST,
-// the space a closed list leaves).
+// The combo's own area that takes clicks is the drop button and the space of an open list
+// that the list does not fill; a closed list's space lets clicks through (WM_HITTEST).
 MRESULT OnButtonDown(HWND hwnd, ComboBoxState& s, MPARAM mp1) {
   if (s.DropsDown() && Inside(LayOut(hwnd, s).button, MousePoint(mp1))) ShowList(hwnd, s, !s.listShowing);
   WinSetFocus(HWND_DESKTOP, s.hwndEntry);
