@@ -295,6 +295,13 @@ TEST_F(ComboBoxTest, SimpleComboAlwaysShowsItsList) {
   EXPECT_EQ(Text(combo_), "Beta");
   EXPECT_TRUE(Showing());
   EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), entry_);
+  // A double click chooses and enters.
+  MessageLog::Get().Clear();
+  display().DoubleClick(Item(2).x, Item(2).y);
+  Pump();
+  EXPECT_EQ(Text(combo_), "Gamma");
+  EXPECT_EQ(Notices(), (std::vector<Notice>{{kId, CBN_LBSELECT}, {kId, CBN_EFCHANGE}, {kId, CBN_ENTER}}));
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), entry_);
 }
 
 TEST_F(ComboBoxTest, ListChoicesFillTheEntryFieldAndNotifyTheOwner) {
@@ -335,12 +342,6 @@ TEST_F(ComboBoxTest, ListChoicesFillTheEntryFieldAndNotifyTheOwner) {
       {"Enter in an open list closes it and stays in the combo",
        [this] { WinSendMsg(combo_, CBM_SHOWLIST, MPFROMSHORT(TRUE), MPVOID); Keys({{VK_ENTER, 0}}); }, "Alpha", 1,
        false, {{kId, CBN_SHOWLIST}, {kId, CBN_ENTER}}, 0},
-      {"a double click on an item is Enter",
-       [this] {
-         WinSendMsg(combo_, CBM_SHOWLIST, MPFROMSHORT(TRUE), MPVOID);
-         WinSendMsg(list_, WM_BUTTON1DBLCLK, MPFROM2SHORT(20, kComboCy - kRow - kItemHeight / 2), MPVOID);
-       },
-       "Alpha", 1, false, {{kId, CBN_SHOWLIST}, {kId, CBN_ENTER}}, 0},
   };
   Make(CBS_DROPDOWN);
   WinSetFocus(HWND_DESKTOP, entry_);

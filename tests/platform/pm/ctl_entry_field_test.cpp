@@ -426,7 +426,8 @@ TEST_F(EntryFieldTest, DragShiftClickAndDoubleClickSelect) {
   WinSendMsg(ef, WM_BUTTON1UP, MPFROM2SHORT(16, 10), MPVOID);
   EXPECT_EQ(Sel(ef), std::make_pair(USHORT{1}, USHORT{2}));
   // A double click selects the word under the pointer.
-  WinSendMsg(ef, WM_BUTTON1DBLCLK, MPFROM2SHORT(36, 10), MPVOID);
+  display().DoubleClick(At(36).x, At(36).y);
+  Pump();
   EXPECT_EQ(Sel(ef), std::make_pair(USHORT{4}, USHORT{7}));
 }
 
