@@ -135,5 +135,16 @@ TEST_F(EntryDialogTest, ControlsKeepTheirKeysAndPassTheDialogsOn) {
   }
 }
 
+// A tilde in a file name is text, never a mnemonic mark.
+TEST_F(EntryDialogTest, FieldsNeverClaimAMnemonic) {
+  WinSetWindowText(name_, "a~b.txt");
+  WinSendMsg(drive_, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP("~x"));
+  WinSendMsg(drive_, LM_SELECTITEM, MPFROMSHORT(3), MPFROMSHORT(TRUE));
+  ASSERT_EQ(Text(drive_), "~x");
+  for (HWND h : {name_, drive_}) {
+    for (char c : {'b', 'B', 'x'}) EXPECT_EQ(LONGFROMMR(WinSendMsg(h, WM_MATCHMNEMONIC, MPFROMSHORT(c), MPVOID)), FALSE);
+  }
+}
+
 }  // namespace
 }  // namespace pm::testing
