@@ -12,8 +12,6 @@ namespace pm {
 
 namespace {
 
-unsigned char Fold(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c; }
-
 ULONG StyleOf(HWND h) { return WinQueryWindowULong(h, QWL_STYLE); }
 
 // The dialog's controls in template (z-) order.
@@ -109,16 +107,14 @@ bool PressEnter(HWND hwndDlg) {
   return true;
 }
 
-// A mnemonic chooses the control whose text marks that letter: a button is pressed (a check
-// box toggles), a static text passes the focus to the next control with a tab stop, any other
-// control takes the focus.
+// A mnemonic chooses the control that answers WM_MATCHMNEMONIC for the letter (each class
+// knows whether its text marks one): a button is pressed (a check box toggles), a static text
+// passes the focus to the next control with a tab stop, any other control takes the focus.
 bool MatchMnemonic(HWND hwndDlg, unsigned char letter) {
   std::vector<HWND> all = Controls(hwndDlg);
   for (size_t i = 0; i < all.size(); ++i) {
     HWND h = all[i];
-    char text[256];
-    WinQueryWindowText(h, sizeof text, text);
-    if (MnemonicOf(text) != Fold(letter) || !CanTakeFocus(h)) continue;
+    if (!CanTakeFocus(h) || WinSendMsg(h, WM_MATCHMNEMONIC, MPFROMSHORT(letter), MPVOID) == nullptr) continue;
     if (IsClass(h, WC_BUTTON)) {
       Press(h);
     } else if (IsClass(h, WC_STATIC)) {
@@ -181,13 +177,6 @@ bool CanTakeFocus(HWND hwnd) {
 }
 
 bool IsPushButton(HWND hwnd) { return IsClass(hwnd, WC_BUTTON) && (StyleOf(hwnd) & 0x000F) == BS_PUSHBUTTON; }
-
-unsigned char MnemonicOf(const char* text) {
-  for (const char* p = text; p != nullptr && *p != '\0'; ++p) {
-    if (*p == '~' && p[1] != '\0') return Fold(static_cast<unsigned char>(p[1]));
-  }
-  return 0;
-}
 
 }  // namespace pm
 

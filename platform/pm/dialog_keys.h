@@ -15,7 +15,4 @@ bool IsPushButton(HWND hwnd);
 // The control a dialog gives the focus when its procedure leaves the choice to it.
 HWND InitialFocus(HWND hwndDlg);
 
-// The mnemonic letter of a text (the character after '~'), folded to upper case; 0 for none.
-unsigned char MnemonicOf(const char* text);
-
 }  // namespace pm
