@@ -286,6 +286,16 @@ TEST_F(CoreTest, FocusAndEnableSendTheirNotices) {
                                                   {b, WM_SETFOCUS, MPFROMHWND(a), MPFROMLONG(TRUE)}}));
   EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), b);
   EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), top);
+  // Focus in another top-level window activates it: the old one hears of it first.
+  HWND other = Make(HWND_DESKTOP, 9);
+  log().Clear();
+  WinSetFocus(HWND_DESKTOP, other);
+  EXPECT_EQ(log().entries, (std::vector<Recorded>{{b, WM_SETFOCUS, MPFROMHWND(other), MPFROMLONG(FALSE)},
+                                                  {top, WM_ACTIVATE, MPFROMLONG(FALSE), MPFROMHWND(other)},
+                                                  {other, WM_ACTIVATE, MPFROMLONG(TRUE), MPFROMHWND(top)},
+                                                  {other, WM_SETFOCUS, MPFROMHWND(b), MPFROMLONG(TRUE)}}));
+  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), other);
+  WinSetFocus(HWND_DESKTOP, b);
   log().Clear();
   WinEnableWindow(a, FALSE);
   WinEnableWindow(a, FALSE);  // No change, no notice.
