@@ -12,6 +12,8 @@
 #include "platform/dos/drive_table.h"
 #include "tests/platform/dos/temp_dir.h"
 
+using zoriva::test::CurrentDir;
+using zoriva::test::CurrentDisk;
 using zoriva::test::TempDir;
 
 namespace {
@@ -33,19 +35,6 @@ Split SplitOf(const char* path) {
   std::memset(ext, 'x', sizeof ext);
   _splitpath(path, drive, dir, fname, ext);
   return {drive, dir, fname, ext};
-}
-
-std::string CurrentDir(ULONG disk) {
-  BYTE buffer[CCHMAXPATH * 2];
-  ULONG size = sizeof buffer;
-  if (DosQueryCurrentDir(disk, buffer, &size) != NO_ERROR) return "<error>";
-  return reinterpret_cast<char*>(buffer);
-}
-
-ULONG CurrentDisk() {
-  ULONG disk = 0, logical = 0;
-  EXPECT_EQ(DosQueryCurrentDisk(&disk, &logical), NO_ERROR);
-  return disk;
 }
 
 }  // namespace

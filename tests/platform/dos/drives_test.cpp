@@ -11,22 +11,11 @@
 #include "tests/platform/dos/temp_dir.h"
 
 using namespace zoriva::dos;
+using zoriva::test::CurrentDir;
+using zoriva::test::CurrentDisk;
 using zoriva::test::TempDir;
 
 namespace {
-
-std::string CurrentDir(ULONG disk) {
-  BYTE buffer[CCHMAXPATH * 4];
-  ULONG size = sizeof buffer;
-  if (DosQueryCurrentDir(disk, buffer, &size) != NO_ERROR) return "<error>";
-  return reinterpret_cast<char*>(buffer);
-}
-
-ULONG CurrentDisk() {
-  ULONG disk = 0, logical = 0;
-  EXPECT_EQ(DosQueryCurrentDisk(&disk, &logical), NO_ERROR);
-  return disk;
-}
 
 class Drives : public ::testing::Test {
  protected:

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/dos/dos_api.h"
 #include "platform/dos/drive_table.h"
 
 namespace zoriva::test {
@@ -63,5 +64,21 @@ class HostCwdGuard {
  private:
   std::filesystem::path saved_;  // The directory to return to.
 };
+
+// The current directory of a drive (0: the current drive) as DosQueryCurrentDir
+// reports it, or "<error>" when the query fails.
+inline std::string CurrentDir(ULONG disk) {
+  BYTE buffer[CCHMAXPATH * 4];
+  ULONG size = sizeof buffer;
+  if (DosQueryCurrentDir(disk, buffer, &size) != NO_ERROR) return "<error>";
+  return reinterpret_cast<char*>(buffer);
+}
+
+// The current drive number, or 0 when the query fails.
+inline ULONG CurrentDisk() {
+  ULONG disk = 0, logical = 0;
+  if (DosQueryCurrentDisk(&disk, &logical) != NO_ERROR) return 0;
+  return disk;
+}
 
 }  // namespace zoriva::test
