@@ -31,13 +31,13 @@ TEST(ListingDifferential, SmallInputsAllModesReadSizesAndColumns) {
   for (const auto& input : listing_inputs::SmallInputs(1)) {
     for (const Mode mode : kModes) {
       for (const ULONG col : {5UL, 0UL, 13UL, 505UL}) {
+        if (!mode.fHex && col != 5) continue;  // the column only matters with Hex on
         const auto expected = reference::Listing(input.bytes, mode.fCrLf, mode.fHex, col);
         for (const size_t cbChunk : {SIZE_MAX, size_t{1}, size_t{7}, size_t{68}, size_t{499}}) {
           SCOPED_TRACE(input.name + (mode.fCrLf ? " text" : " record") +
                        (mode.fHex ? " hex" : "") + " column " + std::to_string(col) +
                        " read " + std::to_string(cbChunk));
           ExpectSameListing(ListBytes(input.bytes, mode.fCrLf, mode.fHex, col, cbChunk), expected);
-          if (!mode.fHex) break;  // the column only matters with Hex on
         }
       }
     }
