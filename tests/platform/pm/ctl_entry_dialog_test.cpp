@@ -144,6 +144,15 @@ TEST_F(EntryDialogTest, FieldsNeverClaimAMnemonic) {
   for (HWND h : {name_, drive_}) {
     for (char c : {'b', 'B', 'x'}) EXPECT_EQ(LONGFROMMR(WinSendMsg(h, WM_MATCHMNEMONIC, MPFROMSHORT(c), MPVOID)), FALSE);
   }
+  // So Alt+B and Alt+X move nothing, wherever the focus is.
+  for (HWND start : {name_, WinWindowFromID(dlg_, DID_OK)}) {
+    WinSetFocus(HWND_DESKTOP, start);
+    display().PressChar('b', KC_ALT);
+    display().PressChar('x', KC_ALT);
+    Pump();
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), start);
+  }
+  EXPECT_EQ(Text(name_), "a~b.txt");
 }
 
 }  // namespace
