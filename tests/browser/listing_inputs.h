@@ -78,6 +78,8 @@ inline std::vector<Input> LargeInputs(unsigned seed) {
   inputs.push_back({"Ctrl-Z ends a block, not the file", EndingWith(kCbBlock, "\x1a") + "z\n"});
   inputs.push_back({"Ctrl-Z one past a block", EndingWith(kCbBlock + 1, "\x1a")});
   inputs.push_back({"CR LF across the second block", EndingWith(2 * kCbBlock - 1, "\r") + "\n\x1a"});
+  inputs.push_back({"NUL ends first block", EndingWith(kCbBlock, "\0"s) + "after\n"});
+  inputs.push_back({"NUL starts second block", EndingWith(kCbBlock, "\n") + "\0tail\n"s});
   inputs.push_back({"random across blocks", RandomBytes(rng, 2 * kCbBlock + 12345)});
   std::string lines;
   for (int cLines = 0; lines.size() < 3 * kCbBlock / 2 || cLines < 120000; ++cLines) {

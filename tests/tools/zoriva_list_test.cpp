@@ -1,6 +1,7 @@
 // zoriva-list as scripts use it: its output byte for byte against the plain model of
 // the listing, its separators and encodings, --info, and its exit codes and messages.
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/browser/listing_inputs.h"
@@ -93,10 +95,30 @@ std::string Flags(Mode mode) {
   return std::string(mode.fCrLf ? "--crlf " : "") + (mode.fHex ? "--hex " : "");
 }
 
+// The small inputs the tool is run on: every one that sits on a boundary of the rules
+// (every byte value, the empty file, each lone line end, Ctrl-Z or NUL, records of
+// 67 to 69 and 135 to 137 bytes, lines of 498 to 500 characters with every ending),
+// and a sample of the random ones. The engine's own test runs them all.
+bool ToolRunsOn(const listing_inputs::Input& input, size_t index) {
+  const std::string_view name = input.name;
+  if (name.starts_with("line ends ") || name.starts_with("random bytes ")) return index % 10 == 0;
+  if (name.starts_with("line of ")) {
+    const unsigned long cch = std::stoul(input.name.substr(8));
+    return cch >= 498 && cch <= 500;
+  }
+  if (name.starts_with("record size ")) {
+    const size_t cb = input.bytes.size() % 68;
+    return cb == 67 || cb == 0 || cb == 1;
+  }
+  return true;
+}
+
 TEST_F(ZorivaList, RawNulSeparatedOutputMatchesModel) {
   std::vector<listing_inputs::Input> inputs = listing_inputs::LargeInputs(3);
   const auto small = listing_inputs::SmallInputs(4);
-  for (size_t i = 0; i < small.size(); i += 9) inputs.push_back(small[i]);
+  for (size_t i = 0; i < small.size(); ++i) {
+    if (ToolRunsOn(small[i], i)) inputs.push_back(small[i]);
+  }
   for (const auto& input : inputs) {
     const std::string file = File("input", input.bytes);
     for (const Mode mode : kModes) {
@@ -129,6 +151,41 @@ TEST_F(ZorivaList, EncodingsAndSeparators) {
   using namespace std::string_literals;
   EXPECT_EQ(Tool("--null --glyphs --hex " + Quote(file)).out,
             "00001 ☺◙♪→⌂░ß A\0"s + "    z 00017BE04\0"s + "    n 1ADAF0101\0"s);
+}
+
+// A terminal gets glyphs by default: an escape sequence or a bell in the file shows as
+// code page 437 pictures and never reaches the terminal as a control code.
+TEST_F(ZorivaList, TerminalGetsGlyphsByDefault) {
+  const std::string file = File("escapes", "\x1b[31mred\x07\n");
+  int master = -1;
+  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    execl(ZORIVA_LIST_PATH, ZORIVA_LIST_PATH, file.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string out;
+  char buffer[256];
+  for (ssize_t cb; (cb = read(master, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(cb));
+  close(master);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // The terminal turns the newline into CR LF; everything before it is the entry.
+  EXPECT_EQ(out, "00001 \u2190[31mred\u2022\u25D9\r\n");
+}
+
+// Standard input is listed as it streams: far more input than the tool may hold in
+// memory passes through under a small address-space limit.
+TEST_F(ZorivaList, StreamsInConstantMemory) {
+  for (const char* flags : {"--hex", "--crlf --hex"}) {
+    SCOPED_TRACE(flags);
+    const ToolRun run = Shell("yes 0123456789abcdef | head -c 100000000 | (ulimit -v 32768; " + Quote(ZORIVA_LIST_PATH) +
+                              " --raw -0 " + flags + " - | wc -c)");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_GT(std::stoull(run.out), 100000000ull);
+  }
 }
 
 TEST_F(ZorivaList, InfoLine) {
