@@ -98,6 +98,7 @@ TEST_F(DosFiles, FopenReadsRegularFilesInBinaryOnly) {
       if (f) fclose(f);
     }
   }
+  EXPECT_EQ(d.Read("Docs/Data.bin"), kBinary) << "a refused writing mode changed the file";
 }
 
 TEST_F(DosFiles, AliasesAndOtherCaseOpenTheRealFile) {
@@ -152,6 +153,7 @@ TEST_F(DosFiles, OpenRefusesWritingCreatingAndSpecialFiles) {
     }
   }
   EXPECT_FALSE(std::filesystem::exists(d / "Docs/New.bin"));
+  EXPECT_EQ(d.Read("Docs/Data.bin"), kBinary) << "a refused replacing open changed the file";
 }
 
 TEST_F(DosFiles, ReadReturnsTheBytesAndHandlesAreReused) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/dos/dos_api.h"
@@ -38,6 +39,11 @@ class TempDir {
   void Write(const std::string& relative, const std::string& bytes) const {
     std::filesystem::create_directories(std::filesystem::path(*this / relative).parent_path());
     std::ofstream(*this / relative, std::ios::binary) << bytes;
+  }
+  // The bytes of the file relative; empty when it cannot be read.
+  std::string Read(const std::string& relative) const {
+    std::ifstream in(*this / relative, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
  private:
