@@ -159,7 +159,7 @@ TEST_F(ZorivaList, TerminalGetsGlyphsByDefault) {
   const std::string file = File("escapes", "\x1b[31mred\x07\n");
   int master = -1;
   const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-  ASSERT_GE(pid, 0);
+  if (pid < 0) GTEST_SKIP() << "no pseudo-terminal available";
   if (pid == 0) {
     execl(ZORIVA_LIST_PATH, ZORIVA_LIST_PATH, file.c_str(), static_cast<char*>(nullptr));
     _exit(127);
