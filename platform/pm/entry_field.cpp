@@ -3,9 +3,12 @@
 #include "platform/pm/entry_field.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "platform/pm/control_common.h"
 #include "platform/pm/metrics.h"
+#include "platform/pm/window_internal.h"
 
 namespace pm {
 namespace {
@@ -122,6 +125,47 @@ bool Delete(EntryFieldState& s) {
 }
 
 // ---------------------------------------------------------------------------
+// Clipboard (the anchor block's in-process text)
+// ---------------------------------------------------------------------------
+// Copies the selection; nothing selected leaves the clipboard as it is.
+bool Copy(const EntryFieldState& s) {
+  if (!s.HasSelection()) return false;
+  SetClipboardText(std::string_view(s.text).substr(s.SelFirst(), s.SelLast() - s.SelFirst()));
+  return true;
+}
+
+// Cuts the selection; a read-only field only copies it.
+bool Cut(HWND hwnd, EntryFieldState& s) {
+  if (!Copy(s) || s.readOnly) return false;
+  DeleteSelection(s);
+  UserEdited(hwnd, s);
+  return true;
+}
+
+// Pastes the clipboard's first line over the selection. Like typing, a paste that would
+// pass the limit asks the owner (EN_OVERFLOW) and is otherwise refused whole, with a beep.
+bool Paste(HWND hwnd, EntryFieldState& s) {
+  if (s.readOnly) return false;
+  std::string text = ClipboardText();
+  text.resize(std::find_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }) -
+              text.begin());
+  if (text.empty()) return false;
+  auto lengthAfter = [&] { return s.text.size() - (s.SelLast() - s.SelFirst()) + text.size(); };
+  if (lengthAfter() > s.limit) {
+    const bool raised = LONGFROMMR(NotifyOwner(hwnd, EN_OVERFLOW)) != 0;
+    if (!raised || lengthAfter() > s.limit) {
+      WinAlarm(HWND_DESKTOP, WA_WARNING);
+      return false;
+    }
+  }
+  DeleteSelection(s);
+  s.text.insert(s.cursor, text);
+  s.anchor = s.cursor += text.size();
+  UserEdited(hwnd, s);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
 // Keyboard
 // ---------------------------------------------------------------------------
 // A printable character typed by the user. At the limit the owner is asked (EN_OVERFLOW)
@@ -183,7 +227,7 @@ bool Uses(const KeyStroke& k) {
     case VK_DELETE:
       return true;
     case VK_INSERT:
-      return !k.shift() && !k.ctrl();
+      return !(k.shift() && k.ctrl());
     default:
       return !k.ctrl() && IsPrintable(k.chr());
   }
@@ -204,11 +248,23 @@ MRESULT OnChar(HWND hwnd, EntryFieldState& s, ULONG msg, MPARAM mp1, MPARAM mp2)
       if (!s.readOnly && Backspace(s)) UserEdited(hwnd, s);
       break;
     case VK_DELETE:
-      if (!s.readOnly && Delete(s)) UserEdited(hwnd, s);
+      // Shift+Delete cuts.
+      if (k.shift()) {
+        Cut(hwnd, s);
+      } else if (!s.readOnly && Delete(s)) {
+        UserEdited(hwnd, s);
+      }
       break;
     case VK_INSERT:
-      s.insertMode = !s.insertMode;
-      WinInvalidateRect(hwnd, nullptr, FALSE);
+      // Ctrl+Insert copies, Shift+Insert pastes, Insert alone switches the typing mode.
+      if (k.ctrl()) {
+        Copy(s);
+      } else if (k.shift()) {
+        Paste(hwnd, s);
+      } else {
+        s.insertMode = !s.insertMode;
+        WinInvalidateRect(hwnd, nullptr, FALSE);
+      }
       break;
     default:
       OnTyped(hwnd, s, static_cast<char>(k.chr()));
@@ -399,6 +455,12 @@ MRESULT EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return OnQueryChanged(*s);
     case EM_CLEAR:
       return OnClear(hwnd, *s);
+    case EM_CUT:
+      return MRFROMLONG(Cut(hwnd, *s) ? TRUE : FALSE);
+    case EM_COPY:
+      return MRFROMLONG(Copy(*s) ? TRUE : FALSE);
+    case EM_PASTE:
+      return MRFROMLONG(Paste(hwnd, *s) ? TRUE : FALSE);
     case EM_QUERYFIRSTCHAR:
       return MRFROMSHORT(static_cast<USHORT>(s->firstVisible));
     case EM_SETFIRSTCHAR:

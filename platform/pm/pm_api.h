@@ -391,7 +391,10 @@ inline constexpr ULONG CBS_DROPDOWNLIST = 0x0004;
 // Entry field messages beyond selection and limit. EM_SETSEL mp1: anchor (low), cursor (high);
 // EM_QUERYSEL answers the first (low) and last (high) offset of the selection.
 inline constexpr ULONG EM_QUERYCHANGED = 0x0140;
+inline constexpr ULONG EM_CUT = 0x0145;
+inline constexpr ULONG EM_COPY = 0x0146;
 inline constexpr ULONG EM_CLEAR = 0x0147;
+inline constexpr ULONG EM_PASTE = 0x0148;
 inline constexpr ULONG EM_QUERYFIRSTCHAR = 0x0149;
 inline constexpr ULONG EM_SETFIRSTCHAR = 0x014A;
 inline constexpr ULONG EM_QUERYREADONLY = 0x014B;

@@ -2,6 +2,9 @@
 // offer: position notices, z-order moves, input conversion and the frame's formatting.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/pm/pm_api.h"
 
 namespace pm {
@@ -25,5 +28,10 @@ bool QueryInvalidRect(HWND hwnd, RECTL* prcl);
 
 // Appends a message to the queue with the next time stamp.
 void PostToQueue(const QMSG& m);
+
+// The in-process clipboard of the anchor block: text that controls cut or copy and paste.
+// Empty, and setting it does nothing, outside WinInitialize..WinTerminate.
+void SetClipboardText(std::string_view text);
+std::string ClipboardText();
 
 }  // namespace pm

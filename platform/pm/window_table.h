@@ -88,6 +88,7 @@ struct AnchorBlock {
   HelpHook helpHook;                           // Takes help requests; null: recorded only.
   std::vector<HelpRequest> helpRequests;       // Requests made while no hook is set.
   ULONG time = 0;                              // Message time stamp counter.
+  std::string clipboardText;                   // Text cut or copied by the controls (in-process clipboard).
 };
 
 class WindowTable {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/pm/window_internal.h"
 #include "tests/platform/pm/pm_test_fixture.h"
 
 namespace pm::testing {
@@ -314,6 +315,69 @@ TEST_F(EntryFieldTest, InsertModeSetByTheProgram) {
   EXPECT_EQ(LONGFROMMR(WinSendMsg(ef, EM_SETINSERTMODE, MPFROMSHORT(TRUE), MPVOID)), FALSE);
   Press(ef, {Ch('Y')});
   EXPECT_EQ(Text(ef), "XYbc");
+}
+
+// ---------------------------------------------------------------------------
+// Clipboard
+// ---------------------------------------------------------------------------
+TEST_F(EntryFieldTest, CutCopyAndPasteByKeysAndMessages) {
+  struct Case {
+    const char* what;
+    const char* initial;
+    USHORT anchor, cursor;
+    std::vector<Stroke> keys;
+    ULONG message;  // Sent after the keys; 0 for none.
+    const char* text;
+    const char* clipboard;
+    size_t changes;
+  };
+  const Case cases[] = {
+      {"Ctrl+Insert copies, Shift+Insert pastes", "hello world", 0, 5,
+       {Vk(VK_INSERT, KC_CTRL), Vk(VK_END), Vk(VK_INSERT, KC_SHIFT)}, 0, "hello worldhello", "hello", 1},
+      {"Shift+Delete cuts", "abcdef", 1, 3, {Vk(VK_DELETE, KC_SHIFT)}, 0, "adef", "bc", 1},
+      {"a paste replaces the selection", "abcdef", 4, 1, {Vk(VK_INSERT, KC_SHIFT)}, 0, "aCLIPef", "CLIP", 1},
+      {"copy without a selection keeps the clipboard", "abc", 1, 1, {Vk(VK_INSERT, KC_CTRL)}, 0, "abc", "CLIP", 0},
+      {"EM_CUT", "abcdef", 0, 2, {}, EM_CUT, "cdef", "ab", 1},
+      {"EM_COPY", "abcdef", 2, 4, {}, EM_COPY, "abcdef", "cd", 0},
+      {"EM_PASTE", "abc", 3, 3, {}, EM_PASTE, "abcCLIP", "CLIP", 1},
+      {"a paste past the limit is refused whole", "0123456789012345678901234567890", 0, 0,
+       {Vk(VK_INSERT, KC_SHIFT)}, 0, "0123456789012345678901234567890", "CLIP", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetClipboardText("CLIP");
+    HWND ef = Make(c.initial);
+    SetSel(ef, c.anchor, c.cursor);
+    Press(ef, c.keys);
+    if (c.message != 0) WinSendMsg(ef, c.message, MPVOID, MPVOID);
+    EXPECT_EQ(Text(ef), c.text);
+    EXPECT_EQ(ClipboardText(), c.clipboard);
+    EXPECT_EQ(CountNotices(EN_CHANGE), c.changes);
+    WinDestroyWindow(ef);
+  }
+  EXPECT_EQ(display().Alarms().size(), 1u);  // The refused paste.
+}
+
+TEST_F(EntryFieldTest, ClipboardIsSharedAndPastesOneLine) {
+  HWND a = Make("first");
+  HWND b = WinCreateWindow(owner_, WC_ENTRYFIELD, "", WS_VISIBLE, 10, 40, 80, 20, owner_, HWND_TOP, kId + 1,
+                           nullptr, nullptr);
+  SetSel(a, 0, 0xFFFF);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(a, EM_COPY, MPVOID, MPVOID)), TRUE);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(b, EM_PASTE, MPVOID, MPVOID)), TRUE);
+  EXPECT_EQ(Text(b), "first");
+  // Only the first line of a longer clipboard text goes into a one-line field.
+  SetClipboardText("one\r\ntwo");
+  WinSetWindowText(b, "");
+  WinSendMsg(b, EM_PASTE, MPVOID, MPVOID);
+  EXPECT_EQ(Text(b), "one");
+  // A read-only field copies but neither cuts nor pastes.
+  WinSendMsg(a, EM_SETREADONLY, MPFROMSHORT(TRUE), MPVOID);
+  SetSel(a, 0, 2);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(a, EM_CUT, MPVOID, MPVOID)), FALSE);
+  EXPECT_EQ(ClipboardText(), "fi");
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(a, EM_PASTE, MPVOID, MPVOID)), FALSE);
+  EXPECT_EQ(Text(a), "first");
 }
 
 // ---------------------------------------------------------------------------
