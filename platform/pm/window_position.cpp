@@ -32,8 +32,10 @@ RECTL Union(const RECTL& a, const RECTL& b) {
 }
 
 // Minimise, maximise and restore become a size and place; the place before is kept so
-// that restoring returns to it.
-void ApplyMinMax(Window& w, ULONG& fl, LONG& x, LONG& y, LONG& cx, LONG& cy) {
+// that restoring returns to it. False when the window did not survive the border query
+// that maximising sends it.
+bool ApplyMinMax(HWND hwnd, ULONG& fl, LONG& x, LONG& y, LONG& cx, LONG& cy) {
+  Window& w = *Find(hwnd);
   bool minmax = (w.style & (WS_MINIMIZED | WS_MAXIMIZED)) != 0;
   if ((fl & (SWP_MINIMIZE | SWP_MAXIMIZE)) != 0 && !minmax) {
     w.restore = CurrentPos(w);
@@ -49,7 +51,8 @@ void ApplyMinMax(Window& w, ULONG& fl, LONG& x, LONG& y, LONG& cx, LONG& cy) {
   } else if ((fl & SWP_MAXIMIZE) != 0) {
     // A maximised window fills its parent with its border just outside.
     POINTL border{0, 0};
-    WinSendMsg(w.hwnd, WM_QUERYBORDERSIZE, &border, MPVOID);
+    WinSendMsg(hwnd, WM_QUERYBORDERSIZE, &border, MPVOID);
+    if (Find(hwnd) == nullptr) return false;
     Window* parent = Find(w.parent);
     w.style = (w.style & ~WS_MINIMIZED) | WS_MAXIMIZED;
     x = -border.x;
@@ -67,6 +70,7 @@ void ApplyMinMax(Window& w, ULONG& fl, LONG& x, LONG& y, LONG& cx, LONG& cy) {
       fl |= SWP_SIZE | SWP_MOVE;
     }
   }
+  return true;
 }
 
 }  // namespace
@@ -94,7 +98,7 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
   Window* w = Find(hwnd);
   if (w == nullptr || hwnd == HWND_DESKTOP) return FALSE;
   const SWP old = CurrentPos(*w);
-  ApplyMinMax(*w, fl, x, y, cx, cy);
+  if (!ApplyMinMax(hwnd, fl, x, y, cx, cy)) return FALSE;
   LONG nx = (fl & SWP_MOVE) ? x : w->x;
   LONG ny = (fl & SWP_MOVE) ? y : w->y;
   LONG ncx = (fl & SWP_SIZE) ? cx : w->cx;
