@@ -73,10 +73,14 @@ HWND WinWindowFromPoint(HWND hwnd, PPOINTL pptl, BOOL fChildren) {
   if (w == nullptr || pptl == nullptr || !Contains(*w, *pptl)) return 0;
   POINTL pt = *pptl;
   // The topmost visible child under the point that does not answer WM_HITTEST with
-  // HT_TRANSPARENT, and, with fChildren, its descendants in turn.
+  // HT_TRANSPARENT, and, with fChildren, its descendants in turn. WM_HITTEST runs window
+  // procedures, which may change the tree: the walk goes over a copy of the children and
+  // keeps handles, not window objects.
+  HWND current = hwnd;
   for (;;) {
     HWND hit = 0;
-    for (HWND child : w->children) {
+    const std::vector<HWND> kids = w->children;
+    for (HWND child : kids) {
       Window* c = Find(child);
       if (c == nullptr || (c->style & WS_VISIBLE) == 0) continue;
       POINTL local{pt.x - c->x, pt.y - c->y};
@@ -85,15 +89,14 @@ HWND WinWindowFromPoint(HWND hwnd, PPOINTL pptl, BOOL fChildren) {
       MRESULT ht = WinSendMsg(child, WM_HITTEST, MPFROM2SHORT(static_cast<USHORT>(local.x), static_cast<USHORT>(local.y)),
                               MPVOID);
       if (static_cast<LONG>(LONGFROMMR(ht)) == HT_TRANSPARENT || Find(child) == nullptr) continue;
-      {
-        hit = child;
-        pt = local;
-        break;
-      }
+      hit = child;
+      pt = local;
+      break;
     }
-    if (hit == 0) return w->hwnd;
-    w = Find(hit);
+    if (hit == 0) return Find(current) != nullptr ? current : 0;
     if (!fChildren) return hit;
+    current = hit;
+    w = Find(hit);
   }
 }
 
