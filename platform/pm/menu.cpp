@@ -106,13 +106,16 @@ void ClosePullDown(MenuState& bar) {
 }
 
 // Opens the pull-down of bar item i below it, after telling the owner with WM_INITMENU.
+// The owner may insert or delete items, or destroy the menu, in reply: the item is taken
+// by value and the bar is looked up again before anything else is done.
 void OpenPullDown(HWND hwndBar, MenuState& bar, size_t i, bool hiliteFirst) {
   if (bar.open == i) return;
   ClosePullDown(bar);
   SetHilite(hwndBar, bar, i);
   if (i == npos || !HasSubMenu(bar.items[i])) return;
-  const MenuItem& item = bar.items[i];
+  const MenuItem item = bar.items[i];
   WinSendMsg(WinQueryWindow(hwndBar, QW_OWNER), WM_INITMENU, MPFROMSHORT(item.id), MPFROMHWND(item.hwndSubMenu));
+  if (State(hwndBar) != &bar || i >= bar.items.size() || bar.items[i].hwndSubMenu != item.hwndSubMenu) return;
   MenuState* sub = State(item.hwndSubMenu);
   if (sub == nullptr || WinQueryWindow(hwndBar, QW_PARENT) == NULLHANDLE) return;
   SWP barPos{};

@@ -2,6 +2,9 @@
 // with the submenu search, menu mode from F10, Alt and Alt+letter, and mouse choices.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "platform/pm/menu.h"
 #include "res/ids.h"
 #include "tests/platform/pm/ctl_test_support.h"
@@ -218,6 +221,42 @@ TEST_F(MenuTest, DestroyingTheFrameTakesThePullDowns) {
   WinDestroyWindow(frame_);
   EXPECT_FALSE(WinIsWindow(hab_, file));
   EXPECT_FALSE(WinIsWindow(hab_, menu_));
+}
+
+// What the client does when it is told that a pull-down opens.
+std::function<void()>& OnInitMenu() {
+  static std::function<void()> action;
+  return action;
+}
+PFNWP g_clientProc = nullptr;
+MRESULT InitMenuReactorProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_INITMENU && OnInitMenu()) std::exchange(OnInitMenu(), nullptr)();
+  return g_clientProc(hwnd, msg, mp1, mp2);
+}
+
+// The owner may change the bar or destroy the whole frame while a pull-down opens; the
+// menu opens nothing it no longer holds and touches nothing of a destroyed bar.
+TEST_F(MenuTest, OwnerMayDeleteTheItemOrDestroyTheFrameWhileItsPullDownOpens) {
+  g_clientProc = WinSubclassWindow(client_, InitMenuReactorProc);
+  const HWND file = PullDown(IDM_FILE);
+  OnInitMenu() = [this] { WinSendMsg(menu_, MM_DELETEITEM, MPFROM2SHORT(IDM_FILE, FALSE), MPVOID); };
+  ClickItem(menu_, IDM_FILE);
+  EXPECT_FALSE(WinIsWindow(hab_, file));
+  for (const MenuItem& item : StateOf<MenuState>(menu_)->items) {
+    EXPECT_NE(item.id, IDM_FILE);
+    if (item.hwndSubMenu != 0) {
+      EXPECT_FALSE(WinIsWindowVisible(item.hwndSubMenu)) << "item " << item.id;
+    }
+  }
+  EXPECT_EQ(StateOf<MenuState>(menu_)->open, static_cast<size_t>(-1));
+
+  const HWND help = PullDown(IDM_HELP);
+  ASSERT_NE(help, 0u);
+  OnInitMenu() = [this] { WinDestroyWindow(frame_); };
+  ClickItem(menu_, IDM_HELP);
+  EXPECT_FALSE(WinIsWindow(hab_, frame_));
+  EXPECT_FALSE(WinIsWindow(hab_, help));
+  OnInitMenu() = nullptr;
 }
 
 }  // namespace
