@@ -29,10 +29,13 @@ LONG OffsetOf(HWND hwnd, const ScrollBarState& s, POINTL p) {
   return s.vertical ? (WindowRect(hwnd).yTop - 1 - p.y) : p.x;
 }
 
-void Report(HWND hwnd, const ScrollBarState& s, SHORT pos, USHORT cmd) {
+// Sends a command to the owner. The owner may destroy the bar in reply: false then, and
+// the caller must not touch `s` again.
+bool Report(HWND hwnd, const ScrollBarState& s, SHORT pos, USHORT cmd) {
   const ULONG msg = s.vertical ? WM_VSCROLL : WM_HSCROLL;
   WinSendMsg(WinQueryWindow(hwnd, QW_OWNER), msg, MPFROM2SHORT(WinQueryWindowUShort(hwnd, QWS_ID), 0),
              MPFROM2SHORT(static_cast<USHORT>(pos), cmd));
+  return StateOf<ScrollBarState>(hwnd) == &s;
 }
 
 USHORT CommandOf(ScrollPart part) {
@@ -68,25 +71,30 @@ MRESULT OnButtonDown(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
   return MRFROMLONG(TRUE);
 }
 
-MRESULT OnMouseMove(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
-  if (s.pressed != ScrollPart::kThumb) return MRFROMLONG(TRUE);
+// Drags the thumb; false when the bar did not survive the report of the new position.
+bool TrackThumb(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
   const Axis axis = AxisOf(hwnd, s);
   const ScrollGeometry g = ComputeScrollGeometry(s, axis.length, axis.thickness);
   const SHORT pos = PositionForThumb(s, g, OffsetOf(hwnd, s, MousePoint(mp1)) - s.dragOffset);
-  if (pos != s.trackPos) {
-    s.trackPos = pos;
-    WinInvalidateRect(hwnd, nullptr, FALSE);
-    Report(hwnd, s, pos, SB_SLIDERTRACK);
-  }
+  if (pos == s.trackPos) return true;
+  s.trackPos = pos;
+  WinInvalidateRect(hwnd, nullptr, FALSE);
+  return Report(hwnd, s, pos, SB_SLIDERTRACK);
+}
+
+MRESULT OnMouseMove(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
+  if (s.pressed == ScrollPart::kThumb) TrackThumb(hwnd, s, mp1);
   return MRFROMLONG(TRUE);
 }
 
+// The release ends the press with the slider's final position (after a drag) and
+// SB_ENDSCROLL; each report may be the last thing the bar does.
 MRESULT OnButtonUp(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
   if (s.pressed == ScrollPart::kNone) return MRFROMLONG(FALSE);
   if (s.pressed == ScrollPart::kThumb) {
-    OnMouseMove(hwnd, s, mp1);
+    if (!TrackThumb(hwnd, s, mp1)) return MRFROMLONG(TRUE);
     s.pressed = ScrollPart::kNone;
-    Report(hwnd, s, s.trackPos, SB_SLIDERPOSITION);
+    if (!Report(hwnd, s, s.trackPos, SB_SLIDERPOSITION)) return MRFROMLONG(TRUE);
   }
   s.pressed = ScrollPart::kNone;
   Report(hwnd, s, s.pos, SB_ENDSCROLL);

@@ -159,5 +159,37 @@ TEST_F(ScrollBarTest, ThumbDragTracksThenPositions) {
   }
 }
 
+// The owner destroys the bar in reply to one of the reports of a thumb drag's release.
+USHORT g_destroyOn = 0;
+HWND g_barToDestroy = 0;
+PFNWP g_ownerProc = nullptr;
+MRESULT DestroyingOwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  MRESULT r = g_ownerProc(hwnd, msg, mp1, mp2);
+  if (msg == WM_VSCROLL && SHORT2FROMMP(mp2) == g_destroyOn) WinDestroyWindow(g_barToDestroy);
+  return r;
+}
+
+TEST_F(ScrollBarTest, OwnerMayDestroyTheBarInReplyToAnyReportOfTheRelease) {
+  g_ownerProc = WinSubclassWindow(owner_, DestroyingOwnerProc);
+  const std::vector<Notice> all = {Cmd(true, 50, SB_SLIDERTRACK), Cmd(true, 50, SB_SLIDERPOSITION),
+                                   Cmd(true, 0, SB_ENDSCROLL)};
+  for (size_t last = 0; last < all.size(); ++last) {
+    SCOPED_TRACE(last);
+    g_barToDestroy = MakeBar(true, 0);
+    g_destroyOn = static_cast<USHORT>(all[last].mp2 >> 16);
+    const ScrollGeometry g = Geometry(g_barToDestroy);
+    const LONG grab = g.thumbStart + g.thumbLength / 2;
+    const LONG travel = kLength - 2 * g.arrow - g.thumbLength;
+    const POINTL down = Along(true, grab);
+    const POINTL up = Along(true, grab + travel / 2);
+    display().ButtonDown(ScreenPoint(g_barToDestroy, down.x, down.y));
+    display().ButtonUp(ScreenPoint(g_barToDestroy, up.x, up.y));
+    Pump();
+    EXPECT_FALSE(WinIsWindow(hab_, g_barToDestroy));
+    EXPECT_EQ(TakeNotices(), std::vector<Notice>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(last) + 1));
+  }
+  WinSubclassWindow(owner_, g_ownerProc);
+}
+
 }  // namespace
 }  // namespace pm::testing
