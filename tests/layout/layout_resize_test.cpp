@@ -240,6 +240,14 @@ TEST_F(ProportionalTest, OnlyASizeChangeBecomesAWmSize) {
   EXPECT_TRUE(Context().requests.empty());
 }
 
+// Counts the paints the list box receives, then lets its own procedure go on.
+int g_listPaints = 0;
+PFNWP g_listProc = nullptr;
+MRESULT CountPaintsProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_PAINT) ++g_listPaints;
+  return g_listProc(hwnd, msg, mp1, mp2);
+}
+
 TEST_F(LayoutTest, ListBoxLaidOutAnewKeepsItsEntriesScrollPositionAndSelection) {
   HWND hwndFrame = CreateFrame(kPlainFrame);
   HWND hwndList = 0;
@@ -258,9 +266,12 @@ TEST_F(LayoutTest, ListBoxLaidOutAnewKeepsItsEntriesScrollPositionAndSelection) 
   WinSendMsg(hwndList, LM_SELECTITEM, MPFROMSHORT(17), MPFROMSHORT(TRUE));
   WinSendMsg(hwndList, LM_SETTOPINDEX, MPFROMSHORT(12), MPVOID);
   const LONG lTop = static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(hwndList, LM_QUERYTOPINDEX, MPVOID, MPVOID)));
+  g_listProc = WinSubclassWindow(hwndList, CountPaintsProc);
+  g_listPaints = 0;
 
   for (const auto& size : {std::pair{450, 375}, std::pair{180, 150}, std::pair{300, 250}}) {
     SizeClient(hwndFrame, size.first, size.second);
+    EXPECT_EQ(g_listPaints, 0) << "resizing paints nothing while it runs";
     EXPECT_EQ(PosOf(hwndList).cx, Scale(200, size.first, 300));
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(hwndList, LM_QUERYITEMCOUNT, MPVOID, MPVOID)), 40);
     EXPECT_EQ(static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(hwndList, LM_QUERYTOPINDEX, MPVOID, MPVOID))), lTop);
