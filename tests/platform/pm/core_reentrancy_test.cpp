@@ -279,3 +279,39 @@ TEST_F(ReentrancyTest, ModalLoopsNestInsideModalLoops) {
 
 }  // namespace
 }  // namespace pm::testing
+
+namespace pm::testing {
+namespace {
+
+// Positions are 32-bit words; windows far out in either direction are placed, mapped and
+// hit-tested without arithmetic going out of range.
+TEST_F(ReentrancyTest, ExtremePositionsAreHandledWithoutOverflow) {
+  constexpr LONG kMax = 0x7FFFFFFF;
+  constexpr LONG kMin = -kMax - 1;
+  for (LONG far : {kMax, kMin}) {
+    SCOPED_TRACE(far);
+    HWND top = Make(HWND_DESKTOP, kRecorderClass, far, far, kMax, kMax);
+    ASSERT_NE(top, 0u);
+    HWND child = Make(top, kRecorderClass, far, far, 10, 10);
+    ASSERT_NE(child, 0u);
+    // Mapping there and back wraps both ways and returns to the start.
+    POINTL pt{far, far};
+    WinMapWindowPoints(child, HWND_DESKTOP, &pt, 1);
+    WinMapWindowPoints(HWND_DESKTOP, child, &pt, 1);
+    EXPECT_EQ(pt.x, far);
+    EXPECT_EQ(pt.y, far);
+    POINTL hit{5, 5};
+    WinWindowFromPoint(HWND_DESKTOP, &hit, TRUE);
+    display().Click(5, 5);
+    Pump();
+    WinInvalidateRect(child, nullptr, TRUE);
+    WinSetWindowPos(top, 0, 0, 0, 0, 0, SWP_MAXIMIZE);
+    WinSetWindowPos(top, 0, 0, 0, 0, 0, SWP_RESTORE);
+    RECTL rcl{far, far, far, far};
+    WinCalcFrameRect(top, &rcl, TRUE);
+    EXPECT_TRUE(WinDestroyWindow(top));
+  }
+}
+
+}  // namespace
+}  // namespace pm::testing
