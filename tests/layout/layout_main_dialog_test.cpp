@@ -2,6 +2,7 @@
 // laid out at 150 % and 60 % of it, every control where the proportional formulas put it.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "res/ids.h"
 #include "tests/layout/layout_test_support.h"
@@ -39,6 +40,17 @@ TEST_F(LayoutTest, MainDialogControlsFollowTheProportionalFormulas) {
   for (const ULONG id : {IDC_FILENAME, IDC_BROWSE, IDC_EXIT, IDC_FILEINFO, IDC_CRLF, IDC_HEX, IDC_LIST}) {
     EXPECT_NE(WinWindowFromID(hwndDlg, id), 0u) << "control " << id;
   }
+  // Worked by hand from the template (858 x 384 pixels; list at 20, 0, 810 x 340; Exit at
+  // 734, 360, 100 x 24) for a client area of 60 %, 514 x 230: every product truncated.
+  ASSERT_EQ(w0, 858);
+  ASSERT_EQ(h0, 384);
+  struct Worked {
+    ULONG id;
+    LONG x, y, cx, cy;
+  } const worked[] = {
+      {IDC_LIST, 11, 0, 485, 203},  // 10280 / 858, 416340 / 858, 78200 / 384
+      {IDC_EXIT, 439, 215, 59, 14},  // 377276 / 858, 82800 / 384, 51400 / 858, 5520 / 384
+  };
 
   struct Case {
     const char* what;
@@ -60,6 +72,13 @@ TEST_F(LayoutTest, MainDialogControlsFollowTheProportionalFormulas) {
       EXPECT_EQ(swp.y, Scale(pswp[i].y, c.cy, h0)) << control;
       EXPECT_EQ(swp.cx, Scale(pswp[i].cx, c.cx, w0)) << control;
       EXPECT_EQ(swp.cy, Scale(pswp[i].cy, c.cy, h0)) << control;
+    }
+    if (c.cx == 514) {
+      for (const Worked& k : worked) {
+        const SWP swp = PosOf(WinWindowFromID(hwndDlg, k.id));
+        EXPECT_EQ((std::vector<LONG>{swp.x, swp.y, swp.cx, swp.cy}), (std::vector<LONG>{k.x, k.y, k.cx, k.cy}))
+            << "control " << k.id;
+      }
     }
   }
   WinDestroyWindow(hwndFrame);
