@@ -1,5 +1,7 @@
 // System values (screen size from the display, the fixed metrics) and the shell's
 // suggestion for the place of a new window, a cascade inside the screen.
+#include <algorithm>
+
 #include "platform/pm/metrics.h"
 #include "platform/pm/window_table.h"
 
@@ -47,7 +49,9 @@ ULONG WinQueryTaskSizePos(HAB /*hab*/, ULONG /*idSession*/, PSWP pswp) {
   LONG cyScreen = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
   LONG cx = cxScreen * 3 / 4;
   LONG cy = cyScreen * 3 / 4;
-  LONG steps = std::min((cxScreen - cx) / kStep, (cyScreen - cy) / kStep) + 1;
+  // At least one place, also on a screen too small (or, from a broken display, too odd) for
+  // a cascade.
+  LONG steps = std::max<LONG>(1, std::min((cxScreen - cx) / kStep, (cyScreen - cy) / kStep) + 1);
   auto k = static_cast<LONG>(ab->taskPosStep++ % static_cast<ULONG>(steps));
   *pswp = SWP{};
   pswp->fl = SWP_SIZE | SWP_MOVE;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "tests/platform/pm/pm_test_fixture.h"
 
@@ -310,6 +312,21 @@ TEST_F(ReentrancyTest, ExtremePositionsAreHandledWithoutOverflow) {
     RECTL rcl{far, far, far, far};
     WinCalcFrameRect(top, &rcl, TRUE);
     EXPECT_TRUE(WinDestroyWindow(top));
+  }
+}
+
+// The shell's suggestion stays a place of the screen's own making, whatever size the display
+// reports, down to none at all.
+TEST_F(ReentrancyTest, TaskPositionsOnOddScreenSizes) {
+  for (auto [cx, cy] : {std::pair<LONG, LONG>{0, 0}, {1, 1}, {-100, -50}, {30, 5000}}) {
+    SCOPED_TRACE(std::to_string(cx) + " x " + std::to_string(cy));
+    display().SetScreenSize(cx, cy);
+    for (int i = 0; i < 3; ++i) {
+      SWP swp{};
+      EXPECT_EQ(WinQueryTaskSizePos(hab_, 0, &swp), 0u);
+      EXPECT_EQ(swp.cx, cx * 3 / 4);
+      EXPECT_EQ(swp.cy, cy * 3 / 4);
+    }
   }
 }
 
