@@ -149,9 +149,11 @@ void OnListSelect(HWND hwnd, ComboBoxState& s) {
     if (textChanged) WinSetWindowText(s.hwndEntry, text.c_str());
     WinSendMsg(s.hwndEntry, EM_SETSEL, MPFROM2SHORT(0, 0xFFFF), MPVOID);
   }
+  // The owner may destroy the combo box in reply to a notice: nothing of it is touched then.
+  auto alive = [hwnd, &s] { return StateOf<ComboBoxState>(hwnd) == &s; };
   NotifyOwner(hwnd, CBN_LBSELECT);
-  if (textChanged) NotifyOwner(hwnd, CBN_EFCHANGE);
-  if (byClick) {
+  if (textChanged && alive()) NotifyOwner(hwnd, CBN_EFCHANGE);
+  if (byClick && alive()) {
     ShowList(hwnd, s, false);
     WinSetFocus(HWND_DESKTOP, s.hwndEntry);
   }

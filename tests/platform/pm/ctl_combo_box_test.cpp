@@ -387,5 +387,28 @@ TEST_F(ComboBoxTest, DropDownListChoosesByClickAndInitialOnly) {
   EXPECT_TRUE(Notices().empty());
 }
 
+// The owner closes the window that holds the combo box in reply to a choice: the combo box
+// tells nothing more and touches nothing of itself after it is gone.
+HWND g_comboToDestroy = 0;
+PFNWP g_comboOwnerProc = nullptr;
+MRESULT DestroyOnChoiceProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  MRESULT r = g_comboOwnerProc(hwnd, msg, mp1, mp2);
+  if (msg == WM_CONTROL && SHORT2FROMMP(mp1) == CBN_LBSELECT) WinDestroyWindow(g_comboToDestroy);
+  return r;
+}
+
+TEST_F(ComboBoxTest, OwnerMayDestroyTheComboBoxInReplyToAChoice) {
+  g_comboOwnerProc = WinSubclassWindow(owner_, DestroyOnChoiceProc);
+  Make(CBS_DROPDOWN);
+  g_comboToDestroy = combo_;
+  WinSetFocus(HWND_DESKTOP, entry_);
+  WinSendMsg(combo_, CBM_SHOWLIST, MPFROMSHORT(TRUE), MPVOID);
+  MessageLog::Get().Clear();
+  Click(Item(1));
+  EXPECT_FALSE(WinIsWindow(hab_, combo_));
+  EXPECT_EQ(Notices(), (std::vector<Notice>{{kId, CBN_LBSELECT}}));
+  WinSubclassWindow(owner_, g_comboOwnerProc);
+}
+
 }  // namespace
 }  // namespace pm::testing
