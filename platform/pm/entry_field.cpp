@@ -142,6 +142,10 @@ bool Cut(HWND hwnd, EntryFieldState& s) {
   return true;
 }
 
+// Whether the field outlived a notice: an owner may destroy it in reply (to EN_OVERFLOW, say),
+// and then nothing of it may be touched.
+bool Alive(HWND hwnd, const EntryFieldState& s) { return StateOf<EntryFieldState>(hwnd) == &s; }
+
 // Pastes the clipboard's first line over the selection. Like typing, a paste that would
 // pass the limit asks the owner (EN_OVERFLOW) and is otherwise refused whole, with a beep.
 bool Paste(HWND hwnd, EntryFieldState& s) {
@@ -153,6 +157,7 @@ bool Paste(HWND hwnd, EntryFieldState& s) {
   auto lengthAfter = [&] { return s.text.size() - (s.SelLast() - s.SelFirst()) + text.size(); };
   if (lengthAfter() > s.limit) {
     const bool raised = LONGFROMMR(NotifyOwner(hwnd, EN_OVERFLOW)) != 0;
+    if (!Alive(hwnd, s)) return false;
     if (!raised || lengthAfter() > s.limit) {
       WinAlarm(HWND_DESKTOP, WA_WARNING);
       return false;
@@ -174,6 +179,7 @@ void OnTyped(HWND hwnd, EntryFieldState& s, char c) {
   if (s.readOnly) return;
   if (LengthAfterTyping(s) > s.limit) {
     const bool raised = LONGFROMMR(NotifyOwner(hwnd, EN_OVERFLOW)) != 0;
+    if (!Alive(hwnd, s)) return;
     if (!raised || LengthAfterTyping(s) > s.limit) {
       WinAlarm(HWND_DESKTOP, WA_WARNING);
       return;

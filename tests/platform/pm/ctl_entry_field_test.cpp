@@ -2,6 +2,7 @@
 // fields, selection and scrolling queries, mouse placement, and the owner's notices.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -282,6 +283,39 @@ TEST_F(EntryFieldTest, OwnerMayRaiseTheLimitOnOverflow) {
   EXPECT_EQ(Text(ef), "abcd");
   EXPECT_EQ(CountNotices(EN_OVERFLOW), 2u);  // 'c' after raising to 4; 'e' refused at 4.
   EXPECT_EQ(display().Alarms().size(), 1u);
+}
+
+// An owner that answers EN_OVERFLOW by destroying the field (and claims to have raised the
+// limit): the field stops there, without a beep and without reading its freed state.
+MRESULT DestroyingOwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  MRESULT r = RecorderProc(hwnd, msg, mp1, mp2);
+  if (msg != WM_CONTROL || SHORT2FROMMP(mp1) != EN_OVERFLOW) return r;
+  WinDestroyWindow(HWNDFROMMP(mp2));
+  return MRFROMLONG(TRUE);
+}
+
+TEST_F(EntryFieldTest, OwnerMayDestroyTheFieldOnOverflow) {
+  struct Case {
+    const char* what;
+    const char* text;  // The field's text before; its limit is 2.
+    std::function<void(HWND)> overflow;
+  } const cases[] = {
+      {"typing", "", [this](HWND ef) { Press(ef, Typed("abc")); }},
+      {"pasting", "ab",
+       [](HWND ef) {
+         SetClipboardText("xyz");
+         WinSendMsg(ef, EM_PASTE, MPVOID, MPVOID);
+       }},
+  };
+  WinSubclassWindow(owner_, DestroyingOwnerProc);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND ef = Make(c.text);
+    WinSendMsg(ef, EM_SETTEXTLIMIT, MPFROMSHORT(2), MPVOID);
+    c.overflow(ef);
+    EXPECT_FALSE(WinIsWindow(hab_, ef));
+    EXPECT_TRUE(display().Alarms().empty());
+  }
 }
 
 // ---------------------------------------------------------------------------
