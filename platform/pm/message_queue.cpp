@@ -56,7 +56,13 @@ using namespace pm;
 MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   Window* w = Find(hwnd);
   if (w == nullptr || w->proc == nullptr) return nullptr;
-  return w->proc(hwnd, msg, mp1, mp2);
+  // A procedure may see its window destroyed before it returns (by itself, or by the owner in
+  // reply to a notice); the window's memory and state stay until the call returns, so that
+  // the procedure can finish reading them. The handle is dead at once all the same.
+  ++w->procDepth;
+  MRESULT result = w->proc(hwnd, msg, mp1, mp2);
+  if (--w->procDepth == 0 && w->removed) Table().Release(w);
+  return result;
 }
 
 BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {

@@ -57,9 +57,30 @@ void WindowTable::AddFixed(std::unique_ptr<Window> window) {
   windows_[h] = std::move(window);
 }
 
-void WindowTable::Remove(HWND hwnd) { windows_.erase(hwnd); }
+void WindowTable::TakeOut(std::unique_ptr<Window> window) {
+  if (window->procDepth > 0) {
+    window->removed = true;
+    dying_.push_back(std::move(window));
+  }
+}
 
-void WindowTable::RemoveAll() { windows_.clear(); }
+void WindowTable::Remove(HWND hwnd) {
+  auto it = windows_.find(hwnd);
+  if (it == windows_.end()) return;
+  std::unique_ptr<Window> window = std::move(it->second);
+  windows_.erase(it);
+  TakeOut(std::move(window));
+}
+
+void WindowTable::RemoveAll() {
+  auto windows = std::move(windows_);
+  windows_.clear();
+  for (auto& [hwnd, window] : windows) TakeOut(std::move(window));
+}
+
+void WindowTable::Release(Window* window) {
+  std::erase_if(dying_, [window](const std::unique_ptr<Window>& w) { return w.get() == window; });
+}
 
 bool IsSelfOrAncestor(HWND ancestor, HWND hwnd) {
   for (Window* w = Find(hwnd); w != nullptr; w = Find(w->parent)) {

@@ -57,6 +57,8 @@ struct Window {
   RECTL rclInvalid{};               // Bounding box of the invalid area, window coordinates.
   SWP restore{};                    // Place before minimising or maximising.
   bool hasRestore = false;          // `restore` holds a place.
+  int procDepth = 0;                // Calls of its procedure in progress (WinSendMsg).
+  bool removed = false;             // Out of the table; freed when procDepth returns to 0.
 };
 
 // A modal loop in progress, innermost last.
@@ -101,8 +103,12 @@ class WindowTable {
   Window& Add();
   // Enters a window whose handle is fixed (the desktop).
   void AddFixed(std::unique_ptr<Window> window);
+  // Takes windows out of the table: their handles die at once. A window whose procedure is
+  // still running (it was destroyed from inside, or by a reply to a notice it sent) keeps its
+  // memory, state included, until that procedure returns and Release frees it.
   void Remove(HWND hwnd);
   void RemoveAll();
+  void Release(Window* window);
 
   // A fresh 32-bit handle for any other kind of object (enumerations, accelerator tables).
   LHANDLE NextHandle();
@@ -113,7 +119,11 @@ class WindowTable {
   std::function<std::unique_ptr<Display>()> displayFactory;
 
  private:
+  // Moves a window out of the table, into dying_ while its procedure runs.
+  void TakeOut(std::unique_ptr<Window> window);
+
   std::unordered_map<HWND, std::unique_ptr<Window>> windows_;
+  std::vector<std::unique_ptr<Window>> dying_;  // Removed windows whose procedure still runs.
   LHANDLE nextHandle_ = 0x00010000;
 };
 

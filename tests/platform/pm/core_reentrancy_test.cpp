@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/pm/window_state.h"
 #include "tests/platform/pm/pm_test_fixture.h"
 
 namespace pm::testing {
@@ -327,6 +330,62 @@ TEST_F(ReentrancyTest, TaskPositionsOnOddScreenSizes) {
       EXPECT_EQ(swp.cx, cx * 3 / 4);
       EXPECT_EQ(swp.cy, cy * 3 / 4);
     }
+  }
+}
+
+}  // namespace
+}  // namespace pm::testing
+
+namespace pm::testing {
+namespace {
+
+// A procedure whose window is destroyed while it runs, by itself or by another window it
+// sends a notice to, still reads its state afterwards: the memory stays until it returns.
+struct KeeperState : WindowState {
+  std::vector<int> values = std::vector<int>(64, 7);  // Heap memory a checker would see freed.
+};
+HWND g_keeperPeer = 0;  // Destroys the window named in mp2 when it gets WM_USER.
+int g_keeperSum = 0;    // What the keeper read after its window was destroyed.
+
+MRESULT KeeperProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_CREATE) {
+    SetWindowState(hwnd, std::make_unique<KeeperState>());
+    return MRFROMLONG(FALSE);
+  }
+  if (msg == WM_USER || msg == WM_USER + 1) {
+    KeeperState* s = StateOf<KeeperState>(hwnd);
+    if (msg == WM_USER) {
+      WinDestroyWindow(hwnd);
+    } else {
+      WinSendMsg(g_keeperPeer, WM_USER, MPVOID, MPFROMHWND(hwnd));
+    }
+    g_keeperSum = 0;
+    for (int v : s->values) g_keeperSum += v;
+    return MRFROMLONG(TRUE);
+  }
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+MRESULT PeerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_USER) WinDestroyWindow(HWNDFROMMP(mp2));
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(ReentrancyTest, AProcedureOutlivesTheDestructionOfItsWindow) {
+  ASSERT_TRUE(WinRegisterClass(hab_, "Keeper", KeeperProc, 0, 0));
+  ASSERT_TRUE(WinRegisterClass(hab_, "Peer", PeerProc, 0, 0));
+  g_keeperPeer = Make(HWND_DESKTOP, "Peer", 0, 0, 10, 10);
+  for (ULONG msg : {WM_USER, WM_USER + 1}) {
+    SCOPED_TRACE(msg == WM_USER ? "destroyed by itself" : "destroyed by the window it told");
+    HWND keeper = Make(HWND_DESKTOP, "Keeper", 0, 0, 10, 10);
+    // Its child goes with it (freed at once: no procedure of the child's runs).
+    HWND child = Make(keeper, "Keeper", 0, 0, 5, 5);
+    g_keeperSum = 0;
+    EXPECT_EQ(WinSendMsg(keeper, msg, MPVOID, MPVOID), MRFROMLONG(TRUE));
+    EXPECT_EQ(g_keeperSum, 64 * 7);
+    EXPECT_FALSE(WinIsWindow(hab_, keeper));
+    EXPECT_FALSE(WinIsWindow(hab_, child));
+    EXPECT_EQ(WinSendMsg(keeper, msg, MPVOID, MPVOID), nullptr) << "the handle is dead at once";
   }
 }
 
