@@ -117,7 +117,7 @@ void CreateControls(HWND hwnd, const FRAMECDATA& fcd) {
                     nullptr);
   }
   if ((fcf & FCF_ICON) != 0) {
-    if (auto* state = StateOf<FrameState>(hwnd)) state->hIcon = WinLoadPointer(HWND_DESKTOP, hmod, id);
+    if (auto* state = StateOf<FrameState>(hwnd)) state->hIcon = state->ownIcon = WinLoadPointer(HWND_DESKTOP, hmod, id);
   }
   if ((fcf & FCF_ACCELTABLE) != 0) {
     HACCEL haccel = WinLoadAccelTable(0, hmod, id);
@@ -314,8 +314,18 @@ MRESULT ToClient(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return WinSendMsg(WinWindowFromID(hwnd, FID_CLIENT), msg, mp1, mp2);
 }
 
+// The frame's own icon (FCF_ICON) is released when another replaces it.
+void ReleaseOwnIcon(FrameState& state) {
+  if (state.ownIcon != 0) WinDestroyPointer(state.ownIcon);
+  state.ownIcon = 0;
+}
+
 MRESULT OnSetIcon(HWND hwnd, MPARAM mp1) {
-  if (auto* state = StateOf<FrameState>(hwnd)) state->hIcon = LONGFROMMP(mp1);
+  auto* state = StateOf<FrameState>(hwnd);
+  if (state == nullptr) return MRFROMLONG(TRUE);
+  const HPOINTER hptr = LONGFROMMP(mp1);
+  if (hptr != state->ownIcon) ReleaseOwnIcon(*state);
+  state->hIcon = hptr;
   return MRFROMLONG(TRUE);
 }
 
@@ -330,9 +340,10 @@ MRESULT OnTextChanged(HWND hwnd, MPARAM mp1) {
   return MRFROMLONG(TRUE);
 }
 
-// The accelerator table the frame loaded or was given goes with it.
+// The accelerator table the frame loaded or was given goes with it, and so does its own icon.
 MRESULT OnDestroy(HWND hwnd) {
   if (HACCEL haccel = WinQueryAccelTable(0, hwnd)) WinDestroyAccelTable(haccel);
+  if (auto* state = StateOf<FrameState>(hwnd)) ReleaseOwnIcon(*state);
   return nullptr;
 }
 

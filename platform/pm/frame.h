@@ -28,6 +28,8 @@ POINTL BorderForStyle(ULONG flStyle);
 struct FrameState : WindowState {
   ULONG flCreateFlags = 0;  // FCF_* flags it was created with.
   HPOINTER hIcon = 0;       // Set by WM_SETICON, answered to WM_QUERYICON.
+  HPOINTER ownIcon = 0;     // The icon FCF_ICON loaded: the frame's own, released when
+                            // replaced or with the frame. Icons given by WM_SETICON stay the giver's.
   USHORT tracking = 0;      // SC_MOVE or SC_SIZE while the keyboard moves or sizes the frame.
   SWP trackStart{};         // The frame's place when tracking began, restored by Esc.
   bool trackEnding = false; // Enter or Esc is down: tracking ends with its release.

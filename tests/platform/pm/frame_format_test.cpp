@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/pm/metrics.h"
+#include "platform/pm/pointers.h"
 #include "tests/platform/pm/pm_test_fixture.h"
 
 namespace pm::testing {
@@ -261,6 +262,33 @@ TEST_F(FrameTest, IconAndTitleAndProgramResources) {
   EXPECT_NE(WinWindowFromID(main, FID_MINMAX), 0u);
   EXPECT_NE(WinWindowFromID(main, FID_MENU), 0u);
   EXPECT_EQ(WinWindowFromID(main, FID_HORZSCROLL), 0u);
+}
+
+// The icon FCF_ICON loads is the frame's own: released when another replaces it and with the
+// frame, so that opening a dialog again and again does not pile icons up. An icon given with
+// WM_SETICON stays the giver's.
+TEST_F(FrameTest, FrameReleasesOnlyTheIconItLoadedItself) {
+  auto alive = [](HPOINTER hptr) { return PointerTable::Instance().Find(hptr) != nullptr; };
+  auto iconOf = [](HWND frame) { return static_cast<HPOINTER>(LONGFROMMR(WinSendMsg(frame, WM_QUERYICON, MPVOID, MPVOID))); };
+  FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_ICON | FCF_DLGBORDER, 0, 257};
+  for (bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "replaced by WM_SETICON" : "kept");
+    HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 257, &fcd, nullptr);
+    ASSERT_NE(frame, 0u);
+    const HPOINTER own = iconOf(frame);
+    ASSERT_NE(own, 0u);
+    ASSERT_TRUE(alive(own));
+    const HPOINTER given = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, 257);
+    if (replaced) {
+      WinSendMsg(frame, WM_SETICON, MPFROMLONG(given), MPVOID);
+      EXPECT_EQ(iconOf(frame), given);
+      EXPECT_FALSE(alive(own));
+    }
+    WinDestroyWindow(frame);
+    EXPECT_FALSE(alive(own));
+    EXPECT_TRUE(alive(given));
+    EXPECT_TRUE(WinDestroyPointer(given));
+  }
 }
 
 }  // namespace
