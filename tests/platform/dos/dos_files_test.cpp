@@ -2,6 +2,8 @@
 // information query with real host data, special files failing like missing ones.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <grp.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -115,15 +117,44 @@ TEST_F(DosFiles, AliasesAndOtherCaseOpenTheRealFile) {
   }
 }
 
+// Both ways of opening refuse a file the user may not read; returns a description of
+// what went wrong, empty when both refused it as they should.
+std::string RefusesUnreadable(const char* name) {
+  std::string faults;
+  HFILE handle = 0;
+  ULONG action = 0;
+  if (DosOpen(name, &handle, &action, 0, FILE_NORMAL, kOpenFlags, kOpenMode, nullptr) != ERROR_ACCESS_DENIED)
+    faults += "DosOpen did not answer ERROR_ACCESS_DENIED; ";
+  errno = 0;
+  if (DosFopen(name, "r") != nullptr || errno != EACCES) faults += "DosFopen did not fail with EACCES; ";
+  return faults;
+}
+
 TEST_F(DosFiles, UnreadableFilesAreRefused) {
-  if (getuid() == 0) GTEST_SKIP() << "root reads files whatever their mode";
   d.Write("Docs/secret", "s");
   ASSERT_EQ(chmod((d / "Docs/secret").c_str(), 0), 0);
-  HFILE handle = 0;
-  EXPECT_EQ(Open("D:\\Docs\\secret", handle), ERROR_ACCESS_DENIED);
-  errno = 0;
-  EXPECT_EQ(DosFopen("D:\\Docs\\secret", "r"), nullptr);
-  EXPECT_EQ(errno, EACCES);
+  if (getuid() != 0) {
+    EXPECT_EQ(RefusesUnreadable("D:\\Docs\\secret"), "");
+    return;
+  }
+  // Root reads files whatever their mode, so the check runs in a child that has given
+  // up its privileges; the folders on the way must let that user through.
+  ASSERT_EQ(chmod(d.path().c_str(), 0755), 0);
+  ASSERT_EQ(chmod((d / "Docs").c_str(), 0755), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
+        setresuid(kNobody, kNobody, kNobody) != 0)
+      _exit(77);
+    _exit(RefusesUnreadable("D:\\Docs\\secret").empty() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "could not give up root privileges";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "an unreadable file was opened";
 }
 
 TEST_F(DosFiles, OpenRefusesWritingCreatingAndSpecialFiles) {
