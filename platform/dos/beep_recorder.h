@@ -2,6 +2,7 @@
 // the display layer that will play it.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/os2_types.h"
@@ -19,12 +20,19 @@ class BeepRecorder {
   // The process-wide recorder that DosBeep writes to.
   static BeepRecorder& Process();
 
-  void Record(ULONG frequency, ULONG duration) { calls_.push_back({frequency, duration}); }
+  // Only the most recent calls are kept, so a program that beeps for days does not
+  // grow without bound; tests and the sound player only ever look at the latest.
+  static constexpr std::size_t kKept = 256;
+
+  void Record(ULONG frequency, ULONG duration) {
+    if (calls_.size() >= kKept) calls_.erase(calls_.begin());
+    calls_.push_back({frequency, duration});
+  }
   const std::vector<BeepCall>& Calls() const { return calls_; }
   void Clear() { calls_.clear(); }
 
  private:
-  std::vector<BeepCall> calls_;  // Every beep since the start or the last Clear.
+  std::vector<BeepCall> calls_;  // The latest beeps (at most kKept) since the start or the last Clear.
 };
 
 }  // namespace zoriva::dos

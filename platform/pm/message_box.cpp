@@ -194,6 +194,9 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
 BOOL WinAlarm(HWND /*hwndDesktop*/, ULONG rgfType) {
   AnchorBlock* ab = Anchor();
   if (ab == nullptr) return FALSE;
+  // Only the latest alarms are kept, so a long run does not grow the record without bound.
+  constexpr std::size_t kKeptAlarms = 256;
+  if (ab->alarms.size() >= kKeptAlarms) ab->alarms.erase(ab->alarms.begin());
   ab->alarms.push_back(rgfType);
   if (ab->display) ab->display->Alarm(rgfType);
   return TRUE;

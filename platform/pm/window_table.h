@@ -86,7 +86,7 @@ struct AnchorBlock {
   HACCEL queueAccel = 0;                       // WinSetAccelTable with no frame.
   std::vector<ModalLoop*> modalLoops;
   ULONG taskPosStep = 0;                       // Cascade step of WinQueryTaskSizePos.
-  std::vector<ULONG> alarms;                   // WinAlarm types, in call order.
+  std::vector<ULONG> alarms;                   // The latest WinAlarm types (at most 256), in call order.
   HelpHook helpHook;                           // Takes help requests; null: recorded only.
   std::vector<HelpRequest> helpRequests;       // Requests made while no hook is set.
   ULONG time = 0;                              // Message time stamp counter.

@@ -345,3 +345,14 @@ TEST(DosBeep, CallsAreRecordedInOrder) {
   BeepRecorder::Process().Clear();
   EXPECT_TRUE(BeepRecorder::Process().Calls().empty());
 }
+
+TEST(DosBeep, OnlyTheLatestCallsAreKept) {
+  BeepRecorder::Process().Clear();
+  const ULONG total = BeepRecorder::kKept + 44;
+  for (ULONG i = 0; i < total; ++i) DosBeep(100 + i, 1);
+  const auto& calls = BeepRecorder::Process().Calls();
+  ASSERT_EQ(calls.size(), BeepRecorder::kKept);
+  EXPECT_EQ(calls.front().frequency, 100u + 44u);
+  EXPECT_EQ(calls.back().frequency, 100u + total - 1);
+  BeepRecorder::Process().Clear();
+}
