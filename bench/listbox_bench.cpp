@@ -11,8 +11,8 @@
 #include <string>
 
 #include "platform/display/headless/headless_display.h"
-#include "platform/pm/list_box.h"
-#include "platform/pm/list_box_items.h"
+#include "platform/pm/controls/list_box.h"
+#include "platform/pm/controls/list_box_items.h"
 #include "platform/pm/pm_api.h"
 
 namespace {

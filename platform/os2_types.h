@@ -21,6 +21,7 @@ using APIRET = ULONG;
 using PCH = char*;
 using PSZ = char*;
 using PCSZ = const char*;
+using PCCH = const char*;
 using PVOID = void*;
 using PBYTE = unsigned char*;
 using PULONG = ULONG*;

@@ -2,7 +2,7 @@
 // tables and icons, as constant data registered as the program's own module.
 #pragma once
 
-#include "platform/pm/resource_types.h"
+#include "platform/pm/core/resource_types.h"
 
 // The whole set; static data that lives as long as the program.
 const ResourceModule* ZorivaResourceModule();

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/pm/resource_types.h"
+#include "platform/pm/core/resource_types.h"
 #include "res/resources.h"
 
 namespace layout_test {

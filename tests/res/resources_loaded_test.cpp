@@ -2,8 +2,8 @@
 // start states, the icon controls' icon, and the help button of the product box.
 #include <gtest/gtest.h>
 
-#include "platform/pm/list_box.h"
-#include "platform/pm/static_control.h"
+#include "platform/pm/controls/list_box.h"
+#include "platform/pm/controls/static_control.h"
 #include "res/ids.h"
 #include "tests/platform/pm/pm_test_fixture.h"
 

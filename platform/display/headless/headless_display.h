@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pm/display.h"
+#include "platform/pm/core/display.h"
 
 namespace pm::headless {
 

@@ -1,0 +1,151 @@
+// Push buttons and check boxes: press handling and the notices to the owner.
+// Commands and help requests are posted, so the owner may destroy the button in reply.
+#include "platform/pm/controls/button.h"
+
+#include "platform/pm/controls/control_common.h"
+
+namespace pm {
+namespace {
+
+ButtonState* State(HWND hwnd) { return StateOf<ButtonState>(hwnd); }
+
+bool IsCheckBox(const ButtonState& s) { return s.kind == BS_CHECKBOX || s.kind == BS_AUTOCHECKBOX; }
+
+// What a completed press does: a push button posts WM_COMMAND (or, as a help button,
+// WM_HELP) to its owner; a check box toggles itself if automatic and notifies.
+void Press(HWND hwnd, ButtonState& s, bool byMouse) {
+  if (!WinIsWindowEnabled(hwnd)) return;
+  const USHORT id = WinQueryWindowUShort(hwnd, QWS_ID);
+  const HWND owner = WinQueryWindow(hwnd, QW_OWNER);
+  if (IsCheckBox(s)) {
+    if (s.kind == BS_AUTOCHECKBOX) {
+      s.check = s.check ? 0 : 1;
+      WinInvalidateRect(hwnd, nullptr, FALSE);
+    }
+    NotifyOwner(hwnd, BN_CLICKED);
+    return;
+  }
+  // A button without an owner has nobody to tell; a message for no window would
+  // reach the queue's reader as a stray command.
+  if (owner == NULLHANDLE) return;
+  const ULONG msg = s.isHelp ? WM_HELP : WM_COMMAND;
+  WinPostMsg(owner, msg, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_PUSHBUTTON, byMouse ? TRUE : FALSE));
+}
+
+void SetHilite(HWND hwnd, ButtonState& s, bool on) {
+  if (s.hilite == on) return;
+  s.hilite = on;
+  WinInvalidateRect(hwnd, nullptr, FALSE);
+}
+
+MRESULT OnCreate(HWND hwnd, MPARAM mp2) {
+  auto* cs = static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2));
+  auto state = std::make_unique<ButtonState>();
+  const ULONG style = cs != nullptr ? cs->flStyle : WinQueryWindowULong(hwnd, QWL_STYLE);
+  state->kind = style & 0x000F;
+  state->isDefault = (style & BS_DEFAULT) != 0;
+  state->isHelp = (style & BS_HELP) != 0;
+  SetWindowState(hwnd, std::move(state));
+  return MRFROMLONG(FALSE);
+}
+
+MRESULT OnButtonDown(HWND hwnd, ButtonState& s) {
+  WinSetFocus(HWND_DESKTOP, hwnd);
+  s.mouseDown = true;
+  SetHilite(hwnd, s, true);
+  return MRFROMLONG(TRUE);
+}
+
+MRESULT OnMouseMove(HWND hwnd, ButtonState& s, MPARAM mp1) {
+  if (s.mouseDown) SetHilite(hwnd, s, Inside(WindowRect(hwnd), MousePoint(mp1)));
+  return MRFROMLONG(TRUE);
+}
+
+MRESULT OnButtonUp(HWND hwnd, ButtonState& s, MPARAM mp1) {
+  if (!s.mouseDown) return MRFROMLONG(FALSE);
+  s.mouseDown = false;
+  SetHilite(hwnd, s, false);
+  // Released outside the button: the press is abandoned.
+  if (Inside(WindowRect(hwnd), MousePoint(mp1))) Press(hwnd, s, true);
+  return MRFROMLONG(TRUE);
+}
+
+// Space presses the button: down draws it pressed, the release completes the press.
+MRESULT OnChar(HWND hwnd, ButtonState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  const KeyStroke k = DecodeKey(mp1, mp2);
+  if (k.isSpace() && !k.ctrl() && !k.alt()) {
+    if (!k.up()) {
+      s.spaceDown = true;
+      SetHilite(hwnd, s, true);
+    } else if (s.spaceDown) {
+      s.spaceDown = false;
+      SetHilite(hwnd, s, false);
+      Press(hwnd, s, false);
+    }
+    return MRFROMLONG(TRUE);
+  }
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+MRESULT OnSetCheck(HWND hwnd, ButtonState& s, MPARAM mp1) {
+  const USHORT old = s.check;
+  s.check = SHORT1FROMMP(mp1) != 0 ? 1 : 0;
+  if (old != s.check) WinInvalidateRect(hwnd, nullptr, FALSE);
+  return MRFROMSHORT(old);
+}
+
+MRESULT OnSetDefault(HWND hwnd, ButtonState& s, MPARAM mp1) {
+  s.isDefault = SHORT1FROMMP(mp1) != 0;
+  const ULONG style = WinQueryWindowULong(hwnd, QWL_STYLE);
+  WinSetWindowULong(hwnd, QWL_STYLE, s.isDefault ? (style | BS_DEFAULT) : (style & ~BS_DEFAULT));
+  WinInvalidateRect(hwnd, nullptr, FALSE);
+  return MRFROMLONG(TRUE);
+}
+
+}  // namespace
+
+MRESULT ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_CREATE) return OnCreate(hwnd, mp2);
+  ButtonState* s = State(hwnd);
+  if (s == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  switch (msg) {
+    case WM_BUTTON1DOWN:
+      return OnButtonDown(hwnd, *s);
+    case WM_MOUSEMOVE:
+      return OnMouseMove(hwnd, *s, mp1);
+    case WM_BUTTON1UP:
+      return OnButtonUp(hwnd, *s, mp1);
+    case WM_CHAR:
+      return OnChar(hwnd, *s, msg, mp1, mp2);
+    case WM_MATCHMNEMONIC: {
+      char text[256];
+      WinQueryWindowText(hwnd, sizeof text, text);
+      return MRFROMLONG(MatchesMnemonic(text, SHORT1FROMMP(mp1)) ? TRUE : FALSE);
+    }
+    case BM_CLICK:
+      Press(hwnd, *s, false);
+      return MRFROMLONG(TRUE);
+    case BM_QUERYCHECK:
+      return MRFROMSHORT(s->check);
+    case BM_SETCHECK:
+      return OnSetCheck(hwnd, *s, mp1);
+    case BM_QUERYHILITE:
+      return MRFROMLONG(s->hilite ? TRUE : FALSE);
+    case BM_SETHILITE: {
+      const bool old = s->hilite;
+      SetHilite(hwnd, *s, SHORT1FROMMP(mp1) != 0);
+      return MRFROMLONG(old ? TRUE : FALSE);
+    }
+    case BM_SETDEFAULT:
+      return OnSetDefault(hwnd, *s, mp1);
+    case WM_ENABLE:
+      // A button disabled while pressed forgets the press.
+      s->mouseDown = s->spaceDown = false;
+      SetHilite(hwnd, *s, false);
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    default:
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  }
+}
+
+}  // namespace pm

@@ -1,0 +1,94 @@
+// Small helpers shared by the control classes: mouse points, owner notices,
+// mnemonics and key decoding. Pure functions over the public API only.
+#pragma once
+
+#include <string_view>
+
+#include "platform/pm/core/metrics.h"
+#include "platform/pm/pm_api.h"
+
+namespace pm {
+
+// Pixel sizes of the default font until fonts are measured: a character's width
+// and a line's height (a list box item), from the window system's metrics.
+inline constexpr LONG kCharWidth = metrics::kCharWidth;
+inline constexpr LONG kLineHeight = metrics::kCharHeight;
+
+// The window-relative point of a mouse message (x low, y high, both signed).
+inline POINTL MousePoint(MPARAM mp1) {
+  return POINTL{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
+}
+
+// The size of a window as a rectangle at the origin.
+inline RECTL WindowRect(HWND hwnd) {
+  RECTL r{0, 0, 0, 0};
+  WinQueryWindowRect(hwnd, &r);
+  return r;
+}
+
+inline bool Inside(const RECTL& r, POINTL p) {
+  return p.x >= r.xLeft && p.x < r.xRight && p.y >= r.yBottom && p.y < r.yTop;
+}
+
+// WM_CONTROL to the owner: mp1 = (id, notification code), mp2 = the control's handle.
+inline MRESULT NotifyOwner(HWND hwnd, USHORT code) {
+  return WinSendMsg(WinQueryWindow(hwnd, QW_OWNER), WM_CONTROL,
+                    MPFROM2SHORT(WinQueryWindowUShort(hwnd, QWS_ID), code), MPFROMHWND(hwnd));
+}
+
+// One keystroke of WM_CHAR, decoded.
+struct KeyStroke {
+  USHORT flags;  // KC_* bits.
+  USHORT ch;     // Character, valid with KC_CHAR.
+  USHORT vk;     // Virtual key, valid with KC_VIRTUALKEY.
+  bool up() const { return (flags & KC_KEYUP) != 0; }
+  bool shift() const { return (flags & KC_SHIFT) != 0; }
+  bool ctrl() const { return (flags & KC_CTRL) != 0; }
+  bool alt() const { return (flags & KC_ALT) != 0; }
+  // The virtual key, or 0 when the stroke has none.
+  USHORT key() const { return (flags & KC_VIRTUALKEY) != 0 ? vk : 0; }
+  // The character, or 0 when the stroke has none.
+  USHORT chr() const { return (flags & KC_CHAR) != 0 ? ch : 0; }
+  bool isSpace() const { return key() == VK_SPACE || chr() == ' '; }
+};
+
+inline KeyStroke DecodeKey(MPARAM mp1, MPARAM mp2) {
+  return KeyStroke{SHORT1FROMMP(mp1), SHORT1FROMMP(mp2), SHORT2FROMMP(mp2)};
+}
+
+// Code page 437 letters compare without case for the ASCII range only.
+inline unsigned char FoldCase(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c; }
+
+// The mnemonic of a text: the character after the first single '~', or 0.
+// "~~" stands for a literal tilde.
+inline unsigned char MnemonicOf(std::string_view text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '~') continue;
+    if (text[i + 1] == '~') {
+      ++i;
+      continue;
+    }
+    return static_cast<unsigned char>(text[i + 1]);
+  }
+  return 0;
+}
+
+inline bool MatchesMnemonic(std::string_view text, USHORT ch) {
+  const unsigned char m = MnemonicOf(text);
+  return m != 0 && ch != 0 && ch < 256 && FoldCase(m) == FoldCase(static_cast<unsigned char>(ch));
+}
+
+// The number of characters a text shows: every "~" that marks a mnemonic is hidden.
+inline size_t VisibleLength(std::string_view text) {
+  size_t n = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '~' && i + 1 < text.size()) {
+      if (text[i + 1] != '~') continue;  // The marker itself is not shown.
+      ++i;                               // "~~" shows one tilde.
+    }
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace pm

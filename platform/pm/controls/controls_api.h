@@ -1,0 +1,171 @@
+// The predefined controls: buttons, statics, list box, entry field, combo box, scroll bars
+// and menus, with their styles, messages, notices and presentation parameters.
+#pragma once
+
+#include "platform/pm/core/core_api.h"
+#include "platform/pm/paint/paint_api.h"
+
+// ---------------------------------------------------------------------------
+// Controls
+// ---------------------------------------------------------------------------
+// Buttons.
+inline constexpr ULONG BS_PUSHBUTTON = 0;
+inline constexpr ULONG BS_CHECKBOX = 1;
+inline constexpr ULONG BS_AUTOCHECKBOX = 2;
+inline constexpr ULONG BS_RADIOBUTTON = 3;
+inline constexpr ULONG BS_AUTORADIOBUTTON = 4;
+inline constexpr ULONG BS_HELP = 0x0100;
+inline constexpr ULONG BS_DEFAULT = 0x0400;
+inline constexpr ULONG BM_CLICK = 0x0120;
+inline constexpr ULONG BM_QUERYCHECKINDEX = 0x0121;
+inline constexpr ULONG BM_QUERYHILITE = 0x0122;
+inline constexpr ULONG BM_SETHILITE = 0x0123;
+inline constexpr ULONG BM_QUERYCHECK = 0x0124;
+inline constexpr ULONG BM_SETCHECK = 0x0125;
+inline constexpr ULONG BM_SETDEFAULT = 0x0126;
+inline constexpr USHORT BN_CLICKED = 1;
+
+// Static controls.
+inline constexpr ULONG SS_TEXT = 0x0001;
+inline constexpr ULONG SS_GROUPBOX = 0x0002;
+inline constexpr ULONG SS_ICON = 0x0003;
+inline constexpr ULONG SM_SETHANDLE = 0x0100;
+inline constexpr ULONG SM_QUERYHANDLE = 0x0101;
+
+// List box.
+inline constexpr ULONG LS_MULTIPLESEL = 0x0001;
+inline constexpr ULONG LS_OWNERDRAW = 0x0002;
+inline constexpr ULONG LS_NOADJUSTPOS = 0x0004;
+inline constexpr ULONG LS_HORZSCROLL = 0x0008;
+inline constexpr ULONG LS_EXTENDEDSEL = 0x0010;
+inline constexpr ULONG LM_QUERYITEMCOUNT = 0x0160;
+inline constexpr ULONG LM_INSERTITEM = 0x0161;
+inline constexpr ULONG LM_SETTOPINDEX = 0x0162;
+inline constexpr ULONG LM_DELETEITEM = 0x0163;
+inline constexpr ULONG LM_SELECTITEM = 0x0164;
+inline constexpr ULONG LM_QUERYSELECTION = 0x0165;
+inline constexpr ULONG LM_SETITEMTEXT = 0x0166;
+inline constexpr ULONG LM_QUERYITEMTEXTLENGTH = 0x0167;
+inline constexpr ULONG LM_QUERYITEMTEXT = 0x0168;
+inline constexpr ULONG LM_QUERYTOPINDEX = 0x016B;
+inline constexpr ULONG LM_DELETEALL = 0x016E;
+inline constexpr SHORT LIT_END = -1;
+inline constexpr SHORT LIT_NONE = -1;
+inline constexpr SHORT LIT_FIRST = -1;
+inline constexpr SHORT LIT_MEMERROR = -2;
+inline constexpr SHORT LIT_ERROR = -3;
+// Insertion positions that keep the list sorted (case-insensitive byte order).
+inline constexpr SHORT LIT_SORTASCENDING = -2;
+inline constexpr SHORT LIT_SORTDESCENDING = -3;
+inline constexpr USHORT LN_SELECT = 1;
+inline constexpr USHORT LN_ENTER = 5;
+
+// Entry field and combo box.
+inline constexpr ULONG ES_AUTOSCROLL = 0x0004;
+inline constexpr ULONG ES_MARGIN = 0x0008;
+inline constexpr ULONG ES_READONLY = 0x0040;
+inline constexpr ULONG EM_QUERYSEL = 0x0142;
+inline constexpr ULONG EM_SETSEL = 0x0143;
+inline constexpr ULONG EM_SETTEXTLIMIT = 0x0144;
+inline constexpr USHORT EN_CHANGE = 4;
+inline constexpr ULONG CBS_SIMPLE = 0x0001;
+inline constexpr ULONG CBS_DROPDOWN = 0x0002;
+inline constexpr ULONG CBS_DROPDOWNLIST = 0x0004;
+// Entry field messages beyond selection and limit. EM_SETSEL mp1: anchor (low), cursor (high);
+// EM_QUERYSEL answers the first (low) and last (high) offset of the selection.
+inline constexpr ULONG EM_QUERYCHANGED = 0x0140;
+inline constexpr ULONG EM_CUT = 0x0145;
+inline constexpr ULONG EM_COPY = 0x0146;
+inline constexpr ULONG EM_CLEAR = 0x0147;
+inline constexpr ULONG EM_PASTE = 0x0148;
+inline constexpr ULONG EM_QUERYFIRSTCHAR = 0x0149;
+inline constexpr ULONG EM_SETFIRSTCHAR = 0x014A;
+inline constexpr ULONG EM_QUERYREADONLY = 0x014B;
+inline constexpr ULONG EM_SETREADONLY = 0x014C;
+inline constexpr ULONG EM_SETINSERTMODE = 0x014D;
+// Entry field notices (WM_CONTROL high word). EN_OVERFLOW: input was refused at the text
+// limit; an owner that raises the limit answers TRUE and the input is tried once more.
+inline constexpr USHORT EN_SETFOCUS = 0x0001;
+inline constexpr USHORT EN_KILLFOCUS = 0x0002;
+inline constexpr USHORT EN_OVERFLOW = 0x0020;
+// Combo box: its children, messages and notices. LM_* and EM_* sent to a combo box go to
+// its list and its entry field; its window text is the entry field's text.
+inline constexpr USHORT CBID_LIST = 0x029A;
+inline constexpr USHORT CBID_EDIT = 0x029B;
+inline constexpr ULONG CBM_SHOWLIST = 0x0170;
+inline constexpr ULONG CBM_ISLISTSHOWING = 0x0172;
+inline constexpr USHORT CBN_EFCHANGE = 1;
+inline constexpr USHORT CBN_LBSELECT = 4;
+inline constexpr USHORT CBN_SHOWLIST = 6;
+inline constexpr USHORT CBN_ENTER = 7;
+
+// Scroll bars.
+inline constexpr ULONG SBS_HORZ = 0;
+inline constexpr ULONG SBS_VERT = 1;
+inline constexpr ULONG SBM_SETSCROLLBAR = 0x01A0;
+inline constexpr ULONG SBM_SETPOS = 0x01A1;
+inline constexpr ULONG SBM_QUERYPOS = 0x01A2;
+inline constexpr ULONG SBM_QUERYRANGE = 0x01A3;
+inline constexpr ULONG SBM_SETTHUMBSIZE = 0x01A6;
+inline constexpr USHORT SB_LINEUP = 1;
+inline constexpr USHORT SB_LINEDOWN = 2;
+inline constexpr USHORT SB_LINELEFT = 1;
+inline constexpr USHORT SB_LINERIGHT = 2;
+inline constexpr USHORT SB_PAGEUP = 3;
+inline constexpr USHORT SB_PAGEDOWN = 4;
+inline constexpr USHORT SB_PAGELEFT = 3;
+inline constexpr USHORT SB_PAGERIGHT = 4;
+inline constexpr USHORT SB_SLIDERTRACK = 5;
+inline constexpr USHORT SB_SLIDERPOSITION = 6;
+inline constexpr USHORT SB_ENDSCROLL = 7;
+
+// Menus.
+inline constexpr USHORT MIT_END = 0xFFFF;
+inline constexpr USHORT MIT_NONE = 0xFFFF;
+inline constexpr USHORT MIS_TEXT = 0x0001;
+inline constexpr USHORT MIS_SUBMENU = 0x0010;
+inline constexpr USHORT MIS_SEPARATOR = 0x0004;
+inline constexpr USHORT MIA_CHECKED = 0x2000;
+inline constexpr USHORT MIA_DISABLED = 0x4000;
+inline constexpr USHORT MIA_HILITED = 0x8000;
+inline constexpr ULONG MM_INSERTITEM = 0x0180;
+// MM_INSERTITEM: mp1 the address of this record, mp2 the item text.
+struct MENUITEM {
+  SHORT iPosition;     // Position in the menu, MIT_END to append.
+  USHORT afStyle;      // MIS_* bits.
+  USHORT afAttribute;  // MIA_* bits.
+  USHORT id;           // Command id.
+  HWND hwndSubMenu;    // Submenu window of a MIS_SUBMENU item, or 0.
+  ULONG hItem;         // Application data.
+};
+using PMENUITEM = MENUITEM*;
+inline constexpr ULONG MM_DELETEITEM = 0x0181;
+inline constexpr ULONG MM_QUERYITEMCOUNT = 0x0184;
+inline constexpr ULONG MM_QUERYITEMTEXT = 0x018B;
+inline constexpr ULONG MM_SETITEMATTR = 0x0192;
+// Keyboard menu mode: the frame hands F10, a lone Alt or Alt+letter to its menu.
+// MM_STARTMENUMODE mp1: the mnemonic character to match (0: none, highlight the first item).
+inline constexpr ULONG MM_STARTMENUMODE = 0x0185;
+inline constexpr ULONG MM_ENDMENUMODE = 0x0186;
+inline constexpr ULONG MM_QUERYITEMATTR = 0x0193;
+
+// Presentation parameters.
+inline constexpr ULONG PP_FOREGROUNDCOLOR = 1;
+inline constexpr ULONG PP_BACKGROUNDCOLOR = 3;
+inline constexpr ULONG PP_FONTNAMESIZE = 15;
+inline constexpr ULONG QPF_NOINHERIT = 0x0001;
+
+// The presentation parameters given to WinCreateWindow: cb bytes of PARAM records, each
+// an id, a byte count and that many bytes (a string keeps its terminator).
+struct PARAM {
+  ULONG id;
+  ULONG cb;
+  BYTE ab[1];
+};
+struct PRESPARAMS {
+  ULONG cb;
+  PARAM aparam[1];
+};
+
+// Menus.
+HWND WinLoadMenu(HWND hwndFrame, HMODULE hmod, ULONG idMenu);

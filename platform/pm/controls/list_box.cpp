@@ -1,0 +1,499 @@
+// List box window procedure: the LM_* messages over the item store, selection by
+// keyboard and mouse, scrolling. Insertions only mark the window dirty.
+#include "platform/pm/controls/list_box.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/pm/controls/control_common.h"
+
+namespace pm {
+namespace {
+
+constexpr size_t npos = ListBoxItems::npos;
+// Window ids of the list box's own scroll bars (children, not dialog items).
+constexpr USHORT kVScrollId = FID_VERTSCROLL;
+constexpr USHORT kHScrollId = FID_HORZSCROLL;
+// Scroll bar positions are 16-bit; longer lists are scaled onto this range, rounding
+// both ways so that a position read back from the bar maps to the same top index.
+constexpr size_t kMaxBarPos = 32767;
+
+ListBoxState* State(HWND hwnd) { return StateOf<ListBoxState>(hwnd); }
+
+// The position argument of LM_INSERTITEM. LIT_END and the sorted insertions arrive
+// as 16-bit values (0xFFFF, 0xFFFE, 0xFFFD) or as full 32-bit ones; any other value is
+// an index, so positions 65533 to 65535 can only be given as their sorted meaning.
+LONG InsertPosition(MPARAM mp) {
+  const ULONG v = LONGFROMMP(mp);
+  if (v >= 0xFFFD && v <= 0xFFFF) return static_cast<SHORT>(v);
+  return static_cast<LONG>(v);
+}
+
+MRESULT IndexResult(size_t i) { return MRFROMLONG(i == npos ? static_cast<ULONG>(LIT_NONE) : static_cast<ULONG>(i)); }
+
+// ---------------------------------------------------------------------------
+// Geometry
+// ---------------------------------------------------------------------------
+struct Area {
+  LONG cx, cy;  // Size of the item area (the window less its scroll bars).
+  LONG windowCy;
+};
+
+Area ItemArea(HWND hwnd, const ListBoxState& s) {
+  const RECTL r = WindowRect(hwnd);
+  Area a{r.xRight - r.xLeft, r.yTop - r.yBottom, r.yTop - r.yBottom};
+  a.cx -= WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL);
+  if (s.horzScroll) a.cy -= WinQuerySysValue(HWND_DESKTOP, SV_CYHSCROLL);
+  a.cx = std::max<LONG>(0, a.cx);
+  a.cy = std::max<LONG>(0, a.cy);
+  return a;
+}
+
+size_t VisibleRows(HWND hwnd, const ListBoxState& s) {
+  return std::max<size_t>(1, static_cast<size_t>(ItemArea(hwnd, s).cy / ListBoxItemHeight()));
+}
+
+size_t MaxTop(HWND hwnd, const ListBoxState& s) {
+  const size_t rows = VisibleRows(hwnd, s);
+  return s.items.Count() > rows ? s.items.Count() - rows : 0;
+}
+
+LONG MaxXScroll(HWND hwnd, const ListBoxState& s) {
+  const LONG textWidth = static_cast<LONG>(std::min<size_t>(s.items.MaxTextLength(), 0x7FFFFF)) * kCharWidth;
+  return std::max<LONG>(0, textWidth - ItemArea(hwnd, s).cx);
+}
+
+USHORT ToBarPos(size_t value, size_t max) {
+  if (max <= kMaxBarPos) return static_cast<USHORT>(value);
+  return static_cast<USHORT>((static_cast<unsigned __int128>(value) * kMaxBarPos + max / 2) / max);
+}
+
+size_t FromBarPos(SHORT pos, size_t max) {
+  const size_t p = static_cast<size_t>(std::max<SHORT>(0, pos));
+  if (max <= kMaxBarPos) return std::min(p, max);
+  return static_cast<size_t>((static_cast<unsigned __int128>(p) * max + kMaxBarPos / 2) / kMaxBarPos);
+}
+
+// ---------------------------------------------------------------------------
+// Repaint and scroll bar upkeep
+// ---------------------------------------------------------------------------
+void MarkDirty(HWND hwnd, ListBoxState& s) {
+  s.scrollBarsStale = true;
+  if (s.dirty) return;
+  s.dirty = true;
+  WinInvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void SyncScrollBars(HWND hwnd, ListBoxState& s) {
+  s.scrollBarsStale = false;
+  const size_t maxTop = MaxTop(hwnd, s);
+  s.top = std::min(s.top, maxTop);
+  const size_t rows = VisibleRows(hwnd, s);
+  WinSendMsg(s.hwndVScroll, SBM_SETSCROLLBAR, MPFROMSHORT(ToBarPos(s.top, maxTop)),
+             MPFROM2SHORT(0, ToBarPos(maxTop, maxTop)));
+  const size_t count = std::max<size_t>(s.items.Count(), 1);
+  WinSendMsg(s.hwndVScroll, SBM_SETTHUMBSIZE,
+             MPFROM2SHORT(ToBarPos(std::min(rows, count), count), ToBarPos(count, count)), MPVOID);
+  if (s.hwndHScroll != NULLHANDLE) {
+    const LONG maxX = MaxXScroll(hwnd, s);
+    s.xScroll = std::clamp<LONG>(s.xScroll, 0, maxX);
+    WinSendMsg(s.hwndHScroll, SBM_SETSCROLLBAR, MPFROMSHORT(ToBarPos(s.xScroll, maxX)),
+               MPFROM2SHORT(0, ToBarPos(maxX, maxX)));
+    const LONG width = std::max<LONG>(1, ItemArea(hwnd, s).cx);
+    const LONG full = std::max<LONG>(width, maxX + width);
+    WinSendMsg(s.hwndHScroll, SBM_SETTHUMBSIZE,
+               MPFROM2SHORT(ToBarPos(width, full), ToBarPos(full, full)), MPVOID);
+  }
+}
+
+void SyncIfStale(HWND hwnd, ListBoxState& s) {
+  if (s.scrollBarsStale) SyncScrollBars(hwnd, s);
+}
+
+void SetTop(HWND hwnd, ListBoxState& s, size_t top) {
+  top = std::min(top, MaxTop(hwnd, s));
+  if (top == s.top) return;
+  s.top = top;
+  MarkDirty(hwnd, s);
+  SyncScrollBars(hwnd, s);
+}
+
+void SetXScroll(HWND hwnd, ListBoxState& s, LONG x) {
+  x = std::clamp<LONG>(x, 0, MaxXScroll(hwnd, s));
+  if (x == s.xScroll) return;
+  s.xScroll = x;
+  MarkDirty(hwnd, s);
+  SyncScrollBars(hwnd, s);
+}
+
+void EnsureVisible(HWND hwnd, ListBoxState& s, size_t i) {
+  const size_t rows = VisibleRows(hwnd, s);
+  if (i < s.top) {
+    SetTop(hwnd, s, i);
+  } else if (i >= s.top + rows) {
+    SetTop(hwnd, s, i + 1 - rows);
+  }
+}
+
+void PlaceScrollBars(HWND hwnd, const ListBoxState& s) {
+  const RECTL r = WindowRect(hwnd);
+  const LONG cx = r.xRight - r.xLeft;
+  const LONG cy = r.yTop - r.yBottom;
+  const LONG vbar = WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL);
+  const LONG hbar = s.horzScroll ? WinQuerySysValue(HWND_DESKTOP, SV_CYHSCROLL) : 0;
+  WinSetWindowPos(s.hwndVScroll, NULLHANDLE, std::max<LONG>(0, cx - vbar), hbar, vbar, std::max<LONG>(0, cy - hbar),
+                  SWP_MOVE | SWP_SIZE);
+  if (s.hwndHScroll != NULLHANDLE) {
+    WinSetWindowPos(s.hwndHScroll, NULLHANDLE, 0, 0, std::max<LONG>(0, cx - vbar), hbar, SWP_MOVE | SWP_SIZE);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Selection
+// ---------------------------------------------------------------------------
+// Selects or deselects item i; in single selection the previous item loses it.
+// Returns whether anything changed.
+bool Select(ListBoxState& s, size_t i, bool on) {
+  if (i >= s.items.Count()) return false;
+  if (s.items.IsSelected(i) == on) return false;
+  if (!s.multiple) {
+    if (on && s.selected != npos) s.items.SetSelected(s.selected, false);
+    s.selected = on ? i : npos;
+  }
+  s.items.SetSelected(i, on);
+  return true;
+}
+
+void DeselectAll(ListBoxState& s) {
+  if (!s.multiple) {
+    if (s.selected != npos) s.items.SetSelected(s.selected, false);
+    s.selected = npos;
+    return;
+  }
+  for (size_t i = s.items.NextSelected(0); i != npos; i = s.items.NextSelected(i + 1)) s.items.SetSelected(i, false);
+}
+
+// What a user's choice of item i does: single selection selects it, multiple
+// selection toggles it. The owner hears of it with LN_SELECT.
+void ChooseByUser(HWND hwnd, ListBoxState& s, size_t i, bool toggle) {
+  s.cursor = i;
+  if (s.multiple && toggle) {
+    Select(s, i, !s.items.IsSelected(i));
+  } else if (!s.multiple) {
+    Select(s, i, true);
+  }
+  EnsureVisible(hwnd, s, i);
+  MarkDirty(hwnd, s);
+  NotifyOwner(hwnd, LN_SELECT);
+}
+
+// ---------------------------------------------------------------------------
+// LM_* messages
+// ---------------------------------------------------------------------------
+// The position a sorted insertion goes to: after every item that sorts before or
+// equal to the text (ascending), or after every item that sorts after or equal (descending).
+size_t SortedPosition(const ListBoxState& s, std::string_view text, bool ascending) {
+  auto less = [](std::string_view a, std::string_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t k = 0; k < n; ++k) {
+      const unsigned char x = FoldCase(static_cast<unsigned char>(a[k]));
+      const unsigned char y = FoldCase(static_cast<unsigned char>(b[k]));
+      if (x != y) return x < y;
+    }
+    return a.size() < b.size();
+  };
+  size_t lo = 0, hi = s.items.Count();
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    const std::string_view item = s.items.Text(mid);
+    const bool goesAfter = ascending ? !less(text, item) : !less(item, text);
+    if (goesAfter) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo;
+}
+
+MRESULT OnInsertItem(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {
+  const char* text = static_cast<const char*>(PVOIDFROMMP(mp2));
+  if (text == nullptr) return MRFROMLONG(static_cast<ULONG>(LIT_ERROR));
+  const LONG where = InsertPosition(mp1);
+  const std::string_view view(text, std::strlen(text));
+  size_t pos = npos;
+  if (where == LIT_SORTASCENDING || where == LIT_SORTDESCENDING) {
+    pos = SortedPosition(s, view, where == LIT_SORTASCENDING);
+  } else if (where >= 0) {
+    pos = static_cast<size_t>(where);
+  } else if (where != LIT_END) {
+    return MRFROMLONG(static_cast<ULONG>(LIT_ERROR));
+  }
+  const size_t index = s.items.Insert(pos, view);
+  if (index == npos) return MRFROMLONG(static_cast<ULONG>(LIT_MEMERROR));
+  if (index < s.items.Count() - 1) {
+    // Items behind the new one moved down by one.
+    if (s.selected != npos && s.selected >= index) ++s.selected;
+    if (s.cursor != npos && s.cursor >= index) ++s.cursor;
+  }
+  MarkDirty(hwnd, s);
+  return MRFROMLONG(static_cast<ULONG>(index));
+}
+
+MRESULT OnSelectItem(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {
+  const ULONG raw = LONGFROMMP(mp1);
+  const bool on = SHORT1FROMMP(mp2) != 0;
+  // A full 32-bit LIT_NONE with FALSE deselects everything; a 16-bit 0xFFFF is an
+  // index, because listings pass the indexes that insertions return.
+  if (raw == static_cast<ULONG>(LIT_NONE)) {
+    if (on) return MRFROMLONG(FALSE);
+    DeselectAll(s);
+    MarkDirty(hwnd, s);
+    return MRFROMLONG(TRUE);
+  }
+  const size_t i = raw;
+  if (i >= s.items.Count()) return MRFROMLONG(FALSE);
+  if (Select(s, i, on)) {
+    if (on) s.cursor = i;
+    MarkDirty(hwnd, s);
+    NotifyOwner(hwnd, LN_SELECT);
+  }
+  return MRFROMLONG(TRUE);
+}
+
+MRESULT OnQuerySelection(const ListBoxState& s, MPARAM mp1) {
+  // LIT_FIRST is a full -1, or a 16-bit -1 as long as 0xFFFF cannot also be an index
+  // that a caller walking the selection hands back.
+  const ULONG raw = LONGFROMMP(mp1);
+  const bool first = raw == static_cast<ULONG>(LIT_FIRST) || (raw == 0xFFFF && s.items.Count() <= 0xFFFF);
+  const LONG after = first ? -1 : static_cast<LONG>(raw);
+  const size_t from = after < 0 ? 0 : static_cast<size_t>(after) + 1;
+  if (!s.multiple) return IndexResult(s.selected != npos && s.selected >= from ? s.selected : npos);
+  return IndexResult(s.items.NextSelected(from));
+}
+
+MRESULT OnDeleteItem(HWND hwnd, ListBoxState& s, MPARAM mp1) {
+  const size_t i = LONGFROMMP(mp1);
+  if (!s.items.Erase(i)) return MRFROMLONG(static_cast<ULONG>(LIT_ERROR));
+  auto shift = [i](size_t& v) {
+    if (v == npos) return;
+    if (v == i) {
+      v = npos;
+    } else if (v > i) {
+      --v;
+    }
+  };
+  shift(s.selected);
+  shift(s.cursor);
+  if (s.top > i) --s.top;
+  MarkDirty(hwnd, s);
+  return MRFROMLONG(static_cast<ULONG>(s.items.Count()));
+}
+
+MRESULT OnDeleteAll(HWND hwnd, ListBoxState& s) {
+  s.items.Clear();
+  s.top = 0;
+  s.cursor = s.selected = npos;
+  s.xScroll = 0;
+  MarkDirty(hwnd, s);
+  return MRFROMLONG(TRUE);
+}
+
+MRESULT OnQueryItemText(const ListBoxState& s, MPARAM mp1, MPARAM mp2) {
+  const size_t i = SHORT1FROMMP(mp1);
+  const size_t max = SHORT2FROMMP(mp1);
+  char* buffer = static_cast<char*>(PVOIDFROMMP(mp2));
+  if (buffer == nullptr || max == 0) return MRFROMLONG(0);
+  if (i >= s.items.Count()) {
+    buffer[0] = '\0';
+    return MRFROMLONG(0);
+  }
+  const std::string_view text = s.items.Text(i);
+  const size_t n = std::min(text.size(), max - 1);
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  return MRFROMLONG(static_cast<ULONG>(n));
+}
+
+MRESULT OnQueryItemTextLength(const ListBoxState& s, MPARAM mp1) {
+  const size_t i = LONGFROMMP(mp1);
+  if (i >= s.items.Count()) return MRFROMLONG(static_cast<ULONG>(LIT_ERROR));
+  return MRFROMLONG(static_cast<ULONG>(s.items.Text(i).size()));
+}
+
+MRESULT OnSetItemText(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {
+  const char* text = static_cast<const char*>(PVOIDFROMMP(mp2));
+  if (text == nullptr || !s.items.SetText(LONGFROMMP(mp1), text)) return MRFROMLONG(FALSE);
+  MarkDirty(hwnd, s);
+  return MRFROMLONG(TRUE);
+}
+
+// ---------------------------------------------------------------------------
+// Input
+// ---------------------------------------------------------------------------
+MRESULT OnButtonDown(HWND hwnd, ListBoxState& s, MPARAM mp1, bool doubleClick) {
+  WinSetFocus(HWND_DESKTOP, hwnd);
+  SyncIfStale(hwnd, s);
+  const POINTL p = MousePoint(mp1);
+  const Area a = ItemArea(hwnd, s);
+  // Rows count from the top of the window; the item area ends above a horizontal bar.
+  if (p.x < 0 || p.x >= a.cx || p.y >= a.windowCy || p.y < a.windowCy - a.cy) return MRFROMLONG(TRUE);
+  const size_t row = static_cast<size_t>((a.windowCy - 1 - p.y) / ListBoxItemHeight());
+  const size_t i = s.top + row;
+  if (i >= s.items.Count()) return MRFROMLONG(TRUE);
+  if (doubleClick) {
+    NotifyOwner(hwnd, LN_ENTER);
+  } else {
+    ChooseByUser(hwnd, s, i, true);
+  }
+  return MRFROMLONG(TRUE);
+}
+
+MRESULT OnChar(HWND hwnd, ListBoxState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  const KeyStroke k = DecodeKey(mp1, mp2);
+  if (k.alt() || k.ctrl()) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  SyncIfStale(hwnd, s);
+  const size_t count = s.items.Count();
+  const size_t rows = VisibleRows(hwnd, s);
+  const size_t at = s.cursor != npos ? s.cursor : s.top;
+  size_t target = npos;
+  switch (k.key()) {
+    case VK_UP: target = at > 0 ? at - 1 : 0; break;
+    case VK_DOWN: target = s.cursor == npos ? at : at + 1; break;
+    case VK_PAGEUP: target = at > rows - 1 ? at - (rows - 1) : 0; break;
+    case VK_PAGEDOWN: target = at + (rows - 1); break;
+    case VK_HOME: target = 0; break;
+    case VK_END: target = count > 0 ? count - 1 : 0; break;
+    case VK_LEFT:
+    case VK_RIGHT:
+      if (!s.horzScroll) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+      if (!k.up()) SetXScroll(hwnd, s, s.xScroll + (k.key() == VK_LEFT ? -kCharWidth : kCharWidth));
+      return MRFROMLONG(TRUE);
+    default:
+      if (k.isSpace()) {
+        if (!k.up() && count > 0) ChooseByUser(hwnd, s, std::min(at, count - 1), true);
+        return MRFROMLONG(TRUE);
+      }
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  }
+  if (k.up() || count == 0) return MRFROMLONG(TRUE);
+  target = std::min(target, count - 1);
+  if (s.multiple) {
+    // The cursor moves alone; Space toggles the item under it.
+    s.cursor = target;
+    EnsureVisible(hwnd, s, target);
+    MarkDirty(hwnd, s);
+  } else {
+    ChooseByUser(hwnd, s, target, false);
+  }
+  return MRFROMLONG(TRUE);
+}
+
+MRESULT OnScroll(HWND hwnd, ListBoxState& s, ULONG msg, MPARAM mp2) {
+  SyncIfStale(hwnd, s);
+  const SHORT pos = static_cast<SHORT>(SHORT1FROMMP(mp2));
+  const USHORT cmd = SHORT2FROMMP(mp2);
+  if (msg == WM_VSCROLL) {
+    const size_t rows = VisibleRows(hwnd, s);
+    switch (cmd) {
+      case SB_LINEUP: SetTop(hwnd, s, s.top > 0 ? s.top - 1 : 0); break;
+      case SB_LINEDOWN: SetTop(hwnd, s, s.top + 1); break;
+      case SB_PAGEUP: SetTop(hwnd, s, s.top > rows ? s.top - rows : 0); break;
+      case SB_PAGEDOWN: SetTop(hwnd, s, s.top + rows); break;
+      case SB_SLIDERTRACK:
+      case SB_SLIDERPOSITION: SetTop(hwnd, s, FromBarPos(pos, MaxTop(hwnd, s))); break;
+      default: break;
+    }
+  } else {
+    const LONG page = std::max<LONG>(kCharWidth, ItemArea(hwnd, s).cx);
+    const LONG maxX = MaxXScroll(hwnd, s);
+    switch (cmd) {
+      case SB_LINELEFT: SetXScroll(hwnd, s, s.xScroll - kCharWidth); break;
+      case SB_LINERIGHT: SetXScroll(hwnd, s, s.xScroll + kCharWidth); break;
+      case SB_PAGELEFT: SetXScroll(hwnd, s, s.xScroll - page); break;
+      case SB_PAGERIGHT: SetXScroll(hwnd, s, s.xScroll + page); break;
+      case SB_SLIDERTRACK:
+      case SB_SLIDERPOSITION:
+        SetXScroll(hwnd, s, static_cast<LONG>(FromBarPos(pos, static_cast<size_t>(maxX))));
+        break;
+      default: break;
+    }
+  }
+  return MRFROMLONG(TRUE);
+}
+
+MRESULT OnCreate(HWND hwnd, MPARAM mp2) {
+  auto* cs = static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2));
+  auto state = std::make_unique<ListBoxState>();
+  const ULONG style = cs != nullptr ? cs->flStyle : WinQueryWindowULong(hwnd, QWL_STYLE);
+  state->multiple = (style & LS_MULTIPLESEL) != 0;
+  state->horzScroll = (style & LS_HORZSCROLL) != 0;
+  ListBoxState& s = *state;
+  SetWindowState(hwnd, std::move(state));
+  s.hwndVScroll = WinCreateWindow(hwnd, WC_SCROLLBAR, "", WS_VISIBLE | SBS_VERT, 0, 0, 0, 0, hwnd, HWND_TOP,
+                                  kVScrollId, nullptr, nullptr);
+  if (s.horzScroll) {
+    s.hwndHScroll = WinCreateWindow(hwnd, WC_SCROLLBAR, "", WS_VISIBLE | SBS_HORZ, 0, 0, 0, 0, hwnd, HWND_TOP,
+                                    kHScrollId, nullptr, nullptr);
+  }
+  s.scrollBarsStale = true;
+  return MRFROMLONG(FALSE);
+}
+
+}  // namespace
+
+LONG ListBoxItemHeight() { return kLineHeight; }
+
+MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_CREATE) return OnCreate(hwnd, mp2);
+  ListBoxState* s = State(hwnd);
+  if (s == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  switch (msg) {
+    case LM_INSERTITEM:
+      return OnInsertItem(hwnd, *s, mp1, mp2);
+    case LM_SELECTITEM:
+      return OnSelectItem(hwnd, *s, mp1, mp2);
+    case LM_DELETEALL:
+      return OnDeleteAll(hwnd, *s);
+    case LM_DELETEITEM:
+      return OnDeleteItem(hwnd, *s, mp1);
+    case LM_QUERYITEMCOUNT:
+      return MRFROMLONG(static_cast<ULONG>(s->items.Count()));
+    case LM_QUERYITEMTEXT:
+      return OnQueryItemText(*s, mp1, mp2);
+    case LM_QUERYITEMTEXTLENGTH:
+      return OnQueryItemTextLength(*s, mp1);
+    case LM_SETITEMTEXT:
+      return OnSetItemText(hwnd, *s, mp1, mp2);
+    case LM_QUERYSELECTION:
+      return OnQuerySelection(*s, mp1);
+    case LM_SETTOPINDEX:
+      SetTop(hwnd, *s, LONGFROMMP(mp1));
+      return MRFROMLONG(TRUE);
+    case LM_QUERYTOPINDEX:
+      return IndexResult(s->items.Count() == 0 ? npos : s->top);
+    case WM_BUTTON1DOWN:
+      return OnButtonDown(hwnd, *s, mp1, false);
+    case WM_BUTTON1DBLCLK:
+      return OnButtonDown(hwnd, *s, mp1, true);
+    case WM_CHAR:
+      return OnChar(hwnd, *s, msg, mp1, mp2);
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+      return OnScroll(hwnd, *s, msg, mp2);
+    case WM_SIZE:
+      PlaceScrollBars(hwnd, *s);
+      SyncScrollBars(hwnd, *s);
+      return MRFROMLONG(0);
+    case WM_PAINT:
+      // Painting comes with the display; a paint brings the scroll bars up to date
+      // and ends the batch of changes that one invalidation covered.
+      s->dirty = false;
+      SyncIfStale(hwnd, *s);
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    default:
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  }
+}
+
+}  // namespace pm

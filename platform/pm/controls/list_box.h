@@ -1,0 +1,29 @@
+// The list box class (WC_LISTBOX): items from the item store, single or multiple
+// selection, a keyboard cursor, vertical and optional horizontal scrolling.
+#pragma once
+
+#include "platform/pm/controls/list_box_items.h"
+#include "platform/pm/core/window_state.h"
+
+namespace pm {
+
+struct ListBoxState : WindowState {
+  ListBoxItems items;                       // Texts and selection flags.
+  bool multiple = false;                    // LS_MULTIPLESEL: clicks and Space toggle items.
+  bool horzScroll = false;                  // LS_HORZSCROLL: a horizontal scroll bar and position.
+  size_t top = 0;                           // First visible item.
+  size_t cursor = ListBoxItems::npos;       // Item with the keyboard cursor, npos for none.
+  size_t selected = ListBoxItems::npos;     // The selected item in single selection, npos for none.
+  LONG xScroll = 0;                         // Horizontal scroll position in pixels.
+  HWND hwndVScroll = NULLHANDLE;            // Child scroll bars, owned by the list box.
+  HWND hwndHScroll = NULLHANDLE;
+  bool dirty = false;                       // Invalidated since the last paint; later changes need no new notice.
+  bool scrollBarsStale = false;             // Ranges of the scroll bars lag behind the items.
+};
+
+// Height of one item: one line of the list box's font (fixed until fonts are measured).
+LONG ListBoxItemHeight();
+
+MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+}  // namespace pm

@@ -1,0 +1,51 @@
+// The menu class (WC_MENU): an action bar with pull-down submenus, each submenu a
+// menu window of its own. Keyboard menu mode, mouse selection, item attributes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/pm/core/resource_types.h"
+#include "platform/pm/core/window_state.h"
+
+namespace pm {
+
+struct MenuItem {
+  USHORT style = 0;                // MIS_* bits.
+  USHORT attr = 0;                 // MIA_* bits.
+  USHORT id = 0;                   // Command id (separators 0xFFFF).
+  std::string text;                // With '~' before the mnemonic.
+  HWND hwndSubMenu = NULLHANDLE;   // The pull-down of a MIS_SUBMENU item.
+  RECTL rcl{};                     // Place in the menu window, for hit testing and paint.
+};
+
+// Control data of WM_CREATE for WC_MENU: the items to build, and whether the
+// window is an action bar (items side by side) or a pull-down (items stacked).
+struct MenuCreateData {
+  const MenuItemTemplate* pItems = nullptr;
+  ULONG cItems = 0;
+  bool actionBar = true;
+  HWND hwndBar = NULLHANDLE;  // For a pull-down: the action bar it belongs to.
+};
+
+struct MenuState : WindowState {
+  static constexpr size_t npos = static_cast<size_t>(-1);
+  std::vector<MenuItem> items;     // In menu order.
+  bool actionBar = true;           // Items side by side along the top of the frame.
+  HWND hwndBar = NULLHANDLE;       // The action bar of this menu tree (itself for a bar).
+  size_t hilite = npos;            // Highlighted item.
+  // Action bar only:
+  bool menuMode = false;           // Menu mode: the bar has the keyboard.
+  size_t open = npos;              // Bar item whose pull-down is showing.
+  bool dropped = false;            // Left and Right open the pull-downs they reach (one was open).
+  HWND hwndFocusBefore = NULLHANDLE;  // Focus to give back when menu mode ends.
+  bool pressed = false;            // Button 1 went down on this menu.
+};
+
+// Lays the items out: side by side for a bar, stacked for a pull-down, with a fixed
+// 8 pixels per character. Returns the size the menu needs.
+POINTL LayoutMenuItems(std::vector<MenuItem>& items, bool actionBar);
+
+MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+}  // namespace pm

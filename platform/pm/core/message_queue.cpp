@@ -1,0 +1,118 @@
+// Sending and posting messages, the queue, WinGetMsg / WinPeekMsg and dispatch. A
+// keystroke taken from the queue is offered as WM_TRANSLATEACCEL before it is returned.
+#include "platform/pm/core/window_internal.h"
+#include "platform/pm/core/window_table.h"
+
+namespace pm {
+
+namespace {
+
+// Whether a queued message passes the filters of WinGetMsg / WinPeekMsg. The window filter
+// takes the window and its descendants; WM_QUIT passes every filter.
+bool Matches(const QMSG& m, HWND hwndFilter, ULONG first, ULONG last) {
+  if (m.msg == WM_QUIT) return true;
+  if (hwndFilter != 0 && !IsSelfOrAncestor(hwndFilter, m.hwnd)) return false;
+  if (first == 0 && last == 0) return true;
+  return m.msg >= first && m.msg <= last;
+}
+
+bool TakeQueued(AnchorBlock& ab, PQMSG pqmsg, HWND hwndFilter, ULONG first, ULONG last, bool remove) {
+  for (auto it = ab.queue.begin(); it != ab.queue.end(); ++it) {
+    if (!Matches(*it, hwndFilter, first, last)) continue;
+    *pqmsg = *it;
+    if (remove) ab.queue.erase(it);
+    return true;
+  }
+  return false;
+}
+
+// A keystroke is first offered to the focus window as WM_TRANSLATEACCEL; its default
+// processing climbs to the frame, whose accelerator table may rewrite the message.
+void OfferTranslation(PQMSG pqmsg) {
+  if (pqmsg->msg != WM_CHAR || Find(pqmsg->hwnd) == nullptr) return;
+  WinSendMsg(pqmsg->hwnd, WM_TRANSLATEACCEL, pqmsg, MPVOID);
+}
+
+// The message that ends a loop whose input ran dry.
+void MakeQuit(PQMSG pqmsg) {
+  *pqmsg = QMSG{};
+  pqmsg->msg = WM_QUIT;
+}
+
+}  // namespace
+
+void PostToQueue(const QMSG& m) {
+  AnchorBlock* ab = Anchor();
+  if (ab == nullptr) return;
+  QMSG q = m;
+  q.time = ++ab->time;
+  ab->queue.push_back(q);
+}
+
+}  // namespace pm
+
+using namespace pm;
+
+MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  Window* w = Find(hwnd);
+  if (w == nullptr || w->proc == nullptr) return nullptr;
+  // A procedure may see its window destroyed before it returns (by itself, or by the owner in
+  // reply to a notice); the window's memory and state stay until the call returns, so that
+  // the procedure can finish reading them. The handle is dead at once all the same.
+  ++w->procDepth;
+  MRESULT result = w->proc(hwnd, msg, mp1, mp2);
+  if (--w->procDepth == 0 && w->removed) Table().Release(w);
+  return result;
+}
+
+BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  AnchorBlock* ab = Anchor();
+  if (ab == nullptr || ab->hmq == 0) return FALSE;
+  // A null handle posts a message for the queue itself (WM_QUIT usually).
+  if (hwnd != 0 && Find(hwnd) == nullptr) return FALSE;
+  QMSG m{};
+  m.hwnd = hwnd;
+  m.msg = msg;
+  m.mp1 = mp1;
+  m.mp2 = mp2;
+  PostToQueue(m);
+  return TRUE;
+}
+
+BOOL WinGetMsg(HAB /*hab*/, PQMSG pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULONG msgFilterLast) {
+  AnchorBlock* ab = Anchor();
+  if (ab == nullptr || pqmsg == nullptr) return FALSE;
+  for (;;) {
+    if (TakeQueued(*ab, pqmsg, hwndFilter, msgFilterFirst, msgFilterLast, true)) {
+      OfferTranslation(pqmsg);
+      return pqmsg->msg == WM_QUIT ? FALSE : TRUE;
+    }
+    bool exhausted = false;
+    if (!PumpInput(true, exhausted) && exhausted) {
+      // No message is queued and no input will ever come: the loop ends as if WM_QUIT
+      // had been posted, so that a program without a user never waits forever.
+      ab->inputExhausted = true;
+      MakeQuit(pqmsg);
+      return FALSE;
+    }
+  }
+}
+
+BOOL WinPeekMsg(HAB /*hab*/, PQMSG pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULONG msgFilterLast, ULONG fl) {
+  AnchorBlock* ab = Anchor();
+  if (ab == nullptr || pqmsg == nullptr) return FALSE;
+  bool remove = (fl & PM_REMOVE) != 0;
+  for (;;) {
+    if (TakeQueued(*ab, pqmsg, hwndFilter, msgFilterFirst, msgFilterLast, remove)) {
+      if (remove) OfferTranslation(pqmsg);
+      return TRUE;
+    }
+    bool exhausted = false;
+    if (!PumpInput(false, exhausted)) return FALSE;
+  }
+}
+
+MRESULT WinDispatchMsg(HAB /*hab*/, PQMSG pqmsg) {
+  if (pqmsg == nullptr) return nullptr;
+  return WinSendMsg(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2);
+}

@@ -1,0 +1,92 @@
+// Pointer handles and WinLoadPointer / WinQuerySysPointer / WinDestroyPointer.
+// Images are drawn later; a handle already carries everything paint will need.
+#include "platform/pm/core/pointers.h"
+
+#include "platform/pm/core/window_table.h"
+
+namespace pm {
+namespace {
+
+// The size of icons and pointers on this system.
+constexpr LONG kIconSize = 32;
+
+}  // namespace
+
+PointerTable& PointerTable::Instance() {
+  static PointerTable table;
+  return table;
+}
+
+HPOINTER PointerTable::Add(PointerInfo info) {
+  const HPOINTER hptr = Table().NextHandle();
+  pointers_.emplace(hptr, std::move(info));
+  return hptr;
+}
+
+HPOINTER PointerTable::Load(const PointerTemplate& tmpl) {
+  PointerInfo info{};
+  info.cx = tmpl.cx;
+  info.cy = tmpl.cy;
+  info.cColors = tmpl.cColors;
+  info.pTemplate = &tmpl;
+  return Add(std::move(info));
+}
+
+HPOINTER PointerTable::Create(LONG cx, LONG cy, ULONG cColors, std::vector<uint32_t> argb) {
+  if (cx <= 0 || cy <= 0) return NULLHANDLE;
+  if (!argb.empty() && argb.size() != static_cast<size_t>(cx) * static_cast<size_t>(cy)) return NULLHANDLE;
+  PointerInfo info{};
+  info.cx = cx;
+  info.cy = cy;
+  info.cColors = cColors;
+  info.pTemplate = nullptr;
+  info.argb = std::move(argb);
+  return Add(std::move(info));
+}
+
+HPOINTER PointerTable::System(LONG iptr) {
+  if (iptr != SPTR_ARROW && iptr != SPTR_APPICON) return NULLHANDLE;
+  auto it = system_.find(iptr);
+  if (it != system_.end()) return it->second;
+  PointerInfo info{};
+  info.cx = kIconSize;
+  info.cy = kIconSize;
+  info.cColors = 16;
+  info.pTemplate = nullptr;
+  info.system = true;
+  const HPOINTER hptr = Add(std::move(info));
+  system_.emplace(iptr, hptr);
+  return hptr;
+}
+
+bool PointerTable::Destroy(HPOINTER hptr) {
+  auto it = pointers_.find(hptr);
+  if (it == pointers_.end() || it->second.system) return false;
+  pointers_.erase(it);
+  return true;
+}
+
+const PointerInfo* PointerTable::Find(HPOINTER hptr) const {
+  auto it = pointers_.find(hptr);
+  return it == pointers_.end() ? nullptr : &it->second;
+}
+
+}  // namespace pm
+
+using pm::PointerTable;
+
+HPOINTER WinLoadPointer(HWND /*hwndDesktop*/, HMODULE hmod, ULONG idres) {
+  const PointerTemplate* tmpl = PmFindPointer(hmod, idres);
+  return tmpl == nullptr ? NULLHANDLE : PointerTable::Instance().Load(*tmpl);
+}
+
+HPOINTER WinQuerySysPointer(HWND /*hwndDesktop*/, LONG iptr, BOOL fCopy) {
+  PointerTable& table = PointerTable::Instance();
+  const HPOINTER shared = table.System(iptr);
+  if (shared == NULLHANDLE || !fCopy) return shared;
+  // A copy is the caller's own and may be destroyed.
+  const pm::PointerInfo* info = table.Find(shared);
+  return table.Create(info->cx, info->cy, info->cColors, info->argb);
+}
+
+BOOL WinDestroyPointer(HPOINTER hptr) { return PointerTable::Instance().Destroy(hptr) ? TRUE : FALSE; }

@@ -1,0 +1,45 @@
+// Pointer (icon) handles: loaded from resources, built into the system, or made
+// from an image; each handle keeps its size, colour depth and image for painting.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/pm/core/resource_types.h"
+
+namespace pm {
+
+struct PointerInfo {
+  LONG cx = 0, cy = 0;                  // Size in pixels.
+  ULONG cColors = 0;                    // Colour depth of the image.
+  const PointerTemplate* pTemplate;     // The resource it came from, or null.
+  std::vector<uint32_t> argb;           // An image of its own (0xAARRGGBB, top row first), or empty.
+  bool system = false;                  // Built in: shared, never destroyed.
+};
+
+// Every live pointer handle. Pointers belong to the process, like the resources
+// they come from, so the table is one per process.
+class PointerTable {
+ public:
+  static PointerTable& Instance();
+
+  // A new handle for a resource template.
+  HPOINTER Load(const PointerTemplate& tmpl);
+  // A new handle for an image of cx * cy pixels (empty: no image yet).
+  HPOINTER Create(LONG cx, LONG cy, ULONG cColors, std::vector<uint32_t> argb);
+  // The shared handle of a system pointer (SPTR_*), or 0 for an unknown one.
+  HPOINTER System(LONG iptr);
+  // Releases a handle; system pointers and unknown handles give false.
+  bool Destroy(HPOINTER hptr);
+  // What a handle names, or null.
+  const PointerInfo* Find(HPOINTER hptr) const;
+
+ private:
+  HPOINTER Add(PointerInfo info);
+
+  std::unordered_map<HPOINTER, PointerInfo> pointers_;
+  std::unordered_map<LONG, HPOINTER> system_;  // SPTR_* to its shared handle.
+};
+
+}  // namespace pm

@@ -1,0 +1,240 @@
+// Window positions and visibility: WinSetWindowPos with its WM_ADJUSTWINDOWPOS /
+// WM_WINDOWPOSCHANGED notices, queries, mapping, enabling, showing and invalidation.
+#include <algorithm>
+
+#include "platform/pm/core/window_internal.h"
+#include "platform/pm/core/window_table.h"
+
+namespace pm {
+
+namespace {
+
+SWP CurrentPos(const Window& w) {
+  SWP swp{};
+  if ((w.style & WS_MINIMIZED) != 0) swp.fl |= SWP_MINIMIZE;
+  if ((w.style & WS_MAXIMIZED) != 0) swp.fl |= SWP_MAXIMIZE;
+  swp.cy = w.cy;
+  swp.cx = w.cx;
+  swp.y = w.y;
+  swp.x = w.x;
+  swp.hwnd = w.hwnd;
+  if (Window* parent = Find(w.parent)) {
+    auto& kids = parent->children;
+    auto it = std::find(kids.begin(), kids.end(), w.hwnd);
+    swp.hwndInsertBehind = (it == kids.begin() || it == kids.end()) ? HWND_TOP : *(it - 1);
+  }
+  return swp;
+}
+
+RECTL Union(const RECTL& a, const RECTL& b) {
+  return RECTL{std::min(a.xLeft, b.xLeft), std::min(a.yBottom, b.yBottom), std::max(a.xRight, b.xRight),
+               std::max(a.yTop, b.yTop)};
+}
+
+// Minimise, maximise and restore become a size and place; the place before is kept so
+// that restoring returns to it. False when the window did not survive the border query
+// that maximising sends it.
+bool ApplyMinMax(HWND hwnd, ULONG& fl, LONG& x, LONG& y, LONG& cx, LONG& cy) {
+  Window& w = *Find(hwnd);
+  bool minmax = (w.style & (WS_MINIMIZED | WS_MAXIMIZED)) != 0;
+  if ((fl & (SWP_MINIMIZE | SWP_MAXIMIZE)) != 0 && !minmax) {
+    w.restore = CurrentPos(w);
+    w.hasRestore = true;
+  }
+  if ((fl & SWP_MINIMIZE) != 0) {
+    w.style = (w.style & ~WS_MAXIMIZED) | WS_MINIMIZED;
+    x = w.hasRestore ? w.restore.x : w.x;
+    y = w.hasRestore ? w.restore.y : w.y;
+    cx = WinQuerySysValue(HWND_DESKTOP, SV_CXICON);
+    cy = WinQuerySysValue(HWND_DESKTOP, SV_CYICON);
+    fl |= SWP_SIZE | SWP_MOVE;
+  } else if ((fl & SWP_MAXIMIZE) != 0) {
+    // A maximised window fills its parent with its border just outside.
+    POINTL border{0, 0};
+    WinSendMsg(hwnd, WM_QUERYBORDERSIZE, &border, MPVOID);
+    if (Find(hwnd) == nullptr) return false;
+    Window* parent = Find(w.parent);
+    w.style = (w.style & ~WS_MINIMIZED) | WS_MAXIMIZED;
+    x = -border.x;
+    y = -border.y;
+    cx = (parent != nullptr ? parent->cx : 0) + 2 * border.x;
+    cy = (parent != nullptr ? parent->cy : 0) + 2 * border.y;
+    fl |= SWP_SIZE | SWP_MOVE;
+  } else if ((fl & SWP_RESTORE) != 0 && minmax) {
+    w.style &= ~(WS_MINIMIZED | WS_MAXIMIZED);
+    if (w.hasRestore) {
+      x = w.restore.x;
+      y = w.restore.y;
+      cx = w.restore.cx;
+      cy = w.restore.cy;
+      fl |= SWP_SIZE | SWP_MOVE;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void NotifyPosChanged(HWND hwnd, const SWP& oldPos, ULONG fl) {
+  Window* w = Find(hwnd);
+  if (w == nullptr) return;
+  SWP two[2] = {CurrentPos(*w), oldPos};
+  two[0].fl = fl;
+  WinSendMsg(hwnd, WM_WINDOWPOSCHANGED, two, MPFROMLONG(fl));
+}
+
+bool QueryInvalidRect(HWND hwnd, RECTL* prcl) {
+  Window* w = Find(hwnd);
+  if (w == nullptr || !w->hasInvalid) return false;
+  if (prcl != nullptr) *prcl = w->rclInvalid;
+  return true;
+}
+
+}  // namespace pm
+
+using namespace pm;
+
+BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl) {
+  Window* w = Find(hwnd);
+  if (w == nullptr || hwnd == HWND_DESKTOP) return FALSE;
+  const SWP old = CurrentPos(*w);
+  if (!ApplyMinMax(hwnd, fl, x, y, cx, cy)) return FALSE;
+  LONG nx = (fl & SWP_MOVE) ? x : w->x;
+  LONG ny = (fl & SWP_MOVE) ? y : w->y;
+  LONG ncx = (fl & SWP_SIZE) ? cx : w->cx;
+  LONG ncy = (fl & SWP_SIZE) ? cy : w->cy;
+  // The window may adjust the place it is asked to take (a control keeps a minimum size).
+  if ((fl & (SWP_SIZE | SWP_MOVE)) != 0 && (fl & SWP_NOADJUST) == 0) {
+    SWP adjust{fl, ncy, ncx, ny, nx, hwndInsertBehind, hwnd, 0, 0};
+    WinSendMsg(hwnd, WM_ADJUSTWINDOWPOS, &adjust, MPVOID);
+    w = Find(hwnd);
+    if (w == nullptr) return FALSE;
+    nx = adjust.x;
+    ny = adjust.y;
+    ncx = adjust.cx;
+    ncy = adjust.cy;
+  }
+  ULONG changed = 0;
+  if (ncx != w->cx || ncy != w->cy) changed |= SWP_SIZE;
+  if (nx != w->x || ny != w->y) changed |= SWP_MOVE;
+  if ((fl & SWP_ZORDER) != 0) {
+    MoveInZOrder(hwnd, hwndInsertBehind);
+    if (CurrentPos(*w).hwndInsertBehind != old.hwndInsertBehind) changed |= SWP_ZORDER;
+  }
+  bool visible = (w->style & WS_VISIBLE) != 0;
+  if ((fl & SWP_SHOW) != 0 && !visible) changed |= SWP_SHOW;
+  if ((fl & SWP_HIDE) != 0 && visible) changed |= SWP_HIDE;
+
+  if ((changed & (SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_HIDE)) != 0 && visible) {
+    WinInvalidateRect(w->parent, nullptr, FALSE);
+  }
+  w->x = nx;
+  w->y = ny;
+  w->cx = ncx;
+  w->cy = ncy;
+  if ((changed & SWP_SHOW) != 0) w->style |= WS_VISIBLE;
+  if ((changed & SWP_HIDE) != 0) w->style &= ~WS_VISIBLE;
+  if ((changed & (SWP_SHOW | SWP_HIDE)) != 0) {
+    WinSendMsg(hwnd, WM_SHOW, MPFROMLONG((changed & SWP_SHOW) != 0 ? TRUE : FALSE), MPVOID);
+  }
+  if ((changed & (SWP_SIZE | SWP_MOVE | SWP_SHOW)) != 0) WinInvalidateRect(hwnd, nullptr, FALSE);
+  ULONG minmax = fl & (SWP_MINIMIZE | SWP_MAXIMIZE | SWP_RESTORE);
+  if (changed != 0 || minmax != 0) NotifyPosChanged(hwnd, old, changed | minmax);
+  if ((fl & SWP_ACTIVATE) != 0) WinSetActiveWindow(HWND_DESKTOP, hwnd);
+  return TRUE;
+}
+
+BOOL WinQueryWindowPos(HWND hwnd, PSWP pswp) {
+  Window* w = Find(hwnd);
+  if (w == nullptr || pswp == nullptr) return FALSE;
+  *pswp = CurrentPos(*w);
+  return TRUE;
+}
+
+BOOL WinQueryWindowRect(HWND hwnd, PRECTL prcl) {
+  Window* w = Find(hwnd);
+  if (w == nullptr || prcl == nullptr) return FALSE;
+  *prcl = RECTL{0, 0, w->cx, w->cy};
+  return TRUE;
+}
+
+BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, PPOINTL prgptl, LONG cwpt) {
+  if (hwndFrom == 0) hwndFrom = HWND_DESKTOP;
+  if (hwndTo == 0) hwndTo = HWND_DESKTOP;
+  if (Find(hwndFrom) == nullptr || Find(hwndTo) == nullptr || (prgptl == nullptr && cwpt > 0)) return FALSE;
+  POINTL from = ScreenOrigin(hwndFrom);
+  POINTL to = ScreenOrigin(hwndTo);
+  for (LONG i = 0; i < cwpt; ++i) {
+    prgptl[i].x += from.x - to.x;
+    prgptl[i].y += from.y - to.y;
+  }
+  return TRUE;
+}
+
+BOOL WinEnableWindow(HWND hwnd, BOOL fEnable) {
+  Window* w = Find(hwnd);
+  if (w == nullptr) return FALSE;
+  bool enabled = (w->style & WS_DISABLED) == 0;
+  if (enabled == (fEnable != FALSE)) return TRUE;
+  if (fEnable) {
+    w->style &= ~WS_DISABLED;
+  } else {
+    w->style |= WS_DISABLED;
+  }
+  WinSendMsg(hwnd, WM_ENABLE, MPFROMLONG(fEnable ? TRUE : FALSE), MPVOID);
+  WinInvalidateRect(hwnd, nullptr, TRUE);
+  return TRUE;
+}
+
+BOOL WinIsWindowEnabled(HWND hwnd) {
+  Window* w = Find(hwnd);
+  return w != nullptr && (w->style & WS_DISABLED) == 0 ? TRUE : FALSE;
+}
+
+BOOL WinShowWindow(HWND hwnd, BOOL fShow) {
+  return WinSetWindowPos(hwnd, 0, 0, 0, 0, 0, fShow ? SWP_SHOW : SWP_HIDE);
+}
+
+BOOL WinIsWindowVisible(HWND hwnd) {
+  Window* w = Find(hwnd);
+  if (w == nullptr) return FALSE;
+  for (; w != nullptr; w = Find(w->parent)) {
+    if ((w->style & WS_VISIBLE) == 0) return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren) {
+  if (hwnd == 0) hwnd = HWND_DESKTOP;
+  Window* w = Find(hwnd);
+  if (w == nullptr) return FALSE;
+  // Only recorded: painting happens later, never inside the call that changed something.
+  RECTL whole{0, 0, w->cx, w->cy};
+  RECTL area = prcl != nullptr ? *prcl : whole;
+  w->rclInvalid = w->hasInvalid ? Union(w->rclInvalid, area) : area;
+  w->hasInvalid = true;
+  if (fIncludeChildren) {
+    for (HWND child : w->children) WinInvalidateRect(child, nullptr, TRUE);
+  }
+  if (AnchorBlock* ab = Anchor(); ab != nullptr && ab->display) {
+    POINTL o = ScreenOrigin(hwnd);
+    ab->display->Invalidated(hwnd, RECTL{area.xLeft + o.x, area.yBottom + o.y, area.xRight + o.x, area.yTop + o.y});
+  }
+  return TRUE;
+}
+
+BOOL WinUpdateWindow(HWND hwnd) {
+  Window* w = Find(hwnd);
+  if (w == nullptr) return FALSE;
+  // The window and then its children that await repainting get WM_PAINT now. The area is
+  // validated before the message, so a procedure that draws nothing is not asked again.
+  if (w->hasInvalid) {
+    w->hasInvalid = false;
+    WinSendMsg(hwnd, WM_PAINT, MPVOID, MPVOID);
+  }
+  w = Find(hwnd);
+  if (w == nullptr) return TRUE;
+  std::vector<HWND> kids = w->children;
+  for (HWND child : kids) WinUpdateWindow(child);
+  return TRUE;
+}

@@ -1,0 +1,194 @@
+// The window table and the anchor block's life: WinInitialize, WinTerminate, the
+// message queue handle and the small lookups that every other part of the system shares.
+#include "platform/pm/core/window_table.h"
+
+#include "platform/pm/frame/frame.h"
+#include "platform/pm/frame/title_bar.h"
+
+namespace pm {
+
+namespace {
+
+// The anchor block and queue handles are the only ones of their kind in this single-threaded
+// system; any nonzero value serves.
+constexpr HAB kAnchorHandle = 1;
+constexpr HMQ kQueueHandle = 1;
+
+// The desktop has no procedure of its own: every message gets the default processing.
+MRESULT DesktopProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+}  // namespace
+
+WindowTable& Table() {
+  static WindowTable table;
+  return table;
+}
+
+Window* WindowTable::Find(HWND hwnd) {
+  if (hwnd == 0) return nullptr;
+  auto it = windows_.find(hwnd);
+  return it == windows_.end() ? nullptr : it->second.get();
+}
+
+Window& WindowTable::Desktop() { return *windows_.at(HWND_DESKTOP); }
+
+LHANDLE WindowTable::NextHandle() {
+  // Handles count upward and wrap far away from the special values; a handle is reused
+  // only after four billion others, so a dead handle stays dead.
+  for (;;) {
+    LHANDLE h = nextHandle_++;
+    if (nextHandle_ == 0) nextHandle_ = 0x00010000;
+    if (h >= 0x00010000 && windows_.find(h) == windows_.end()) return h;
+  }
+}
+
+Window& WindowTable::Add() {
+  auto window = std::make_unique<Window>();
+  window->hwnd = NextHandle();
+  Window& ref = *window;
+  windows_.emplace(ref.hwnd, std::move(window));
+  return ref;
+}
+
+void WindowTable::AddFixed(std::unique_ptr<Window> window) {
+  HWND h = window->hwnd;
+  windows_[h] = std::move(window);
+}
+
+void WindowTable::TakeOut(std::unique_ptr<Window> window) {
+  if (window->procDepth > 0) {
+    window->removed = true;
+    dying_.push_back(std::move(window));
+  }
+}
+
+void WindowTable::Remove(HWND hwnd) {
+  auto it = windows_.find(hwnd);
+  if (it == windows_.end()) return;
+  std::unique_ptr<Window> window = std::move(it->second);
+  windows_.erase(it);
+  TakeOut(std::move(window));
+}
+
+void WindowTable::RemoveAll() {
+  auto windows = std::move(windows_);
+  windows_.clear();
+  for (auto& [hwnd, window] : windows) TakeOut(std::move(window));
+}
+
+void WindowTable::Release(Window* window) {
+  std::erase_if(dying_, [window](const std::unique_ptr<Window>& w) { return w.get() == window; });
+}
+
+bool IsSelfOrAncestor(HWND ancestor, HWND hwnd) {
+  for (Window* w = Find(hwnd); w != nullptr; w = Find(w->parent)) {
+    if (w->hwnd == ancestor) return true;
+  }
+  return false;
+}
+
+HWND TopLevelOf(HWND hwnd) {
+  Window* w = Find(hwnd);
+  if (w == nullptr || hwnd == HWND_DESKTOP) return 0;
+  while (w->parent != HWND_DESKTOP && w->parent != 0) w = Find(w->parent);
+  return w->hwnd;
+}
+
+POINTL ScreenOrigin(HWND hwnd) {
+  POINTL pt{0, 0};
+  for (Window* w = Find(hwnd); w != nullptr && w->hwnd != HWND_DESKTOP; w = Find(w->parent)) {
+    pt.x += w->x;
+    pt.y += w->y;
+  }
+  return pt;
+}
+
+bool IsClass(HWND hwnd, const char* className) {
+  Window* w = Find(hwnd);
+  return w != nullptr && w->cls != nullptr && w->cls->name == className;
+}
+
+void InstallDisplay(std::unique_ptr<Display> display) { Table().pendingDisplay = std::move(display); }
+
+void SetDisplayFactory(std::function<std::unique_ptr<Display>()> factory) {
+  Table().displayFactory = std::move(factory);
+}
+
+Display* CurrentDisplay() {
+  AnchorBlock* ab = Anchor();
+  return ab == nullptr ? nullptr : ab->display.get();
+}
+
+void ScreenSizeChanged() {
+  AnchorBlock* ab = Anchor();
+  Window* desktop = Find(HWND_DESKTOP);
+  if (ab == nullptr || desktop == nullptr || !ab->display) return;
+  desktop->cx = ab->display->Width();
+  desktop->cy = ab->display->Height();
+}
+
+}  // namespace pm
+
+using namespace pm;
+
+HAB WinInitialize(ULONG /*flOptions*/) {
+  WindowTable& table = Table();
+  if (table.anchor != nullptr) return 0;  // One anchor block per process.
+  std::unique_ptr<Display> display = std::move(table.pendingDisplay);
+  if (!display && table.displayFactory) display = table.displayFactory();
+  if (!display) return 0;
+
+  table.ownedAnchor = std::make_unique<AnchorBlock>();
+  table.anchor = table.ownedAnchor.get();
+  AnchorBlock& ab = *table.anchor;
+  ab.hab = kAnchorHandle;
+  ab.display = std::move(display);
+
+  // The desktop is a real window the size of the screen, with the fixed handle 1.
+  auto& desktopClass = ab.classes["#32766"];
+  desktopClass = ClassInfo{"#32766", DesktopProc, 0, 0};
+  auto owned = std::make_unique<Window>();
+  owned->hwnd = HWND_DESKTOP;
+  owned->cls = &desktopClass;
+  owned->proc = DesktopProc;
+  owned->style = WS_VISIBLE;
+  owned->cx = ab.display->Width();
+  owned->cy = ab.display->Height();
+  table.AddFixed(std::move(owned));
+
+  WinRegisterClass(ab.hab, WC_FRAME, FrameWndProc, 0, 0);
+  WinRegisterClass(ab.hab, WC_TITLEBAR, TitleBarWndProc, 0, 0);
+  WinRegisterClass(ab.hab, kSysMenuClass, SysMenuWndProc, 0, 0);
+  WinRegisterClass(ab.hab, kMinMaxClass, MinMaxWndProc, 0, 0);
+  RegisterControlClasses(ab.hab);
+  return ab.hab;
+}
+
+BOOL WinTerminate(HAB hab) {
+  WindowTable& table = Table();
+  if (table.anchor == nullptr || hab != table.anchor->hab) return FALSE;
+  // Top-level windows first, each with its whole tree; then the desktop itself.
+  std::vector<HWND> tops = table.Desktop().children;
+  for (HWND h : tops) WinDestroyWindow(h);
+  table.RemoveAll();
+  table.anchor = nullptr;
+  table.ownedAnchor.reset();
+  return TRUE;
+}
+
+HMQ WinCreateMsgQueue(HAB hab, LONG /*cmsg*/) {
+  AnchorBlock* ab = Anchor();
+  if (ab == nullptr || hab != ab->hab || ab->hmq != 0) return 0;
+  ab->hmq = kQueueHandle;
+  return ab->hmq;
+}
+
+BOOL WinDestroyMsgQueue(HMQ hmq) {
+  AnchorBlock* ab = Anchor();
+  if (ab == nullptr || hmq == 0 || hmq != ab->hmq) return FALSE;
+  ab->hmq = 0;
+  ab->queue.clear();
+  return TRUE;
+}

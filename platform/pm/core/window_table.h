@@ -1,0 +1,146 @@
+// The window table: every live window by handle, the registered classes, the message
+// queue, focus and the rest of the anchor block. It is the window system's one global.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/pm/core/display.h"
+#include "platform/pm/core/help_requests.h"
+#include "platform/pm/core/window_state.h"
+
+namespace pm {
+
+struct ClassInfo {
+  std::string name;  // "#n" for the predefined classes.
+  PFNWP proc;        // The class procedure.
+  ULONG style;       // Class style bits, ORed into every window of the class.
+  ULONG cbData;      // Bytes of extra window words after QWL_USER.
+};
+
+// One presentation parameter as stored: the raw bytes (strings keep their terminator).
+struct PresParam {
+  ULONG id;
+  std::vector<BYTE> value;
+};
+
+// What the window system keeps for a window loaded as a dialog.
+struct DialogData {
+  ULONG result = 0;            // Value given to WinDismissDlg.
+  bool dismissed = false;      // WinDismissDlg was called.
+  HWND hwndFocusBefore = 0;    // Focus when the dialog was loaded, given back after a modal run.
+};
+
+struct Window {
+  HWND hwnd = 0;
+  const ClassInfo* cls = nullptr;   // Registered class (stable for the table's life).
+  PFNWP proc = nullptr;             // Current procedure; differs from the class's when subclassed.
+  ULONG style = 0;                  // WS_* in the high word, class bits in the low word.
+  USHORT id = 0;                    // QWS_ID.
+  HWND parent = 0;                  // 0 only for the desktop.
+  HWND owner = 0;                   // 0: none.
+  std::vector<HWND> children;       // Z-order, topmost first.
+  std::string text;                 // Code page 437 bytes.
+  std::vector<PresParam> presParams;
+  uintptr_t user = 0;               // QWL_USER, pointer-sized.
+  std::vector<BYTE> extraWords;     // Class window words after QWL_USER.
+  LONG x = 0, y = 0, cx = 0, cy = 0;  // Relative to the parent, lower-left origin.
+  std::unique_ptr<WindowState> state;
+  std::unique_ptr<DialogData> dialog;  // Set for windows loaded by WinLoadDlg or WinMessageBox.
+  bool destroying = false;          // WM_DESTROY has been sent; no new children, no focus.
+  bool hasInvalid = false;          // Part of the window awaits repainting.
+  RECTL rclInvalid{};               // Bounding box of the invalid area, window coordinates.
+  SWP restore{};                    // Place before minimising or maximising.
+  bool hasRestore = false;          // `restore` holds a place.
+  int procDepth = 0;                // Calls of its procedure in progress (WinSendMsg).
+  bool removed = false;             // Out of the table; freed when procDepth returns to 0.
+};
+
+// A modal loop in progress, innermost last.
+struct ModalLoop {
+  HWND hwnd = 0;
+  ULONG result = DID_ERROR;
+  bool done = false;
+};
+
+// Everything the anchor block owns. Exists from WinInitialize to WinTerminate.
+struct AnchorBlock {
+  HAB hab = 0;
+  HMQ hmq = 0;
+  std::unique_ptr<Display> display;
+  std::map<std::string, ClassInfo> classes;
+  std::deque<QMSG> queue;                      // Posted and input messages, oldest first.
+  bool inputExhausted = false;                 // The display said no input will come again.
+  HWND focus = 0;
+  HWND active = 0;
+  HWND buttonDownWindow = 0;                   // Gets the button-up of the press it received.
+  bool altAlone = false;                       // Alt is down and no other key came since.
+  std::map<HENUM, std::vector<HWND>> enums;    // Snapshots of WinBeginEnumWindows.
+  std::map<HACCEL, std::vector<ACCEL>> accelTables;
+  std::map<HWND, HACCEL> frameAccel;           // WinSetAccelTable with a frame.
+  HACCEL queueAccel = 0;                       // WinSetAccelTable with no frame.
+  std::vector<ModalLoop*> modalLoops;
+  ULONG taskPosStep = 0;                       // Cascade step of WinQueryTaskSizePos.
+  std::vector<ULONG> alarms;                   // The latest WinAlarm types (at most 256), in call order.
+  HelpHook helpHook;                           // Takes help requests; null: recorded only.
+  std::vector<HelpRequest> helpRequests;       // Requests made while no hook is set.
+  ULONG time = 0;                              // Message time stamp counter.
+  std::string clipboardText;                   // Text cut or copied by the controls (in-process clipboard).
+};
+
+class WindowTable {
+ public:
+  // Looks up a live window; null for 0, dead or unknown handles.
+  Window* Find(HWND hwnd);
+  Window& Desktop();
+
+  // Makes a window object with a fresh handle and enters it in the table.
+  Window& Add();
+  // Enters a window whose handle is fixed (the desktop).
+  void AddFixed(std::unique_ptr<Window> window);
+  // Takes windows out of the table: their handles die at once. A window whose procedure is
+  // still running (it was destroyed from inside, or by a reply to a notice it sent) keeps its
+  // memory, state included, until that procedure returns and Release frees it.
+  void Remove(HWND hwnd);
+  void RemoveAll();
+  void Release(Window* window);
+
+  // A fresh 32-bit handle for any other kind of object (enumerations, accelerator tables).
+  LHANDLE NextHandle();
+
+  AnchorBlock* anchor = nullptr;              // Null outside WinInitialize..WinTerminate.
+  std::unique_ptr<AnchorBlock> ownedAnchor;
+  std::unique_ptr<Display> pendingDisplay;    // Taken by the next WinInitialize.
+  std::function<std::unique_ptr<Display>()> displayFactory;
+
+ private:
+  // Moves a window out of the table, into dying_ while its procedure runs.
+  void TakeOut(std::unique_ptr<Window> window);
+
+  std::unordered_map<HWND, std::unique_ptr<Window>> windows_;
+  std::vector<std::unique_ptr<Window>> dying_;  // Removed windows whose procedure still runs.
+  LHANDLE nextHandle_ = 0x00010000;
+};
+
+// The one global of the window system.
+WindowTable& Table();
+
+// Short forms used everywhere inside the window system.
+inline Window* Find(HWND hwnd) { return Table().Find(hwnd); }
+inline AnchorBlock* Anchor() { return Table().anchor; }
+
+// Whether `ancestor` is `hwnd` or one of its ancestors.
+bool IsSelfOrAncestor(HWND ancestor, HWND hwnd);
+// The child of the desktop that contains hwnd (hwnd itself when it is one).
+HWND TopLevelOf(HWND hwnd);
+// The window position in screen coordinates.
+POINTL ScreenOrigin(HWND hwnd);
+// Whether the class name of a window equals `className`.
+bool IsClass(HWND hwnd, const char* className);
+
+}  // namespace pm

@@ -1,0 +1,438 @@
+// The frame window: creates its controls from FCF_* flags, formats them and its client on
+// every size change, answers border and rectangle queries, and routes commands and closing.
+#include "platform/pm/frame/frame.h"
+
+#include <algorithm>
+
+#include "platform/pm/core/metrics.h"
+#include "platform/pm/frame/title_bar.h"
+#include "platform/pm/core/window_internal.h"
+#include "platform/pm/core/window_table.h"
+
+namespace pm {
+
+namespace {
+
+// Frame styles that each border flag of the creation flags implies.
+ULONG StyleFromCreateFlags(ULONG fcf) {
+  ULONG fs = 0;
+  if ((fcf & FCF_SIZEBORDER) != 0) fs |= FS_SIZEBORDER;
+  if ((fcf & FCF_DLGBORDER) != 0) fs |= FS_DLGBORDER;
+  if ((fcf & FCF_BORDER) != 0) fs |= FS_BORDER;
+  if ((fcf & FCF_ICON) != 0) fs |= FS_ICON;
+  if ((fcf & FCF_ACCELTABLE) != 0) fs |= FS_ACCELTABLE;
+  if ((fcf & FCF_TASKLIST) != 0) fs |= FS_TASKLIST;
+  if ((fcf & FCF_NOBYTEALIGN) != 0) fs |= FS_NOBYTEALIGN;
+  return fs;
+}
+
+bool Has(HWND frame, USHORT id) { return WinWindowFromID(frame, id) != 0; }
+
+// The parts around the client as the frame's current controls make them.
+FrameParts PartsOf(HWND hwnd) {
+  FrameParts parts;
+  POINTL border = BorderForStyle(WinQueryWindowULong(hwnd, QWL_STYLE));
+  parts.borderX = border.x;
+  parts.borderY = border.y;
+  if (Has(hwnd, FID_TITLEBAR) || Has(hwnd, FID_SYSMENU) || Has(hwnd, FID_MINMAX)) parts.top += metrics::kTitleBarHeight;
+  if (Has(hwnd, FID_MENU)) parts.top += metrics::kMenuHeight;
+  if (Has(hwnd, FID_HORZSCROLL)) parts.bottom = metrics::kHorzScrollHeight;
+  if (Has(hwnd, FID_VERTSCROLL)) parts.right = metrics::kVertScrollWidth;
+  return parts;
+}
+
+void Place(HWND frame, USHORT id, LONG x, LONG y, LONG cx, LONG cy) {
+  HWND child = WinWindowFromID(frame, id);
+  if (child != 0) WinSetWindowPos(child, 0, x, y, std::max<LONG>(cx, 0), std::max<LONG>(cy, 0), SWP_SIZE | SWP_MOVE);
+}
+
+// Lays out the frame controls and the client inside the frame's current size: the title
+// row (system menu, title bar, min/max buttons) at the top, the menu below it, the
+// horizontal scroll bar at the bottom, the vertical one at the right, the client in between.
+MRESULT Format(HWND hwnd) {
+  Window* w = Find(hwnd);
+  if (w == nullptr) return nullptr;
+  FrameParts parts = PartsOf(hwnd);
+  RECTL inner{parts.borderX, parts.borderY, w->cx - parts.borderX, w->cy - parts.borderY};
+  LONG top = inner.yTop;
+  if (Has(hwnd, FID_TITLEBAR) || Has(hwnd, FID_SYSMENU) || Has(hwnd, FID_MINMAX)) {
+    const LONG t = metrics::kTitleBarHeight;
+    LONG left = inner.xLeft;
+    LONG right = inner.xRight;
+    if (Has(hwnd, FID_SYSMENU)) {
+      Place(hwnd, FID_SYSMENU, left, top - t, t, t);
+      left += t;
+    }
+    if (Has(hwnd, FID_MINMAX)) {
+      auto* state = StateOf<FrameState>(hwnd);
+      ULONG fcf = state != nullptr ? state->flCreateFlags : FCF_MINMAX;
+      LONG buttons = ((fcf & FCF_MINBUTTON) != 0 ? 1 : 0) + ((fcf & FCF_MAXBUTTON) != 0 ? 1 : 0);
+      Place(hwnd, FID_MINMAX, right - buttons * t, top - t, buttons * t, t);
+      right -= buttons * t;
+    }
+    Place(hwnd, FID_TITLEBAR, left, top - t, right - left, t);
+    top -= t;
+  }
+  if (Has(hwnd, FID_MENU)) {
+    Place(hwnd, FID_MENU, inner.xLeft, top - metrics::kMenuHeight, inner.xRight - inner.xLeft, metrics::kMenuHeight);
+    top -= metrics::kMenuHeight;
+  }
+  LONG bottom = inner.yBottom;
+  LONG right = inner.xRight;
+  if (Has(hwnd, FID_HORZSCROLL)) {
+    Place(hwnd, FID_HORZSCROLL, inner.xLeft, bottom, inner.xRight - inner.xLeft - parts.right, parts.bottom);
+    bottom += parts.bottom;
+  }
+  if (Has(hwnd, FID_VERTSCROLL)) {
+    Place(hwnd, FID_VERTSCROLL, right - parts.right, bottom, parts.right, top - bottom);
+    right -= parts.right;
+  }
+  Place(hwnd, FID_CLIENT, inner.xLeft, bottom, right - inner.xLeft, top - bottom);
+  return nullptr;
+}
+
+void CreateControls(HWND hwnd, const FRAMECDATA& fcd) {
+  const ULONG fcf = fcd.flCreateFlags;
+  const HMODULE hmod = fcd.hmodResources;
+  const ULONG id = fcd.idResources;
+  const ULONG vis = WS_VISIBLE;
+  if ((fcf & FCF_SYSMENU) != 0) {
+    WinCreateWindow(hwnd, kSysMenuClass, "", vis, 0, 0, 0, 0, hwnd, HWND_TOP, FID_SYSMENU, nullptr, nullptr);
+  }
+  if ((fcf & FCF_TITLEBAR) != 0) {
+    char title[256];
+    WinQueryWindowText(hwnd, sizeof title, title);
+    WinCreateWindow(hwnd, WC_TITLEBAR, title, vis, 0, 0, 0, 0, hwnd, HWND_TOP, FID_TITLEBAR, nullptr, nullptr);
+  }
+  if ((fcf & FCF_MINMAX) != 0) {
+    WinCreateWindow(hwnd, kMinMaxClass, "", vis, 0, 0, 0, 0, hwnd, HWND_TOP, FID_MINMAX, nullptr, nullptr);
+  }
+  if ((fcf & FCF_MENU) != 0) WinLoadMenu(hwnd, hmod, id);
+  if ((fcf & FCF_VERTSCROLL) != 0) {
+    WinCreateWindow(hwnd, WC_SCROLLBAR, "", vis | SBS_VERT, 0, 0, 0, 0, hwnd, HWND_TOP, FID_VERTSCROLL, nullptr,
+                    nullptr);
+  }
+  if ((fcf & FCF_HORZSCROLL) != 0) {
+    WinCreateWindow(hwnd, WC_SCROLLBAR, "", vis | SBS_HORZ, 0, 0, 0, 0, hwnd, HWND_TOP, FID_HORZSCROLL, nullptr,
+                    nullptr);
+  }
+  if ((fcf & FCF_ICON) != 0) {
+    if (auto* state = StateOf<FrameState>(hwnd)) state->hIcon = state->ownIcon = WinLoadPointer(HWND_DESKTOP, hmod, id);
+  }
+  if ((fcf & FCF_ACCELTABLE) != 0) {
+    HACCEL haccel = WinLoadAccelTable(0, hmod, id);
+    if (haccel != 0) WinSetAccelTable(0, haccel, hwnd);
+  }
+}
+
+MRESULT OnCreate(HWND hwnd, MPARAM mp1) {
+  auto state = std::make_unique<FrameState>();
+  const auto* fcd = static_cast<const FRAMECDATA*>(PVOIDFROMMP(mp1));
+  if (fcd != nullptr) state->flCreateFlags = fcd->flCreateFlags;
+  SetWindowState(hwnd, std::move(state));
+  if (fcd != nullptr) {
+    WinSetWindowULong(hwnd, QWL_STYLE, WinQueryWindowULong(hwnd, QWL_STYLE) | StyleFromCreateFlags(fcd->flCreateFlags));
+    CreateControls(hwnd, *fcd);
+  }
+  return nullptr;
+}
+
+// The frame's size changed: the controls and the client are placed at once, inside the
+// WinSetWindowPos that changed it. A minimised frame keeps them as they were.
+MRESULT OnWindowPosChanged(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  auto* swp = static_cast<const SWP*>(PVOIDFROMMP(mp1));
+  bool minimized = (WinQueryWindowULong(hwnd, QWL_STYLE) & WS_MINIMIZED) != 0;
+  if (swp != nullptr && !minimized && (swp[0].cx != swp[1].cx || swp[0].cy != swp[1].cy)) {
+    WinSendMsg(hwnd, WM_FORMATFRAME, MPVOID, MPVOID);
+  }
+  return WinDefWindowProc(hwnd, WM_WINDOWPOSCHANGED, mp1, mp2);
+}
+
+MRESULT OnCalcFrameRect(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  auto* prcl = static_cast<RECTL*>(PVOIDFROMMP(mp1));
+  if (prcl == nullptr) return MRFROMLONG(FALSE);
+  FrameParts parts = PartsOf(hwnd);
+  *prcl = LONGFROMMP(mp2) != 0 ? FrameToClient(*prcl, parts) : ClientToFrame(*prcl, parts);
+  return MRFROMLONG(TRUE);
+}
+
+MRESULT OnSysCommand(HWND hwnd, USHORT cmd) {
+  switch (cmd) {
+    case SC_CLOSE:
+      // The close request goes through the frame's own procedure, which hands it to the client.
+      WinSendMsg(hwnd, WM_CLOSE, MPVOID, MPVOID);
+      break;
+    case SC_MINIMIZE:
+      WinSetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_MINIMIZE);
+      break;
+    case SC_MAXIMIZE:
+      WinSetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_MAXIMIZE);
+      break;
+    case SC_RESTORE:
+      WinSetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_RESTORE);
+      break;
+    case SC_HELPINDEX:
+    case SC_HELPEXTENDED: {
+      HelpRequest request{};
+      request.hwndWindow = hwnd;
+      request.hwndFocus = WinQueryFocus(HWND_DESKTOP);
+      request.idFocus = WinQueryWindowUShort(request.hwndFocus, QWS_ID);
+      request.usSysCommand = cmd;
+      RequestHelp(request);
+      break;
+    }
+    case SC_MOVE:
+    case SC_SIZE:
+      // Keyboard tracking: the arrow keys move the frame (or its right and top edges) until
+      // Enter keeps the result or Esc puts the frame back.
+      if (auto* state = StateOf<FrameState>(hwnd)) {
+        state->tracking = cmd;
+        state->trackEnding = false;
+        WinQueryWindowPos(hwnd, &state->trackStart);
+      }
+      break;
+    default:
+      // SC_SYSMENU and SC_NEXT have nothing to show until the screen arrives.
+      break;
+  }
+  return nullptr;
+}
+
+// Commands of the frame's menu and accelerators go to the client; system-command ids that a
+// menu reports as commands are carried out as system commands.
+MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  USHORT cmd = SHORT1FROMMP(mp1);
+  if (cmd >= SC_SIZE && cmd <= SC_HELPEXTENDED && SHORT1FROMMP(mp2) == CMDSRC_MENU) return OnSysCommand(hwnd, cmd);
+  if (HWND client = WinWindowFromID(hwnd, FID_CLIENT)) return WinSendMsg(client, WM_COMMAND, mp1, mp2);
+  return nullptr;
+}
+
+MRESULT OnClose(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  if (HWND client = WinWindowFromID(hwnd, FID_CLIENT)) return WinSendMsg(client, WM_CLOSE, mp1, mp2);
+  return WinDefWindowProc(hwnd, WM_CLOSE, mp1, mp2);
+}
+
+// Rewrites the queue message into a message for the frame; always reports a translation.
+MRESULT Rewrite(HWND hwnd, PQMSG pq, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  pq->hwnd = hwnd;
+  pq->msg = msg;
+  pq->mp1 = mp1;
+  pq->mp2 = mp2;
+  return MRFROMLONG(TRUE);
+}
+
+// A frame inside another window (a client dialog) passes what it did not translate on to
+// its parent, so that the outer frame's accelerators apply wherever the focus is.
+MRESULT ClimbTranslate(HWND hwnd, MPARAM mp1) {
+  HWND parent = WinQueryWindow(hwnd, QW_PARENT);
+  if (parent == 0 || parent == HWND_DESKTOP) return MRFROMLONG(FALSE);
+  return WinSendMsg(parent, WM_TRANSLATEACCEL, mp1, MPVOID);
+}
+
+// A keystroke while the frame is tracked by the keyboard: arrows move or size it, Enter ends,
+// Esc ends and restores. Every key is taken, so nothing else sees it meanwhile.
+MRESULT Track(HWND hwnd, FrameState& state, PQMSG pq) {
+  USHORT fs = SHORT1FROMMP(pq->mp1);
+  USHORT vk = (fs & KC_VIRTUALKEY) != 0 ? SHORT2FROMMP(pq->mp2) : 0;
+  if ((fs & KC_KEYUP) == 0) {
+    SWP now{};
+    WinQueryWindowPos(hwnd, &now);
+    LONG dx = vk == VK_LEFT ? -kTrackStep : vk == VK_RIGHT ? kTrackStep : 0;
+    LONG dy = vk == VK_DOWN ? -kTrackStep : vk == VK_UP ? kTrackStep : 0;
+    if (dx != 0 || dy != 0) {
+      if (state.tracking == SC_MOVE) {
+        WinSetWindowPos(hwnd, 0, now.x + dx, now.y + dy, 0, 0, SWP_MOVE);
+      } else {
+        WinSetWindowPos(hwnd, 0, 0, 0, std::max<LONG>(now.cx + dx, 1), std::max<LONG>(now.cy + dy, 1), SWP_SIZE);
+      }
+    } else if (vk == VK_ESC) {
+      const SWP& s = state.trackStart;
+      WinSetWindowPos(hwnd, 0, s.x, s.y, s.cx, s.cy, SWP_SIZE | SWP_MOVE);
+      state.trackEnding = true;
+    } else if (vk == VK_NEWLINE || vk == VK_ENTER) {
+      state.trackEnding = true;
+    }
+  } else if (state.trackEnding) {
+    // The release of the key that ended tracking is still part of it.
+    state.tracking = 0;
+    state.trackEnding = false;
+  }
+  return Rewrite(hwnd, pq, WM_NULL, MPVOID, MPVOID);
+}
+
+// A keystroke offered before dispatch: the accelerator table first, then the keys every frame
+// knows: F1 asks for help, Alt+F4 closes, F10, a lone Alt or Alt+letter start menu mode.
+MRESULT OnTranslateAccel(HWND hwnd, MPARAM mp1) {
+  auto* pq = static_cast<PQMSG>(PVOIDFROMMP(mp1));
+  if (pq == nullptr || pq->msg != WM_CHAR) return MRFROMLONG(FALSE);
+  if (auto* state = StateOf<FrameState>(hwnd); state != nullptr && state->tracking != 0) return Track(hwnd, *state, pq);
+  // A menu that holds the focus (menu mode) takes every key itself: Esc closes it there.
+  if (IsClass(pq->hwnd, WC_MENU)) return MRFROMLONG(FALSE);
+  HACCEL haccel = WinQueryAccelTable(0, hwnd);
+  if (haccel != 0 && WinTranslateAccel(0, hwnd, haccel, pq)) return MRFROMLONG(TRUE);
+  USHORT fs = SHORT1FROMMP(pq->mp1);
+  USHORT ch = SHORT1FROMMP(pq->mp2);
+  USHORT vk = (fs & KC_VIRTUALKEY) != 0 ? SHORT2FROMMP(pq->mp2) : 0;
+  bool up = (fs & KC_KEYUP) != 0;
+  USHORT mods = fs & (KC_SHIFT | KC_CTRL | KC_ALT);
+  HWND menu = WinWindowFromID(hwnd, FID_MENU);
+  if (!up && vk == VK_F1 && mods == 0) {
+    return Rewrite(hwnd, pq, WM_HELP, MPVOID, MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+  }
+  if (!up && vk == VK_F4 && mods == KC_ALT && WinWindowFromID(hwnd, FID_SYSMENU) != 0) {
+    return Rewrite(hwnd, pq, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+  }
+  if (menu == 0) return ClimbTranslate(hwnd, mp1);
+  bool startMenu = false;
+  if (!up && vk == VK_F10 && mods == 0) {
+    startMenu = WinSendMsg(menu, MM_STARTMENUMODE, MPVOID, MPVOID) != nullptr;
+  } else if (up && vk == VK_ALT && (fs & KC_LONEKEY) != 0) {
+    startMenu = WinSendMsg(menu, MM_STARTMENUMODE, MPVOID, MPVOID) != nullptr;
+  } else if (!up && mods == KC_ALT && (fs & KC_CHAR) != 0 && ch > ' ' && vk == 0) {
+    startMenu = WinSendMsg(menu, MM_STARTMENUMODE, MPFROMSHORT(ch), MPVOID) != nullptr;
+  }
+  if (!startMenu) return ClimbTranslate(hwnd, mp1);
+  return Rewrite(hwnd, pq, WM_NULL, MPVOID, MPVOID);
+}
+
+MRESULT OnFocus(HWND hwnd, MPARAM mp2) {
+  // A frame that gains the focus hands it to its client.
+  if (LONGFROMMP(mp2) != 0) {
+    if (HWND client = WinWindowFromID(hwnd, FID_CLIENT)) WinSetFocus(HWND_DESKTOP, client);
+  }
+  return nullptr;
+}
+
+MRESULT OnQueryBorderSize(HWND hwnd, MPARAM mp1) {
+  auto* pt = static_cast<POINTL*>(PVOIDFROMMP(mp1));
+  if (pt != nullptr) *pt = BorderForStyle(WinQueryWindowULong(hwnd, QWL_STYLE));
+  return MRFROMLONG(TRUE);
+}
+
+// The frame controls report to the frame, their owner; the client is the one that acts.
+MRESULT ToClient(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return WinSendMsg(WinWindowFromID(hwnd, FID_CLIENT), msg, mp1, mp2);
+}
+
+// The frame's own icon (FCF_ICON) is released when another replaces it.
+void ReleaseOwnIcon(FrameState& state) {
+  if (state.ownIcon != 0) WinDestroyPointer(state.ownIcon);
+  state.ownIcon = 0;
+}
+
+MRESULT OnSetIcon(HWND hwnd, MPARAM mp1) {
+  auto* state = StateOf<FrameState>(hwnd);
+  if (state == nullptr) return MRFROMLONG(TRUE);
+  const HPOINTER hptr = LONGFROMMP(mp1);
+  if (hptr != state->ownIcon) ReleaseOwnIcon(*state);
+  state->hIcon = hptr;
+  return MRFROMLONG(TRUE);
+}
+
+MRESULT OnQueryIcon(HWND hwnd) {
+  auto* state = StateOf<FrameState>(hwnd);
+  return MRFROMLONG(state != nullptr ? state->hIcon : 0);
+}
+
+// The title bar shows the frame's text (mp1: the new text).
+MRESULT OnTextChanged(HWND hwnd, MPARAM mp1) {
+  if (HWND title = WinWindowFromID(hwnd, FID_TITLEBAR)) WinSetWindowText(title, static_cast<PCSZ>(mp1));
+  return MRFROMLONG(TRUE);
+}
+
+// The accelerator table the frame loaded or was given goes with it, and so does its own icon.
+MRESULT OnDestroy(HWND hwnd) {
+  if (HACCEL haccel = WinQueryAccelTable(0, hwnd)) WinDestroyAccelTable(haccel);
+  if (auto* state = StateOf<FrameState>(hwnd)) ReleaseOwnIcon(*state);
+  return nullptr;
+}
+
+}  // namespace
+
+POINTL BorderForStyle(ULONG flStyle) {
+  if ((flStyle & FS_SIZEBORDER) != 0) return POINTL{metrics::kSizeBorder, metrics::kSizeBorder};
+  if ((flStyle & FS_DLGBORDER) != 0) return POINTL{metrics::kDialogBorder, metrics::kDialogBorder};
+  if ((flStyle & FS_BORDER) != 0) return POINTL{metrics::kThinBorder, metrics::kThinBorder};
+  return POINTL{0, 0};
+}
+
+RECTL ClientToFrame(const RECTL& client, const FrameParts& p) {
+  return RECTL{client.xLeft - p.borderX, client.yBottom - p.borderY - p.bottom, client.xRight + p.borderX + p.right,
+               client.yTop + p.borderY + p.top};
+}
+
+RECTL FrameToClient(const RECTL& frame, const FrameParts& p) {
+  return RECTL{frame.xLeft + p.borderX, frame.yBottom + p.borderY + p.bottom, frame.xRight - p.borderX - p.right,
+               frame.yTop - p.borderY - p.top};
+}
+
+MRESULT FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_CREATE:
+      return OnCreate(hwnd, mp1);
+    case WM_WINDOWPOSCHANGED:
+      return OnWindowPosChanged(hwnd, mp1, mp2);
+    case WM_FORMATFRAME:
+      return Format(hwnd);
+    case WM_QUERYBORDERSIZE:
+      return OnQueryBorderSize(hwnd, mp1);
+    case WM_CALCFRAMERECT:
+      return OnCalcFrameRect(hwnd, mp1, mp2);
+    case WM_COMMAND:
+      return OnCommand(hwnd, mp1, mp2);
+    case WM_SYSCOMMAND:
+      return OnSysCommand(hwnd, SHORT1FROMMP(mp1));
+    case WM_CLOSE:
+      return OnClose(hwnd, mp1, mp2);
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CONTROL:
+    case WM_INITMENU:
+    case WM_MENUSELECT:
+    case WM_MENUEND:
+      return ToClient(hwnd, msg, mp1, mp2);
+    case WM_TRANSLATEACCEL:
+      return OnTranslateAccel(hwnd, mp1);
+    case WM_SETICON:
+      return OnSetIcon(hwnd, mp1);
+    case WM_QUERYICON:
+      return OnQueryIcon(hwnd);
+    case WM_SETWINDOWPARAMS:
+      return OnTextChanged(hwnd, mp1);
+    case WM_SETFOCUS:
+      return OnFocus(hwnd, mp2);
+    case WM_DESTROY:
+      return OnDestroy(hwnd);
+    default:
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  }
+}
+
+}  // namespace pm
+
+BOOL WinCalcFrameRect(HWND hwndFrame, PRECTL prcl, BOOL fClient) {
+  if (prcl == nullptr || pm::Find(hwndFrame) == nullptr) return FALSE;
+  return LONGFROMMR(WinSendMsg(hwndFrame, WM_CALCFRAMERECT, prcl, MPFROMLONG(fClient)));
+}
+
+HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, PULONG pflCreateFlags, PCSZ pszClientClass,
+                        PCSZ pszTitle, ULONG flClientStyle, HMODULE hmod, ULONG idResources, HWND* phwndClient) {
+  FRAMECDATA fcd{sizeof(FRAMECDATA), pflCreateFlags != nullptr ? *pflCreateFlags : 0,
+                 static_cast<USHORT>(hmod), static_cast<USHORT>(idResources)};
+  HWND frame = WinCreateWindow(hwndParent, WC_FRAME, pszTitle, flStyle & ~WS_VISIBLE, 0, 0, 0, 0, 0, HWND_TOP,
+                               idResources, &fcd, nullptr);
+  if (frame == 0) return 0;
+  HWND client = 0;
+  if (pszClientClass != nullptr && pszClientClass[0] != '\0') {
+    client = WinCreateWindow(frame, pszClientClass, "", flClientStyle | WS_VISIBLE, 0, 0, 0, 0, frame, HWND_BOTTOM,
+                             FID_CLIENT, nullptr, nullptr);
+  }
+  if (phwndClient != nullptr) *phwndClient = client;
+  if ((fcd.flCreateFlags & FCF_SHELLPOSITION) != 0) {
+    SWP swp{};
+    WinQueryTaskSizePos(0, 0, &swp);
+    WinSetWindowPos(frame, 0, swp.x, swp.y, swp.cx, swp.cy, SWP_SIZE | SWP_MOVE);
+  }
+  if ((flStyle & WS_VISIBLE) != 0) WinShowWindow(frame, TRUE);
+  return frame;
+}

@@ -1,0 +1,111 @@
+// The list box item store without a window: order, texts across chunk borders,
+// selection bits, memory budget refusal and release.
+#include "platform/pm/controls/list_box_items.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace pm {
+namespace {
+
+std::string Line(size_t i) { return "line " + std::to_string(i) + std::string(i % 90, 'x'); }
+
+TEST(ListBoxItems, AppendKeepsEveryTextAcrossChunks) {
+  ListBoxItems items;
+  // Enough bytes to need several chunks of growing size.
+  const size_t n = 40000;
+  for (size_t i = 0; i < n; ++i) ASSERT_EQ(items.Append(Line(i)), i);
+  ASSERT_EQ(items.Count(), n);
+  for (size_t i = 0; i < n; ++i) ASSERT_EQ(items.Text(i), Line(i)) << i;
+  EXPECT_GE(items.BytesAllocated(), items.LiveTextBytes());
+}
+
+TEST(ListBoxItems, OverheadPerItemStaysSmall) {
+  ListBoxItems items;
+  const std::string text(74, 'a');
+  const size_t n = 200000;
+  for (size_t i = 0; i < n; ++i) ASSERT_NE(items.Append(text), ListBoxItems::npos);
+  const double overhead = static_cast<double>(items.BytesCommitted() - items.LiveTextBytes()) / n;
+  EXPECT_LE(overhead, 16.0);
+}
+
+TEST(ListBoxItems, InsertEraseAndSetTextKeepOrder) {
+  ListBoxItems items;
+  for (const char* t : {"a", "c", "e"}) items.Append(t);
+  EXPECT_EQ(items.Insert(1, "b"), 1u);
+  EXPECT_EQ(items.Insert(0, "start"), 0u);
+  EXPECT_EQ(items.Insert(99, "end"), 5u);
+  ASSERT_TRUE(items.Erase(4));  // "e"
+  EXPECT_FALSE(items.Erase(10));
+  ASSERT_TRUE(items.SetText(2, "B"));
+  EXPECT_FALSE(items.SetText(10, "x"));
+  std::vector<std::string> got;
+  for (size_t i = 0; i < items.Count(); ++i) got.emplace_back(items.Text(i));
+  EXPECT_EQ(got, (std::vector<std::string>{"start", "a", "B", "c", "end"}));
+  EXPECT_EQ(items.LiveTextBytes(), 5u + 1 + 1 + 1 + 3);
+}
+
+TEST(ListBoxItems, SelectionBitsTravelWithItems) {
+  ListBoxItems items;
+  for (int i = 0; i < 6; ++i) items.Append(std::to_string(i), i % 2 == 1);
+  EXPECT_EQ(items.NextSelected(0), 1u);
+  EXPECT_EQ(items.NextSelected(2), 3u);
+  items.SetSelected(3, false);
+  EXPECT_EQ(items.NextSelected(2), 5u);
+  items.Insert(0, "new");
+  EXPECT_TRUE(items.IsSelected(2));   // "1" moved from index 1 to 2.
+  EXPECT_FALSE(items.IsSelected(0));
+  items.SetText(2, "one");            // Replacing the text keeps the flag.
+  EXPECT_TRUE(items.IsSelected(2));
+  EXPECT_EQ(items.NextSelected(7), ListBoxItems::npos);
+}
+
+TEST(ListBoxItems, EmptyAndOverlongTexts) {
+  ListBoxItems items;
+  EXPECT_EQ(items.Append(""), 0u);
+  EXPECT_EQ(items.Text(0), "");
+  const std::string huge(5000, 'h');
+  EXPECT_EQ(items.Append(huge), 1u);
+  EXPECT_EQ(items.Text(1).size(), ListBoxItems::kMaxTextLength);
+  const std::string max512(512, '\xE1');
+  EXPECT_EQ(items.Append(max512), 2u);
+  EXPECT_EQ(items.Text(2), max512);
+  EXPECT_EQ(items.MaxTextLength(), ListBoxItems::kMaxTextLength);
+}
+
+TEST(ListBoxItems, BudgetRefusesWithoutDamage) {
+  ListBoxItems items(64 << 10);
+  const std::string text(74, 'z');
+  size_t accepted = 0;
+  while (items.Append(text) != ListBoxItems::npos) ++accepted;
+  EXPECT_GT(accepted, 100u);
+  EXPECT_EQ(items.Count(), accepted);
+  EXPECT_LE(items.BytesAllocated(), items.Budget());
+  // Refused again, and everything already there is intact.
+  EXPECT_EQ(items.Append(text), ListBoxItems::npos);
+  EXPECT_EQ(items.Insert(0, text), ListBoxItems::npos);
+  EXPECT_EQ(items.Text(accepted - 1), text);
+  // Clearing gives the memory back, so the list can fill again.
+  items.Clear();
+  EXPECT_EQ(items.BytesAllocated(), 0u);
+  EXPECT_EQ(items.Append(text), 0u);
+}
+
+TEST(ListBoxItems, CompactionAfterManyDeletesKeepsContent) {
+  ListBoxItems items;
+  const size_t n = 300000;
+  for (size_t i = 0; i < n; ++i) items.Append(Line(i), i % 3 == 0);
+  const size_t before = items.BytesAllocated();
+  // Delete from the end (cheap) until only a tenth is left.
+  while (items.Count() > n / 10) items.Erase(items.Count() - 1);
+  EXPECT_LT(items.BytesAllocated(), before);
+  for (size_t i = 0; i < items.Count(); ++i) {
+    ASSERT_EQ(items.Text(i), Line(i));
+    ASSERT_EQ(items.IsSelected(i), i % 3 == 0);
+  }
+}
+
+}  // namespace
+}  // namespace pm

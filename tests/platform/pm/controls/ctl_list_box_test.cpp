@@ -1,0 +1,317 @@
+// The list box window: LM_* messages, single and multiple selection, the memory
+// budget, batching of repaints, and selection and scrolling by keyboard and mouse.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/pm/controls/list_box.h"
+#include "tests/platform/pm/ctl_test_support.h"
+
+namespace pm::testing {
+namespace {
+
+constexpr ULONG kId = 1007;
+constexpr LONG kRows = 10;
+
+class ListBoxTest : public CtlTest {
+ protected:
+  // A list box showing exactly kRows items.
+  HWND MakeList(ULONG style) {
+    const LONG cy = kRows * ListBoxItemHeight() + ((style & LS_HORZSCROLL) ? WinQuerySysValue(HWND_DESKTOP, SV_CYHSCROLL) : 0);
+    HWND list = Create(WC_LISTBOX, kId, "", style, 10, 10, 300, cy);
+    EXPECT_NE(list, 0u);
+    return list;
+  }
+
+  static LONG Insert(HWND list, const char* text, ULONG where = 0xFFFF) {
+    return static_cast<LONG>(LONGFROMMR(WinSendMsg(list, LM_INSERTITEM, MPFROMLONG(where), MPFROMP(text))));
+  }
+  static void Fill(HWND list, int n) {
+    for (int i = 0; i < n; ++i) Insert(list, ("item " + std::to_string(i)).c_str());
+  }
+  static LONG Count(HWND list) { return static_cast<LONG>(LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, MPVOID, MPVOID))); }
+  static LONG Top(HWND list) { return static_cast<LONG>(LONGFROMMR(WinSendMsg(list, LM_QUERYTOPINDEX, MPVOID, MPVOID))); }
+  static std::string Text(HWND list, USHORT i) {
+    char buffer[600];
+    WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(i, sizeof buffer), MPFROMP(buffer));
+    return buffer;
+  }
+  // Every selected index, by LM_QUERYSELECTION from LIT_FIRST on; LIT_FIRST goes as
+  // a 16-bit -1, or as a full -1 (which lists of more than 65535 items need).
+  static std::vector<LONG> Selection(HWND list, bool fullFirst = false) {
+    std::vector<LONG> out;
+    ULONG from = fullFirst ? static_cast<ULONG>(LIT_FIRST) : static_cast<USHORT>(LIT_FIRST);
+    for (;;) {
+      const LONG i = static_cast<LONG>(LONGFROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMLONG(from), MPVOID)));
+      if (i == LIT_NONE) return out;
+      out.push_back(i);
+      from = static_cast<ULONG>(i);
+    }
+  }
+  static void SelectItem(HWND list, LONG i, BOOL on) {
+    WinSendMsg(list, LM_SELECTITEM, MPFROMLONG(static_cast<ULONG>(i)), MPFROMLONG(on));
+  }
+  // Clicks the middle of the row `row` counted from the top of the list box.
+  void ClickRow(HWND list, LONG row) {
+    RECTL r{};
+    WinQueryWindowRect(list, &r);
+    ClickAt(list, 20, r.yTop - row * ListBoxItemHeight() - ListBoxItemHeight() / 2);
+  }
+  Notice Selected(HWND list) { return Notice{WM_CONTROL, kId | (ULONG{LN_SELECT} << 16), list}; }
+};
+
+TEST_F(ListBoxTest, InsertAtEndReturnsIndexAndKeepsText) {
+  const HWND list = MakeList(0);
+  // LIT_END arrives as a 16-bit -1 or as a full -1.
+  EXPECT_EQ(Insert(list, "first"), 0);
+  EXPECT_EQ(Insert(list, "second", 0xFFFFFFFF), 1);
+  EXPECT_EQ(Insert(list, ""), 2);
+  EXPECT_EQ(Insert(list, "Version 2.0\xE1"), 3);
+  EXPECT_EQ(Count(list), 4);
+  EXPECT_EQ(Text(list, 0), "first");
+  EXPECT_EQ(Text(list, 1), "second");
+  EXPECT_EQ(Text(list, 2), "");
+  EXPECT_EQ(Text(list, 3), "Version 2.0\xE1");
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_QUERYITEMTEXTLENGTH, MPFROMLONG(3), MPVOID)), 12u);
+  EXPECT_EQ(static_cast<LONG>(LONGFROMMR(WinSendMsg(list, LM_QUERYITEMTEXTLENGTH, MPFROMLONG(4), MPVOID))), LIT_ERROR);
+  EXPECT_EQ(static_cast<LONG>(LONGFROMMR(WinSendMsg(list, LM_INSERTITEM, MPFROMLONG(0xFFFF), MPVOID))), LIT_ERROR);
+}
+
+TEST_F(ListBoxTest, QueryItemTextCutsToTheBuffer) {
+  const HWND list = MakeList(0);
+  Insert(list, "abcdefgh");
+  char buffer[5] = "zzzz";
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(0, 5), MPFROMP(buffer))), 4u);
+  EXPECT_STREQ(buffer, "abcd");
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(1, 5), MPFROMP(buffer))), 0u);
+  EXPECT_STREQ(buffer, "") << "an absent item reads empty";
+}
+
+TEST_F(ListBoxTest, InsertAtPositionAndSorted) {
+  const HWND list = MakeList(0);
+  Insert(list, "b");
+  Insert(list, "d");
+  EXPECT_EQ(Insert(list, "a", 0), 0);
+  EXPECT_EQ(Insert(list, "c", static_cast<USHORT>(LIT_SORTASCENDING)), 2);
+  EXPECT_EQ(Insert(list, "E", static_cast<USHORT>(LIT_SORTASCENDING)), 4);
+  std::vector<std::string> got;
+  for (USHORT i = 0; i < Count(list); ++i) got.push_back(Text(list, i));
+  EXPECT_EQ(got, (std::vector<std::string>{"a", "b", "c", "d", "E"}));
+}
+
+struct SelectionCase {
+  const char* name;
+  ULONG style;
+  std::vector<std::pair<LONG, BOOL>> selects;  // LM_SELECTITEM calls in order.
+  std::vector<LONG> expected;                  // LM_QUERYSELECTION walk.
+  friend void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ListBoxSelection : public ListBoxTest, public ::testing::WithParamInterface<SelectionCase> {};
+
+TEST_P(ListBoxSelection, QuerySelectionWalksTheSelectedItems) {
+  const SelectionCase& c = GetParam();
+  const HWND list = MakeList(c.style);
+  Fill(list, 8);
+  for (auto [i, on] : c.selects) SelectItem(list, i, on);
+  EXPECT_EQ(Selection(list), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selection, ListBoxSelection,
+    ::testing::Values(SelectionCase{"SingleKeepsTheLast", 0, {{2, TRUE}, {4, TRUE}}, {4}},
+                      SelectionCase{"SingleDeselect", 0, {{2, TRUE}, {2, FALSE}}, {}},
+                      SelectionCase{"SingleDeselectOtherKeeps", 0, {{2, TRUE}, {3, FALSE}}, {2}},
+                      SelectionCase{"MultipleKeepsAll", LS_MULTIPLESEL, {{1, TRUE}, {5, TRUE}, {3, TRUE}}, {1, 3, 5}},
+                      SelectionCase{"MultipleDeselectOne", LS_MULTIPLESEL, {{1, TRUE}, {5, TRUE}, {1, FALSE}}, {5}},
+                      SelectionCase{"DeselectAll", LS_MULTIPLESEL, {{1, TRUE}, {5, TRUE}, {LIT_NONE, FALSE}}, {}},
+                      SelectionCase{"OutOfRangeIgnored", LS_MULTIPLESEL, {{8, TRUE}, {99, TRUE}}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListBoxTest, SelectionNoticesGoToTheOwner) {
+  const HWND list = MakeList(LS_MULTIPLESEL);
+  Fill(list, 3);
+  TakeNotices();
+  SelectItem(list, 1, TRUE);
+  SelectItem(list, 1, TRUE);  // No change, no notice.
+  SelectItem(list, 1, FALSE);
+  EXPECT_EQ(TakeNotices(), (std::vector<Notice>{Selected(list), Selected(list)}));
+}
+
+// A listing passes the indexes that insertions return; past 65535 none of them may
+// be mistaken for the 16-bit special values.
+TEST_F(ListBoxTest, IndexesBeyondSixteenBits) {
+  const HWND list = MakeList(LS_MULTIPLESEL);
+  for (int i = 0; i < 70000; ++i) {
+    const LONG index = Insert(list, "row");
+    ASSERT_EQ(index, i);
+    if (index >= 65533 && index <= 65536) SelectItem(list, index, TRUE);
+  }
+  EXPECT_EQ(Count(list), 70000);
+  EXPECT_EQ(Selection(list, true), (std::vector<LONG>{65533, 65534, 65535, 65536}));
+  WinSendMsg(list, LM_SETTOPINDEX, MPFROMLONG(69000), MPVOID);
+  EXPECT_EQ(Top(list), 69000);
+}
+
+TEST_F(ListBoxTest, DeleteItemAndDeleteAll) {
+  const HWND list = MakeList(LS_MULTIPLESEL);
+  Fill(list, 6);
+  SelectItem(list, 2, TRUE);
+  SelectItem(list, 4, TRUE);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_DELETEITEM, MPFROMLONG(2), MPVOID)), 5u);
+  EXPECT_EQ(Selection(list), (std::vector<LONG>{3}));
+  EXPECT_EQ(Text(list, 2), "item 3");
+  EXPECT_EQ(static_cast<LONG>(LONGFROMMR(WinSendMsg(list, LM_DELETEITEM, MPFROMLONG(9), MPVOID))), LIT_ERROR);
+
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_DELETEALL, MPVOID, MPVOID)), TRUE);
+  EXPECT_EQ(Count(list), 0);
+  EXPECT_EQ(Selection(list), std::vector<LONG>{});
+  EXPECT_EQ(Top(list), LIT_NONE);
+  EXPECT_EQ(StateOf<ListBoxState>(list)->items.BytesAllocated(), 0u) << "the memory is given back";
+  EXPECT_EQ(Insert(list, "again"), 0);
+}
+
+TEST_F(ListBoxTest, MemoryBudgetRefusesWithMemError) {
+  const HWND list = MakeList(0);
+  StateOf<ListBoxState>(list)->items.SetBudget(64 << 10);
+  const std::string text(74, 'x');
+  LONG accepted = 0;
+  LONG result = 0;
+  while ((result = Insert(list, text.c_str())) >= 0) {
+    ASSERT_EQ(result, accepted);
+    ++accepted;
+  }
+  EXPECT_EQ(result, LIT_MEMERROR);
+  EXPECT_GT(accepted, 100);
+  EXPECT_EQ(Count(list), accepted) << "a refused entry leaves the list as it was";
+  EXPECT_EQ(Text(list, static_cast<USHORT>(accepted - 1)), text);
+  WinSendMsg(list, LM_DELETEALL, MPVOID, MPVOID);
+  EXPECT_EQ(Insert(list, text.c_str()), 0);
+}
+
+TEST_F(ListBoxTest, InsertionsOnlyInvalidateOnce) {
+  const HWND list = MakeList(0);
+  Pump();
+  const size_t before = display().InvalidationCount();
+  Fill(list, 1000);
+  EXPECT_LE(display().InvalidationCount() - before, 1u);
+}
+
+TEST_F(ListBoxTest, MouseSelectsSingleAndTogglesMultiple) {
+  const HWND single = MakeList(0);
+  Fill(single, 20);
+  TakeNotices();
+  ClickRow(single, 2);
+  ClickRow(single, 5);
+  EXPECT_EQ(Selection(single), (std::vector<LONG>{5}));
+  EXPECT_EQ(TakeNotices(), (std::vector<Notice>{Selected(single), Selected(single)}));
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), single);
+
+  WinDestroyWindow(single);
+  const HWND multi = MakeList(LS_MULTIPLESEL);
+  Fill(multi, 20);
+  WinSendMsg(multi, LM_SETTOPINDEX, MPFROMLONG(4), MPVOID);
+  ClickRow(multi, 0);  // Item 4.
+  ClickRow(multi, 3);  // Item 7.
+  ClickRow(multi, 0);  // Item 4 again: toggled off.
+  EXPECT_EQ(Selection(multi), (std::vector<LONG>{7}));
+}
+
+struct KeyCase {
+  const char* name;
+  ULONG style;
+  std::vector<USHORT> keys;
+  std::vector<LONG> selection;
+  LONG top;
+  friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ListBoxKeys : public ListBoxTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(ListBoxKeys, KeysMoveSelectionAndScroll) {
+  const KeyCase& c = GetParam();
+  const HWND list = MakeList(c.style);
+  Fill(list, 50);
+  WinSetFocus(HWND_DESKTOP, list);
+  for (USHORT vk : c.keys) Key(vk);
+  EXPECT_EQ(Selection(list), c.selection);
+  EXPECT_EQ(Top(list), c.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ListBoxKeys,
+    ::testing::Values(
+        KeyCase{"DownSelectsFirstThenNext", 0, {VK_DOWN, VK_DOWN, VK_DOWN}, {2}, 0},
+        KeyCase{"UpStopsAtTop", 0, {VK_DOWN, VK_UP, VK_UP}, {0}, 0},
+        KeyCase{"EndScrollsToLast", 0, {VK_END}, {49}, 50 - kRows},
+        KeyCase{"HomeAfterEnd", 0, {VK_END, VK_HOME}, {0}, 0},
+        KeyCase{"PageDownMovesAPage", 0, {VK_DOWN, VK_PAGEDOWN, VK_PAGEDOWN}, {18}, 18 - kRows + 1},
+        KeyCase{"PageUpAfterEnd", 0, {VK_END, VK_PAGEUP}, {40}, 40},
+        KeyCase{"MultipleCursorMovesWithoutSelecting", LS_MULTIPLESEL, {VK_DOWN, VK_DOWN}, {}, 0},
+        KeyCase{"MultipleSpaceToggles", LS_MULTIPLESEL, {VK_DOWN, VK_SPACE, VK_DOWN, VK_DOWN, VK_SPACE}, {0, 2}, 0},
+        KeyCase{"MultipleSpaceTwiceUntoggles", LS_MULTIPLESEL, {VK_DOWN, VK_SPACE, VK_SPACE}, {}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListBoxTest, VerticalScrollBarScrollsTheList) {
+  const HWND list = MakeList(0);
+  Fill(list, 30);
+  const HWND vbar = WinWindowFromID(list, FID_VERTSCROLL);
+  ASSERT_NE(vbar, 0u);
+  // The list tells its bar the range of top indexes.
+  WinSendMsg(list, WM_PAINT, MPVOID, MPVOID);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(vbar, SBM_QUERYRANGE, MPVOID, MPVOID)), ULONG{30 - kRows} << 16);
+  // A click on the bar's lower arrow scrolls one line; a click in the lower page area a page.
+  RECTL r{};
+  WinQueryWindowRect(vbar, &r);
+  ClickAt(vbar, 2, 2);
+  EXPECT_EQ(Top(list), 1);
+  EXPECT_EQ(SHORT1FROMMR(WinSendMsg(vbar, SBM_QUERYPOS, MPVOID, MPVOID)), 1);
+  ClickAt(vbar, 2, r.yTop / 2 - 20);
+  EXPECT_EQ(Top(list), 1 + kRows);
+  // The top never passes the point where the last item sits at the bottom.
+  WinSendMsg(list, LM_SETTOPINDEX, MPFROMLONG(1000), MPVOID);
+  EXPECT_EQ(Top(list), 30 - kRows);
+}
+
+TEST_F(ListBoxTest, HorizontalScrollKeepsAPosition) {
+  const HWND list = MakeList(LS_HORZSCROLL | LS_MULTIPLESEL);
+  const std::string wide(200, 'w');  // 1600 pixels in a list of 300.
+  Insert(list, wide.c_str());
+  ASSERT_NE(WinWindowFromID(list, FID_HORZSCROLL), 0u);
+  WinSetFocus(HWND_DESKTOP, list);
+  Key(VK_RIGHT);
+  Key(VK_RIGHT);
+  Key(VK_LEFT);
+  EXPECT_EQ(StateOf<ListBoxState>(list)->xScroll, 8);
+  WinSendMsg(list, WM_HSCROLL, MPFROMSHORT(FID_HORZSCROLL), MPFROM2SHORT(0, SB_PAGERIGHT));
+  EXPECT_GT(StateOf<ListBoxState>(list)->xScroll, 8);
+  WinSendMsg(list, LM_DELETEALL, MPVOID, MPVOID);
+  EXPECT_EQ(StateOf<ListBoxState>(list)->xScroll, 0);
+}
+
+}  // namespace
+}  // namespace pm::testing
+
+namespace pm::testing {
+namespace {
+
+// Lists longer than a scroll bar's 16-bit range are scaled onto it: the thumb at the
+// end shows the last page, in the middle the middle.
+TEST_F(CtlTest, ListBoxThumbScalesOverLongLists) {
+  const HWND list = Create(WC_LISTBOX, 1007, "", 0, 10, 10, 300, 10 * ListBoxItemHeight());
+  for (int i = 0; i < 100000; ++i) WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(0xFFFF), MPFROMP("row"));
+  const HWND vbar = WinWindowFromID(list, FID_VERTSCROLL);
+  WinSendMsg(list, WM_PAINT, MPVOID, MPVOID);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(vbar, SBM_QUERYRANGE, MPVOID, MPVOID)), ULONG{32767} << 16);
+  const LONG maxTop = 100000 - 10;
+  WinSendMsg(list, WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL), MPFROM2SHORT(32767, SB_SLIDERPOSITION));
+  EXPECT_EQ(static_cast<LONG>(LONGFROMMR(WinSendMsg(list, LM_QUERYTOPINDEX, MPVOID, MPVOID))), maxTop);
+  WinSendMsg(list, WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL), MPFROM2SHORT(16384, SB_SLIDERTRACK));
+  const LONG middle = static_cast<LONG>(LONGFROMMR(WinSendMsg(list, LM_QUERYTOPINDEX, MPVOID, MPVOID)));
+  EXPECT_NEAR(middle, maxTop / 2, 10);
+  EXPECT_EQ(SHORT1FROMMR(WinSendMsg(vbar, SBM_QUERYPOS, MPVOID, MPVOID)), 16384);
+}
+
+}  // namespace
+}  // namespace pm::testing
