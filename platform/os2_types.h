@@ -19,6 +19,7 @@ using BOOL = uint32_t;
 using APIRET = ULONG;
 
 using PCH = char*;
+using PCHAR = char*;
 using PSZ = char*;
 using PCSZ = const char*;
 using PCCH = const char*;

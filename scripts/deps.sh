@@ -6,7 +6,9 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpng-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  libpng-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
+  libsdl2-dev ccache
+  xvfb xauth xdotool x11-utils openbox imagemagick desktop-file-utils
 )
 
 missing=()

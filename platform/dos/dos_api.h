@@ -122,3 +122,18 @@ FILE* DosFopen(PCSZ pszFileName, PCSZ pszMode);
 
 // The beep. Recorded by the platform; the sound is played where a device exists.
 APIRET DosBeep(ULONG ulFrequency, ULONG ulDuration);
+
+// Starting programs. EXEC_BACKGROUND starts the program detached: the caller neither waits
+// for it nor learns how it ends. pArgs is the program name, a NUL, the arguments as one
+// string, and a second NUL; the arguments are handed over as one argument, never seen by a
+// command processor. The program is searched for on the PATH.
+inline constexpr ULONG EXEC_SYNC = 0;
+inline constexpr ULONG EXEC_ASYNC = 1;
+inline constexpr ULONG EXEC_BACKGROUND = 4;
+struct RESULTCODES {
+  ULONG codeTerminate;  // For EXEC_BACKGROUND: 0.
+  ULONG codeResult;     // For EXEC_BACKGROUND: the process id.
+};
+using PRESULTCODES = RESULTCODES*;
+APIRET DosExecPgm(PCHAR pObjname, LONG cbObjname, ULONG execFlag, PCSZ pArgs, PCSZ pEnv,
+                  PRESULTCODES pRes, PCSZ pName);

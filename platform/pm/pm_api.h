@@ -8,3 +8,4 @@
 #include "platform/pm/controls/controls_api.h"
 #include "platform/pm/dialogs/dialogs_api.h"
 #include "platform/pm/paint/paint_api.h"
+#include "platform/pm/dialogs/file_dialog_api.h"

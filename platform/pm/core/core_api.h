@@ -143,6 +143,10 @@ inline constexpr ULONG WM_BUTTON1DBLCLK = 0x0073;
 inline constexpr ULONG WM_BUTTON2DOWN = 0x0074;
 inline constexpr ULONG WM_BUTTON2UP = 0x0075;
 inline constexpr ULONG WM_CHAR = 0x007A;
+// A file was dropped on a window from the host desktop: mp1 the DOS name of the file
+// (a zero-terminated string valid during the call), mp2 0. Sent to the top-level window's
+// client, or the window itself; unanswered it goes nowhere.
+inline constexpr ULONG WM_DROPFILE = 0x0F00;
 inline constexpr ULONG WM_USER = 0x1000;
 
 // WM_SYSCOMMAND codes.
@@ -240,7 +244,19 @@ inline constexpr LONG SV_CXICON = 38;
 inline constexpr LONG SV_CYICON = 39;
 
 inline constexpr LONG SPTR_ARROW = 1;
+inline constexpr LONG SPTR_TEXT = 2;
+inline constexpr LONG SPTR_WAIT = 3;
+inline constexpr LONG SPTR_SIZE = 4;
+inline constexpr LONG SPTR_MOVE = 5;
+inline constexpr LONG SPTR_SIZENWSE = 6;
+inline constexpr LONG SPTR_SIZENESW = 7;
+inline constexpr LONG SPTR_SIZEWE = 8;
+inline constexpr LONG SPTR_SIZENS = 9;
 inline constexpr LONG SPTR_APPICON = 10;
+inline constexpr LONG SPTR_ICONINFORMATION = 11;
+inline constexpr LONG SPTR_ICONQUESTION = 12;
+inline constexpr LONG SPTR_ICONERROR = 13;
+inline constexpr LONG SPTR_ICONWARNING = 14;
 
 // ---------------------------------------------------------------------------
 // Calls
@@ -318,7 +334,9 @@ HWND WinQueryActiveWindow(HWND hwndDesktop);
 LONG WinQuerySysValue(HWND hwndDesktop, LONG iSysValue);
 ULONG WinQueryTaskSizePos(HAB hab, ULONG idSession, PSWP pswp);
 
-// Pointers.
+// Pointers. WinSetPointer changes the mouse pointer's shape until the next change.
+BOOL WinSetPointer(HWND hwndDesktop, HPOINTER hptr);
+HPOINTER WinQueryPointer(HWND hwndDesktop);
 HPOINTER WinLoadPointer(HWND hwndDesktop, HMODULE hmod, ULONG idres);
 HPOINTER WinQuerySysPointer(HWND hwndDesktop, LONG iptr, BOOL fCopy);
 BOOL WinDestroyPointer(HPOINTER hptr);

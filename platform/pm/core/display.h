@@ -84,6 +84,13 @@ class Display {
 
   // DosBeep or WinAlarm sounds a tone. A display without sound stays silent.
   virtual void PlayTone(ULONG /*hz*/, ULONG /*ms*/) {}
+
+  // The host desktop's clipboard takes this UTF-8 text (copy from a control).
+  virtual void SetHostClipboard(const std::string& /*utf8*/) {}
+
+  // Device pixels per window-system pixel: 2 on a high-density screen. The window system's
+  // arithmetic stays in its own pixels; pixels handed to Present are at this scale.
+  virtual int Scale() const { return 1; }
 };
 
 // Hands the window system the display that the next WinInitialize takes over. Without

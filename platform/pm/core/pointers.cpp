@@ -45,7 +45,7 @@ HPOINTER PointerTable::Create(LONG cx, LONG cy, ULONG cColors, std::vector<uint3
 }
 
 HPOINTER PointerTable::System(LONG iptr) {
-  if (iptr != SPTR_ARROW && iptr != SPTR_APPICON) return NULLHANDLE;
+  if (iptr < SPTR_ARROW || iptr > SPTR_ICONWARNING) return NULLHANDLE;
   auto it = system_.find(iptr);
   if (it != system_.end()) return it->second;
   PointerInfo info{};
@@ -90,3 +90,18 @@ HPOINTER WinQuerySysPointer(HWND /*hwndDesktop*/, LONG iptr, BOOL fCopy) {
 }
 
 BOOL WinDestroyPointer(HPOINTER hptr) { return PointerTable::Instance().Destroy(hptr) ? TRUE : FALSE; }
+
+BOOL WinSetPointer(HWND /*hwndDesktop*/, HPOINTER hptr) {
+  pm::AnchorBlock* ab = pm::Anchor();
+  if (ab == nullptr) return FALSE;
+  if (hptr != NULLHANDLE && pm::PointerTable::Instance().Find(hptr) == nullptr) return FALSE;
+  ab->pointer = hptr;
+  if (ab->display) ab->display->SetPointerShape(hptr);
+  return TRUE;
+}
+
+HPOINTER WinQueryPointer(HWND /*hwndDesktop*/) {
+  pm::AnchorBlock* ab = pm::Anchor();
+  if (ab == nullptr) return NULLHANDLE;
+  return ab->pointer != NULLHANDLE ? ab->pointer : WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE);
+}

@@ -78,6 +78,7 @@ struct AnchorBlock {
   bool inputExhausted = false;                 // The display said no input will come again.
   HWND focus = 0;
   HWND active = 0;
+  HPOINTER pointer = 0;                        // Mouse pointer shape set by WinSetPointer, 0 = arrow.
   HWND buttonDownWindow = 0;                   // Gets the button-up of the press it received.
   bool altAlone = false;                       // Alt is down and no other key came since.
   std::map<HENUM, std::vector<HWND>> enums;    // Snapshots of WinBeginEnumWindows.
