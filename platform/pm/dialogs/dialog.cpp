@@ -46,11 +46,11 @@ class PresParamBlock {
   std::vector<BYTE> bytes_;
 };
 
-HWND CreateItem(HWND parent, HWND owner, const DlgItemTemplate& item, ULONG style, PVOID ctlData) {
+HWND CreateItem(HWND parent, HWND owner, const DlgItemTemplate& item, ULONG style, PVOID ctlData, HWND behind) {
   PresParamBlock pp(item.pPresParams, item.cPresParams);
   return WinCreateWindow(parent, item.pszClass, item.pszText, style, metrics::DialogUnitsToPixelsX(item.x),
                          metrics::DialogUnitsToPixelsY(item.y), metrics::DialogUnitsToPixelsX(item.cx),
-                         metrics::DialogUnitsToPixelsY(item.cy), owner, HWND_BOTTOM, item.id, ctlData, pp.get());
+                         metrics::DialogUnitsToPixelsY(item.cy), owner, behind, item.id, ctlData, pp.get());
 }
 
 // The windows a modal loop takes input away from: the owner and the top-level window that
@@ -93,7 +93,10 @@ HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod,
   // A frame dialog gets its frame controls, icon and accelerators from the creation flags.
   FRAMECDATA fcd{sizeof(FRAMECDATA), d.flCreateFlags, static_cast<USHORT>(hmod), static_cast<USHORT>(d.id)};
   bool isFrame = d.pszClass != nullptr && std::strcmp(d.pszClass, WC_FRAME) == 0;
-  HWND hwnd = CreateItem(hwndParent, hwndOwner, d, d.flStyle & ~WS_VISIBLE, isFrame ? &fcd : nullptr);
+  // A dialog on the desktop comes above the windows already there, its owner among them;
+  // controls are made in template order at the bottom, so that z-order is tab order.
+  const HWND behind = hwndParent == HWND_DESKTOP ? HWND_TOP : HWND_BOTTOM;
+  HWND hwnd = CreateItem(hwndParent, hwndOwner, d, d.flStyle & ~WS_VISIBLE, isFrame ? &fcd : nullptr, behind);
   if (hwnd == 0) return 0;
   Window* w = Find(hwnd);
   w->dialog = std::make_unique<DialogData>();
@@ -101,7 +104,7 @@ HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod,
   w->proc = pfnDlgProc != nullptr ? pfnDlgProc : WinDefDlgProc;
   for (ULONG i = 0; i < t->cItems; ++i) {
     const DlgItemTemplate& item = t->pItems[i];
-    CreateItem(hwnd, hwnd, item, item.flStyle, nullptr);
+    CreateItem(hwnd, hwnd, item, item.flStyle, nullptr, HWND_BOTTOM);
   }
   MRESULT focusSet = WinSendMsg(hwnd, WM_INITDLG, MPVOID, pCreateParams);
   if (Find(hwnd) == nullptr) return 0;
