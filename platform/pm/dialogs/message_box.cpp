@@ -19,6 +19,18 @@ constexpr LONG kButtonGap = 8;
 
 ULONG IconKind(ULONG style) { return style & 0x00F0; }
 
+// The system icon that shows a kind of message; the application icon for a kind this
+// system does not know.
+LONG SysPointerForIcon(ULONG kind) {
+  switch (kind) {
+    case MB_ICONQUESTION: return SPTR_ICONQUESTION;
+    case MB_ICONEXCLAMATION: return SPTR_ICONWARNING;
+    case MB_ICONASTERISK: return SPTR_ICONINFORMATION;
+    case MB_ICONHAND: return SPTR_ICONERROR;
+    default: return SPTR_APPICON;
+  }
+}
+
 std::vector<ULONG> ButtonsFor(ULONG style) {
   switch (style & 0x000F) {
     case MB_OKCANCEL:
@@ -170,7 +182,8 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
   if (icon) {
     HWND hIcon = WinCreateWindow(box, WC_STATIC, "", WS_VISIBLE | SS_ICON, ox + kMargin, bodyTop - kIconSize,
                                  kIconSize, kIconSize, box, HWND_BOTTOM, kMsgBoxIconId, nullptr, nullptr);
-    WinSendMsg(hIcon, SM_SETHANDLE, MPFROMLONG(WinQuerySysPointer(HWND_DESKTOP, SPTR_APPICON, FALSE)), MPVOID);
+    const HPOINTER hptr = WinQuerySysPointer(HWND_DESKTOP, SysPointerForIcon(IconKind(flStyle)), FALSE);
+    WinSendMsg(hIcon, SM_SETHANDLE, MPFROMLONG(hptr), MPVOID);
   }
   for (size_t i = 0; i < info.lines.size(); ++i) {
     WinCreateWindow(box, WC_STATIC, info.lines[i].c_str(), WS_VISIBLE | SS_TEXT | DT_LEFT | DT_TOP, ox + textX,

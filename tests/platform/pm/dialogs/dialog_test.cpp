@@ -392,5 +392,19 @@ TEST_F(GroupDialogTest, ArrowsStayInTheirGroupAndLabelsPassTheFocusOn) {
   EXPECT_EQ(FocusId(), 13);
 }
 
+TEST_F(DialogTest, ADialogOnTheDesktopComesAboveTheWindowsThereAndKeepsTabOrder) {
+  FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SIZEBORDER, 0, 0};
+  HWND owner = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Owner", WS_VISIBLE, 0, 0, 1900, 1000, 0, HWND_TOP, 1, &fcd,
+                               nullptr);
+  HWND dlg = WinLoadDlg(HWND_DESKTOP, owner, RecordingDlgProc, 0, IDD_ABOUT, nullptr);
+  ASSERT_NE(dlg, 0u);
+  EXPECT_EQ(WinQueryWindow(HWND_DESKTOP, QW_TOP), dlg);
+  // Its controls still run in template order.
+  EXPECT_EQ(WinQueryWindowUShort(WinQueryWindow(dlg, QW_TOP), QWS_ID), 1000);
+  EXPECT_EQ(WinQueryWindowUShort(WinQueryWindow(dlg, QW_BOTTOM), QWS_ID), 1010);
+  WinDestroyWindow(dlg);
+  WinDestroyWindow(owner);
+}
+
 }  // namespace
 }  // namespace pm::testing

@@ -136,5 +136,31 @@ TEST_F(MessageBoxTest, SplitsLinesAndRecordsAlarms) {
   EXPECT_EQ(display().Alarms(), (std::vector<ULONG>{WA_ERROR, WA_NOTE}));
 }
 
+TEST_F(MessageBoxTest, ShowsTheSystemIconOfItsKind) {
+  struct Case {
+    ULONG flStyle;
+    LONG iptr;  // 0: no icon control.
+  } const cases[] = {{MB_OK, 0},
+                     {MB_OK | MB_ICONQUESTION, SPTR_ICONQUESTION},
+                     {MB_OK | MB_ICONEXCLAMATION, SPTR_ICONWARNING},
+                     {MB_OK | MB_INFORMATION, SPTR_ICONINFORMATION},
+                     {MB_OK | MB_ERROR, SPTR_ICONERROR}};
+  for (const Case& c : cases) {
+    HPOINTER shown = 0;
+    bool hasIcon = false;
+    display().SetModalHook([&](HWND modal) {
+      const HWND icon = WinWindowFromID(modal, kMsgBoxIconId);
+      hasIcon = icon != 0;
+      shown = LONGFROMMR(WinSendMsg(icon, SM_QUERYHANDLE, MPVOID, MPVOID));
+      display().PressKey(VK_NEWLINE);
+    });
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Text", "Title", 0, c.flStyle), MBID_OK);
+    EXPECT_EQ(hasIcon, c.iptr != 0) << c.flStyle;
+    if (c.iptr != 0) {
+      EXPECT_EQ(shown, WinQuerySysPointer(HWND_DESKTOP, c.iptr, FALSE)) << c.flStyle;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pm::testing
