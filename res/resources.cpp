@@ -115,7 +115,7 @@ constexpr DlgItemTemplate kAboutItems[] = {
      std::size(kReleaseParams), 0},
     {WC_STATIC, 1007, "(C) TALVO 1994. All rights reserved.", kCentredText, 5, 45, 166, 10, kRightsParams,
      std::size(kRightsParams), 0},
-    {WC_STATIC, 1008, "Tel. 0123 45678-0  Fax 0123 45678-9", kCentredText, 21, 70, 134, 10,
+    {WC_STATIC, 1008, "Tel. 0123 45678-0  Fax -9", kCentredText, 21, 70, 134, 10,
      kTmsRmnParams, std::size(kTmsRmnParams), 0},
     {WC_BUTTON, IDC_ABOUT_OK, "~OK", kPushButton, 30, 15, 50, 12, nullptr, 0, 0},
     {WC_STATIC, IDC_ABOUT_ICON, "#1", kIcon, 21, 120, 22, 16, nullptr, 0, 0},

@@ -143,7 +143,8 @@ TEST_F(ResourceSetTest, MakerDetailsAreShortOneLineTexts) {
     ASSERT_NE(item, nullptr) << id;
     const size_t len = std::strlen(item->pszText);
     EXPECT_GT(len, 0u) << id;
-    EXPECT_LE(len, 40u) << id;
+    // One line that fits its control in the system font's cell of 8 pixels (4 dialog units).
+    EXPECT_LE(len, static_cast<size_t>(item->cx / 4)) << id << " \"" << item->pszText << '"';
     EXPECT_EQ(std::strchr(item->pszText, '\n'), nullptr) << id;
   }
 }
