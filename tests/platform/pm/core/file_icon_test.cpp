@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <set>
 
+#include <sys/stat.h>
+
 #include "platform/pm/core/ico_reader.h"
 #include "platform/pm/core/pointers.h"
 #include "tests/platform/dos/temp_dir.h"
@@ -231,11 +233,17 @@ TEST_F(FileIconTest, AnUnusableFileGivesTheApplicationIcon) {
   dir_.Write("EMPTY.ICO", "");
   dir_.Write("TEXT.ICO", "not an icon at all\r\n");
   dir_.MakeDir("FOLDER.ICO");
+  ASSERT_EQ(mkfifo((dir_ / "PIPE.ICO").c_str(), 0600), 0);
+  // A sound icon file followed by more bytes than any icon file holds.
+  const std::vector<uint32_t> picture = TestPicture(32, 32, Palette(8));
+  dir_.Write("HUGE.ICO", ico_test::AsString(IcoFile({{32, 32, 32, BitmapEntry(32, 32, 32, picture)}})));
+  std::filesystem::resize_file(dir_ / "HUGE.ICO", kMaxIconFileSize + 1);
   const std::string overlong = "C:\\" + std::string(400, 'A') + ".ICO";
   const HPOINTER app = WinQuerySysPointer(HWND_DESKTOP, SPTR_APPICON, FALSE);
   const size_t handles = PointerTable::Instance().Count();
   for (const std::string& name : {DosName("MISSING.ICO"), DosName("EMPTY.ICO"), DosName("TEXT.ICO"),
-                                  DosName("FOLDER.ICO"), overlong, std::string()}) {
+                                  DosName("FOLDER.ICO"), DosName("PIPE.ICO"), DosName("HUGE.ICO"), overlong,
+                                  std::string()}) {
     EXPECT_EQ(WinLoadFileIcon(name.c_str(), FALSE), app) << name;
   }
   EXPECT_EQ(WinLoadFileIcon(nullptr, FALSE), app);
