@@ -1,0 +1,227 @@
+// Fonts and code page 437 text: name parsing and family resolution, the one-byte-one-cell
+// rule of fixed-pitch fonts, measuring, offsets, mnemonic underlines and clipped drawing.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/font_catalogue.h"
+
+namespace gfx {
+namespace {
+
+constexpr Argb kPaper = Opaque(0xFFFFFF);
+constexpr Argb kInk = Opaque(0x000000);
+
+// One catalogue for the whole suite: Fontconfig's start-up is the slow part.
+FontCatalogue& Catalogue() {
+  static FontCatalogue catalogue;
+  return catalogue;
+}
+
+const Font& Open(std::string_view name, int scale = 1) {
+  const Font* font = Catalogue().Open(name, scale);
+  EXPECT_NE(font, nullptr) << name;
+  if (font == nullptr) std::abort();
+  return *font;
+}
+
+std::string AllBytes() {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  return bytes;
+}
+
+TEST(FontNames, ParseOrRefuse) {
+  struct Case {
+    const char* name;
+    bool parses;
+    int points;
+    const char* face;
+    bool bold;
+  };
+  const Case cases[] = {
+      {"10.Helv", true, 10, "Helv", false},
+      {"12.Helv Bold", true, 12, "Helv", true},
+      {"8.Tms Rmn", true, 8, "Tms Rmn", false},
+      {"10.System Monospaced", true, 10, "System Monospaced", false},
+      {"9.Courier.Bold", true, 9, "Courier", true},
+      {"10.Bold", true, 10, "Bold", false},
+      {"Helv", false, 0, "", false},
+      {".Helv", false, 0, "", false},
+      {"0.Helv", false, 0, "", false},
+      {"145.Helv", false, 0, "", false},
+      {"99999999999.Helv", false, 0, "", false},
+      {"10.", false, 0, "", false},
+      {"1x.Helv", false, 0, "", false},
+  };
+  for (const Case& c : cases) {
+    const std::optional<FontRequest> r = ParseFontName(c.name);
+    ASSERT_EQ(r.has_value(), c.parses) << c.name;
+    if (!r) continue;
+    EXPECT_EQ(r->points, c.points) << c.name;
+    EXPECT_EQ(r->face, c.face) << c.name;
+    EXPECT_EQ(r->bold, c.bold) << c.name;
+  }
+}
+
+// The family that came back must be the first choice or its named fallback, never whatever
+// Fontconfig substitutes; a machine without Liberation passes with DejaVu.
+TEST(FontResolution, ClassicNamesGetTheirPreferredFamilies) {
+  struct Case {
+    const char* name;
+    const char* liberation;
+    const char* dejavu;
+    bool fixed;
+    bool bold;
+  };
+  const Case cases[] = {
+      {"10.Helv", "Liberation Sans", "DejaVu Sans", false, false},
+      {"12.Helv Bold", "Liberation Sans", "DejaVu Sans", false, true},
+      {"10.System Proportional", "Liberation Sans", "DejaVu Sans", false, false},
+      {"8.Courier", "Liberation Mono", "DejaVu Sans Mono", true, false},
+      {"10.System Monospaced", "Liberation Mono", "DejaVu Sans Mono", true, false},
+      {"10.Tms Rmn", "Liberation Serif", "DejaVu Serif", false, false},
+      {"8.Tms Rmn", "Liberation Serif", "DejaVu Serif", false, false},
+      {"10.No Such Face", "Liberation Sans", "DejaVu Sans", false, false},
+  };
+  for (const Case& c : cases) {
+    const FontMetrics& m = Open(c.name).Metrics();
+    EXPECT_TRUE(m.family == c.liberation || m.family == c.dejavu) << c.name << " gave " << m.family;
+    EXPECT_EQ(m.fixedPitch, c.fixed) << c.name;
+    EXPECT_EQ(m.bold, c.bold) << c.name;
+    EXPECT_EQ(m.faceName.find("Bold") != std::string::npos, c.bold) << c.name << ": " << m.faceName;
+    EXPECT_GT(m.ascender, 0) << c.name;
+    EXPECT_GE(m.lineHeight, m.ascender + m.descender) << c.name;
+    EXPECT_GE(m.maxAdvance, m.averageCharWidth) << c.name;
+  }
+  EXPECT_EQ(Catalogue().Open("no size at all"), Catalogue().OpenDefault());
+  EXPECT_EQ(Catalogue().Open("10.Helv"), Catalogue().Open("10.helv"));
+}
+
+TEST(FontResolution, ScaleRasterisesLargerNotWider) {
+  const FontMetrics& one = Open("10.Helv", 1).Metrics();
+  const FontMetrics& two = Open("10.Helv", 2).Metrics();
+  EXPECT_EQ(two.points, 10);
+  EXPECT_EQ(two.scale, 2);
+  EXPECT_NEAR(two.ascender + two.descender, 2 * (one.ascender + one.descender), 2);
+  // A font blown up from the small size would have stems exactly twice as wide; a real
+  // rasterisation at the larger size has its own hinting, so the glyph bitmaps differ.
+  const Glyph& small = Open("10.Helv", 1).GlyphFor('e');
+  const Glyph& large = Open("10.Helv", 2).GlyphFor('e');
+  EXPECT_NEAR(large.rows, 2 * small.rows, 2);
+  EXPECT_EQ(Catalogue().Open("10.Helv", 7), Catalogue().Open("10.Helv", 1));
+}
+
+class CellRule : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CellRule, EveryByteTakesOneCellAndDrawsInsideIt) {
+  const Font& font = Open(GetParam());
+  const FontMetrics& m = font.Metrics();
+  ASSERT_TRUE(m.fixedPitch);
+  const int cell = m.averageCharWidth;
+  const std::string all = AllBytes();
+  EXPECT_EQ(font.MeasureText(all), 256 * cell);
+  const std::vector<int> offsets = font.CharOffsets(all);
+  ASSERT_EQ(offsets.size(), 257u);
+  for (int k = 0; k <= 256; ++k) ASSERT_EQ(offsets[k], k * cell) << "offset " << k;
+
+  const int baseline = 2 + m.ascender;
+  const Rect cellBox{cell, baseline - m.ascender, 2 * cell, baseline + m.descender};
+  for (int b = 0; b < 256; ++b) {
+    const std::string one(1, static_cast<char>(b));
+    EXPECT_EQ(font.MeasureText(one), cell) << "byte " << b;
+    Surface s(3 * cell, m.lineHeight + 4, kPaper);
+    EXPECT_EQ(font.DrawText(s, s.Bounds(), cell, baseline, one, kInk), 2 * cell);
+    bool inked = false;
+    for (int y = 0; y < s.Height(); ++y) {
+      for (int x = 0; x < s.Width(); ++x) {
+        if (s.At(x, y) == kPaper) continue;
+        inked = true;
+        ASSERT_TRUE(cellBox.Contains(x, y)) << GetParam() << ": byte " << b << " inks (" << x << "," << y << ")";
+      }
+    }
+    // Every byte shows something except the blanks: NUL, space and the no-break space.
+    EXPECT_EQ(inked, b != 0x00 && b != 0x20 && b != 0xFF) << "byte " << b;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedPitchFonts, CellRule,
+                         ::testing::Values("8.Courier", "10.System Monospaced", "12.Courier Bold"));
+
+TEST(TextMeasure, ProportionalWidthIsTheSumOfAdvancesWithoutKerning) {
+  const Font& font = Open("10.Helv");
+  const std::string text = "AVATAR To\tWo\x01\x7f";
+  int sum = 0;
+  const std::vector<int> offsets = font.CharOffsets(text);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    EXPECT_EQ(offsets[i], sum) << i;
+    sum += font.GlyphFor(static_cast<unsigned char>(text[i])).advance;
+  }
+  EXPECT_EQ(font.MeasureText(text), sum);
+  EXPECT_EQ(offsets.back(), sum);
+  EXPECT_EQ(font.MeasureText("AV"), font.MeasureText("A") + font.MeasureText("V"));
+  // A TAB is its picture, as wide as a glyph, never a jump to a tab stop.
+  EXPECT_GT(font.MeasureText("\t"), 0);
+  EXPECT_LT(font.MeasureText("\t"), 2 * font.Metrics().maxAdvance);
+  EXPECT_EQ(font.MeasureText(""), 0);
+}
+
+// What drawing changed: the columns and rows holding pixels that differ from `base`.
+Rect Changed(const Surface& s, const Surface& base) {
+  Rect r{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  for (int y = 0; y < s.Height(); ++y) {
+    for (int x = 0; x < s.Width(); ++x) {
+      if (s.At(x, y) == base.At(x, y)) continue;
+      r = Rect{std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1), std::max(r.bottom, y + 1)};
+    }
+  }
+  return r;
+}
+
+TEST(TextDraw, MnemonicUnderlinesOnlyItsCharacterBelowTheBaseline) {
+  const Font& font = Open("10.Helv");
+  const std::string text = "Browse";
+  const int baseline = 20;
+  Surface plain(80, 30, kPaper);
+  font.DrawText(plain, plain.Bounds(), 4, baseline, text, kInk);
+  for (const int bad : {kNoMnemonic, 6, 100, INT_MIN}) {
+    Surface s(80, 30, kPaper);
+    font.DrawText(s, s.Bounds(), 4, baseline, text, kInk, bad);
+    EXPECT_EQ(s.Pixels(), plain.Pixels()) << bad;
+  }
+  const std::vector<int> offsets = font.CharOffsets(text);
+  for (const int index : {0, 3, 5}) {
+    Surface s(80, 30, kPaper);
+    font.DrawText(s, s.Bounds(), 4, baseline, text, kInk, index);
+    const Rect line = Changed(s, plain);
+    EXPECT_EQ(line.left, 4 + offsets[index]) << index;
+    EXPECT_EQ(line.right, 4 + offsets[index + 1]) << index;
+    EXPECT_GT(line.top, baseline - 1) << index;
+    EXPECT_LE(line.bottom, baseline + font.Metrics().descender + 1) << index;
+  }
+}
+
+TEST(TextDraw, ClippedTextDrawsTheSamePixelsInsideAndNoneOutside) {
+  const Font& font = Open("8.Courier");
+  const std::string text = "0123456789 \xB0\xB1\xB2\xDB ABCDEFG";
+  Surface whole(140, 20, kPaper);
+  font.DrawText(whole, whole.Bounds(), -3, 12, text, kInk);
+  const Rect clip{10, 5, 60, 11};
+  Surface clipped(140, 20, kPaper);
+  font.DrawText(clipped, clip, -3, 12, text, kInk);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 140; ++x) {
+      ASSERT_EQ(clipped.At(x, y), clip.Contains(x, y) ? whole.At(x, y) : kPaper) << x << "," << y;
+    }
+  }
+  // Far-off pens and baselines draw nothing and do not overflow.
+  Surface far(20, 20, kPaper);
+  EXPECT_EQ(font.DrawText(far, far.Bounds(), INT_MAX - 5, INT_MAX - 1, text, kInk, 0), INT_MAX);
+  font.DrawText(far, far.Bounds(), INT_MIN, INT_MIN, text, kInk, 2);
+  EXPECT_EQ(far.Pixels(), Surface(20, 20, kPaper).Pixels());
+}
+
+}  // namespace
+}  // namespace gfx
