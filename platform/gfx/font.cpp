@@ -111,6 +111,16 @@ int Saturate(std::int64_t value) { return static_cast<int>(std::min<std::int64_t
 
 }  // namespace
 
+void FitGlyphToCell(Glyph& glyph, int cell, int ascender, int descender, bool centre) {
+  cell = std::max(cell, 0);
+  if (glyph.width > cell) Crop(glyph, (glyph.width - cell) / 2, 0, cell, glyph.rows);
+  glyph.left = centre ? (cell - glyph.width) / 2 : std::clamp(glyph.left, 0, cell - glyph.width);
+  const int firstRow = std::max(0, glyph.top - ascender);
+  const int endRow = std::min(glyph.rows, glyph.top + descender);
+  Crop(glyph, 0, firstRow, glyph.width, std::max(0, endRow - firstRow));
+  glyph.advance = cell;
+}
+
 std::unique_ptr<Font> Font::Create(FT_LibraryRec_* library, const FaceFile& primary,
                                    std::vector<FaceFile> fallbacks, int points, int scale,
                                    bool bold) {
@@ -129,6 +139,7 @@ std::unique_ptr<Font> Font::Create(FT_LibraryRec_* library, const FaceFile& prim
   m.descender = static_cast<int>((-sm.descender + 63) >> 6);
   m.lineHeight = std::max(RoundPixels(sm.height), m.ascender + m.descender);
   m.fixedPitch = FT_IS_FIXED_WIDTH(face);
+  m.emHeight = (points * scale * 96 + 36) / 72;
   m.points = points;
   m.scale = scale;
   m.bold = bold;
@@ -196,12 +207,7 @@ Glyph Font::Render(unsigned char byte) const {
     if (FT_Set_Char_Size(face->face, 0, fitted, 96, 96) == 0) glyph = RenderIndex(*face, index);
     FT_Set_Char_Size(face->face, 0, nominal, 96, 96);
   }
-  if (glyph.width > cell) Crop(glyph, (glyph.width - cell) / 2, 0, cell, glyph.rows);
-  glyph.left = face->fallback ? (cell - glyph.width) / 2 : std::clamp(glyph.left, 0, cell - glyph.width);
-  const int firstRow = std::max(0, glyph.top - metrics_.ascender);
-  const int endRow = std::min(glyph.rows, glyph.top + metrics_.descender);
-  Crop(glyph, 0, firstRow, glyph.width, endRow - firstRow);
-  glyph.advance = cell;
+  FitGlyphToCell(glyph, cell, metrics_.ascender, metrics_.descender, face->fallback);
   return glyph;
 }
 

@@ -24,6 +24,7 @@ struct FontMetrics {
   int lineHeight = 0;        // Baseline to baseline; at least ascender + descender.
   int averageCharWidth = 0;  // The cell width in a fixed-pitch font, else the font's average.
   int maxAdvance = 0;        // The widest advance of any character.
+  int emHeight = 0;          // The nominal size in pixels (points * scale * 96 / 72, rounded).
   bool fixedPitch = false;   // Every code page 437 byte advances by exactly averageCharWidth.
   int points = 0;            // The nominal size asked for, before scaling.
   int scale = 1;             // The integer factor the font is rasterised at (1 or 2).
@@ -52,6 +53,13 @@ struct Glyph {
   int advance = 0;  // Pen movement after the character.
   std::vector<std::uint8_t> coverage;  // width * rows bytes, row after row from the top.
 };
+
+// Places a glyph inside a fixed-pitch cell: columns [0, cell) from the pen, rows from
+// `ascender` above to `descender` below the baseline. A glyph narrow enough keeps its bearing,
+// moved inward where it overhangs, or is centred when `centre` (glyphs borrowed from another
+// face); a wider one keeps its middle columns; rows outside the cell are cut off. The advance
+// becomes the cell width.
+void FitGlyphToCell(Glyph& glyph, int cell, int ascender, int descender, bool centre);
 
 // Marks no character for DrawText's underline.
 inline constexpr int kNoMnemonic = -1;

@@ -25,13 +25,6 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// Families that lend glyphs to a font whose own face lacks a character, in order.
-const std::vector<std::string>& FallbackFamilies(FaceKind kind) {
-  static const std::vector<std::string> mono{"DejaVu Sans Mono", "DejaVu Sans"};
-  static const std::vector<std::string> other{"DejaVu Sans", "DejaVu Sans Mono"};
-  return kind == FaceKind::kMonospaced ? mono : other;
-}
-
 }  // namespace
 
 std::optional<FontRequest> ParseFontName(std::string_view name) {
@@ -71,19 +64,20 @@ FaceKind KindOfFace(std::string_view face) {
   return FaceKind::kProportional;
 }
 
-const std::vector<std::string>& PreferredFamilies(FaceKind kind) {
-  static const std::vector<std::string> sans{"Liberation Sans", "DejaVu Sans"};
-  static const std::vector<std::string> mono{"Liberation Mono", "DejaVu Sans Mono"};
-  static const std::vector<std::string> serif{"Liberation Serif", "DejaVu Serif"};
+const std::vector<std::string>& FamilyPreferences::For(FaceKind kind) const {
   switch (kind) {
-    case FaceKind::kMonospaced: return mono;
+    case FaceKind::kMonospaced: return monospaced;
     case FaceKind::kSerif: return serif;
     case FaceKind::kProportional: break;
   }
-  return sans;
+  return proportional;
 }
 
-FontCatalogue::FontCatalogue() {
+const std::vector<std::string>& FamilyPreferences::FallbacksFor(FaceKind kind) const {
+  return kind == FaceKind::kMonospaced ? monospacedFallbacks : otherFallbacks;
+}
+
+FontCatalogue::FontCatalogue(FamilyPreferences preferences) : preferences_(std::move(preferences)) {
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) == 0) library_ = library;
   config_ = FcInitLoadConfigAndFonts();
@@ -143,7 +137,7 @@ std::optional<FaceFile> FontCatalogue::Resolve(FaceKind kind, bool bold) {
   const auto key = std::make_tuple(kind, bold);
   if (const auto it = resolved_.find(key); it != resolved_.end()) return it->second;
   std::optional<FaceFile> face;
-  for (const std::string& family : PreferredFamilies(kind)) {
+  for (const std::string& family : preferences_.For(kind)) {
     face = Lookup(family, bold);
     if (face) break;
   }
@@ -153,7 +147,7 @@ std::optional<FaceFile> FontCatalogue::Resolve(FaceKind kind, bool bold) {
 
 std::vector<FaceFile> FontCatalogue::FallbacksFor(FaceKind kind, const FaceFile& primary) {
   std::vector<FaceFile> fallbacks;
-  for (const std::string& family : FallbackFamilies(kind)) {
+  for (const std::string& family : preferences_.FallbacksFor(kind)) {
     std::optional<FaceFile> face = Lookup(family, false);
     if (face && face->path != primary.path) fallbacks.push_back(std::move(*face));
   }

@@ -39,14 +39,23 @@ std::optional<FontRequest> ParseFontName(std::string_view name);
 // The kind of face a classic face name means (case ignored).
 FaceKind KindOfFace(std::string_view face);
 
-// The installed families tried in order for a kind of face.
-const std::vector<std::string>& PreferredFamilies(FaceKind kind);
+// The installed families the catalogue asks Fontconfig for, in order of preference.
+struct FamilyPreferences {
+  std::vector<std::string> proportional{"Liberation Sans", "DejaVu Sans"};   // Primary faces
+  std::vector<std::string> monospaced{"Liberation Mono", "DejaVu Sans Mono"};  // by kind.
+  std::vector<std::string> serif{"Liberation Serif", "DejaVu Serif"};
+  std::vector<std::string> monospacedFallbacks{"DejaVu Sans Mono", "DejaVu Sans"};  // Lend glyphs
+  std::vector<std::string> otherFallbacks{"DejaVu Sans", "DejaVu Sans Mono"};       // a face lacks.
+
+  const std::vector<std::string>& For(FaceKind kind) const;
+  const std::vector<std::string>& FallbacksFor(FaceKind kind) const;
+};
 
 class FontCatalogue {
  public:
   // Starts FreeType and a Fontconfig configuration of the catalogue's own. A catalogue that
   // could not start gives no fonts (Open returns null) but is otherwise safe to use.
-  FontCatalogue();
+  explicit FontCatalogue(FamilyPreferences preferences = {});
   ~FontCatalogue();
   FontCatalogue(const FontCatalogue&) = delete;
   FontCatalogue& operator=(const FontCatalogue&) = delete;
@@ -66,9 +75,12 @@ class FontCatalogue {
   std::optional<FaceFile> Resolve(FaceKind kind, bool bold);
 
  private:
+  // The face of exactly this family and weight, or nothing when Fontconfig's answer is
+  // another family (a bold request answered by a regular face is marked for emboldening).
   std::optional<FaceFile> Lookup(const std::string& family, bool bold);
   std::vector<FaceFile> FallbacksFor(FaceKind kind, const FaceFile& primary);
 
+  FamilyPreferences preferences_;      // What Resolve and the fallbacks ask for.
   FT_LibraryRec_* library_ = nullptr;  // Owned FreeType instance; null when it failed.
   _FcConfig* config_ = nullptr;         // Owned Fontconfig configuration; null when it failed.
   std::map<std::tuple<FaceKind, bool>, std::optional<FaceFile>> resolved_;  // Resolve's answers.

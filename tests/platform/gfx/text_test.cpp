@@ -114,6 +114,58 @@ TEST(FontResolution, ScaleRasterisesLargerNotWider) {
   EXPECT_EQ(Catalogue().Open("10.Helv", 7), Catalogue().Open("10.Helv", 1));
 }
 
+// With Liberation missing (here: a preferred family that does not exist), Fontconfig still
+// answers with some font; the catalogue must refuse that answer and take the next family.
+TEST(FontResolution, SubstitutedAnswersAreRefused) {
+  FamilyPreferences prefs;
+  prefs.proportional = {"Zoriva Missing Sans", "DejaVu Sans"};
+  prefs.monospaced = {"Zoriva Missing Mono", "DejaVu Sans Mono"};
+  FontCatalogue catalogue(prefs);
+  EXPECT_EQ(catalogue.Open("10.Helv")->Metrics().family, "DejaVu Sans");
+  EXPECT_EQ(catalogue.Open("8.Courier")->Metrics().family, "DejaVu Sans Mono");
+  EXPECT_EQ(catalogue.Open("12.Helv Bold")->Metrics().faceName, "DejaVu Sans Bold");
+
+  FamilyPreferences none;
+  none.proportional = none.monospaced = none.serif = {"Zoriva Missing"};
+  FontCatalogue empty(none);
+  EXPECT_EQ(empty.Open("10.Helv"), nullptr);
+  EXPECT_FALSE(empty.Resolve(FaceKind::kMonospaced, false).has_value());
+}
+
+TEST(FitGlyphToCell, KeepsBearingCentresBorrowedGlyphsAndCutsOverhang) {
+  auto glyph = [](int left, int top, int width, int rows) {
+    Glyph g{left, top, width, rows, 99, {}};
+    for (int i = 0; i < width * rows; ++i) g.coverage.push_back(static_cast<std::uint8_t>(i + 1));
+    return g;
+  };
+  struct Case {
+    Glyph in;
+    bool centre;
+    int left, top, width, rows;
+    std::uint8_t firstCoverage;
+  };
+  // Cell: 6 columns, 5 rows above and 2 below the baseline.
+  const Case cases[] = {
+      {glyph(1, 4, 3, 4), false, 1, 4, 3, 4, 1},   // Fits: untouched.
+      {glyph(-1, 4, 3, 4), false, 0, 4, 3, 4, 1},  // Overhangs left: moved in.
+      {glyph(5, 4, 3, 4), false, 3, 4, 3, 4, 1},   // Overhangs right: moved in.
+      {glyph(0, 4, 2, 4), true, 2, 4, 2, 4, 1},    // Borrowed: centred.
+      {glyph(0, 4, 8, 1), false, 0, 4, 6, 1, 2},   // Too wide: middle columns kept.
+      {glyph(0, 7, 1, 10), false, 0, 5, 1, 7, 3},  // Too tall: cut at both ends.
+  };
+  for (const Case& c : cases) {
+    Glyph g = c.in;
+    FitGlyphToCell(g, 6, 5, 2, c.centre);
+    EXPECT_EQ(g.left, c.left);
+    EXPECT_EQ(g.top, c.top);
+    EXPECT_EQ(g.width, c.width);
+    EXPECT_EQ(g.rows, c.rows);
+    EXPECT_EQ(g.advance, 6);
+    ASSERT_EQ(g.coverage.size(), static_cast<std::size_t>(g.width * g.rows));
+    EXPECT_EQ(g.coverage.front(), c.firstCoverage);
+  }
+}
+
 class CellRule : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CellRule, EveryByteTakesOneCellAndDrawsInsideIt) {
