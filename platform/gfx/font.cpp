@@ -250,15 +250,16 @@ int Font::DrawText(Surface& surface, const Rect& clip, int x, int baseline, std:
     if (!box.Empty() && pen < stop) {
       const std::int64_t gx = pen + glyph.left;
       const std::int64_t gy = static_cast<std::int64_t>(baseline) - glyph.top;
-      for (int row = 0; row < glyph.rows; ++row) {
-        const std::int64_t y = gy + row;
-        if (y < box.top || y >= box.bottom) continue;
-        Argb* out = surface.Row(static_cast<int>(y));
+      // The glyph's rows and columns that fall inside the box.
+      const int rowFirst = static_cast<int>(std::clamp<std::int64_t>(box.top - gy, 0, glyph.rows));
+      const int rowEnd = static_cast<int>(std::clamp<std::int64_t>(box.bottom - gy, 0, glyph.rows));
+      const int colFirst = static_cast<int>(std::clamp<std::int64_t>(box.left - gx, 0, glyph.width));
+      const int colEnd = static_cast<int>(std::clamp<std::int64_t>(box.right - gx, 0, glyph.width));
+      for (int row = rowFirst; row < rowEnd; ++row) {
+        Argb* out = surface.Row(static_cast<int>(gy + row)) + (gx + colFirst);
         const std::uint8_t* cov = glyph.coverage.data() + static_cast<std::size_t>(row) * glyph.width;
-        for (int col = 0; col < glyph.width; ++col) {
-          const std::int64_t px = gx + col;
-          if (cov[col] == 0 || px < box.left || px >= box.right) continue;
-          out[px] = BlendCoverage(out[px], colour, cov[col]);
+        for (int col = colFirst; col < colEnd; ++col, ++out) {
+          if (cov[col] != 0) *out = BlendCoverage(*out, colour, cov[col]);
         }
       }
       const std::int64_t underTop = static_cast<std::int64_t>(baseline) + underlineOffset_;
