@@ -3,6 +3,7 @@
 #include "platform/gfx/png_codec.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,45 @@ TEST(Png, RoundTripKeepsEveryPixelOrDropsOnlyAlpha) {
     EXPECT_EQ(opaque->Pixels()[i], Opaque(original.Pixels()[i])) << i;
   }
   EXPECT_FALSE(EncodePng(Surface()).has_value());
+}
+
+// A 3 x 1 PNG in one of libpng's simple formats, with a colour map when given one.
+std::vector<std::uint8_t> Encoded(png_uint_32 format, std::vector<std::uint8_t> pixels,
+                                  std::vector<std::uint8_t> colourMap = {}) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = 3;
+  image.height = 1;
+  image.format = format;
+  image.colormap_entries = static_cast<png_uint_32>(colourMap.size() / 4);
+  png_alloc_size_t size = 0;
+  const void* map = colourMap.empty() ? nullptr : colourMap.data();
+  EXPECT_NE(png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, map), 0);
+  std::vector<std::uint8_t> bytes(size);
+  EXPECT_NE(png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, map), 0);
+  bytes.resize(size);
+  return bytes;
+}
+
+TEST(Png, GreyGreyAlphaAndPalettesBecomeArgb) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> png;
+    std::vector<Argb> expected;
+  };
+  const Case cases[] = {
+      {"grey", Encoded(PNG_FORMAT_GRAY, {0x00, 0x66, 0xFF}), {0xFF000000u, 0xFF666666u, 0xFFFFFFFFu}},
+      {"grey and alpha", Encoded(PNG_FORMAT_GA, {0x66, 0x80, 0x10, 0x00, 0xFF, 0xFF}),
+       {0x80666666u, 0x00101010u, 0xFFFFFFFFu}},
+      {"palette with transparency",
+       Encoded(PNG_FORMAT_RGBA_COLORMAP, {1, 0, 1}, {0x00, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0xFF}),
+       {0xFFFF0000u, 0x00000000u, 0xFFFF0000u}},
+  };
+  for (const Case& c : cases) {
+    const std::optional<Surface> s = DecodePng(c.png);
+    ASSERT_TRUE(s.has_value()) << c.what;
+    EXPECT_EQ(s->Pixels(), c.expected) << c.what;
+  }
 }
 
 TEST(Png, WritesAFileThatReadsBack) {
