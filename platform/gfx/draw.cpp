@@ -3,6 +3,7 @@
 #include "platform/gfx/draw.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace gfx {
@@ -86,7 +87,10 @@ void DrawLine(Surface& surface, const Rect& clip, int x0, int y0, int x1, int y1
 
 void DrawRectOutline(Surface& surface, const Rect& clip, const Rect& r, Argb colour, int thickness) {
   if (r.Empty() || thickness <= 0) return;
-  const int t = std::min({thickness, (r.Width() + 1) / 2, (r.Height() + 1) / 2});
+  // Sizes in 64 bits: a rectangle spanning most of the coordinate range has no int width.
+  const std::int64_t halfWidth = (static_cast<std::int64_t>(r.right) - r.left + 1) / 2;
+  const std::int64_t halfHeight = (static_cast<std::int64_t>(r.bottom) - r.top + 1) / 2;
+  const int t = static_cast<int>(std::min({std::int64_t{thickness}, halfWidth, halfHeight}));
   FillRect(surface, clip, Rect{r.left, r.top, r.right, r.top + t}, colour);
   FillRect(surface, clip, Rect{r.left, r.bottom - t, r.right, r.bottom}, colour);
   FillRect(surface, clip, Rect{r.left, r.top + t, r.left + t, r.bottom - t}, colour);
@@ -95,15 +99,37 @@ void DrawRectOutline(Surface& surface, const Rect& clip, const Rect& r, Argb col
 
 void DrawBevel(Surface& surface, const Rect& clip, const Rect& r, int width, Argb light, Argb dark,
                BevelStyle style) {
+  const Rect box = Intersect(Writable(surface, clip), r);
+  if (box.Empty() || width <= 0) return;
   const Argb topLeft = style == BevelStyle::kRaised ? light : dark;
   const Argb bottomRight = style == BevelStyle::kRaised ? dark : light;
-  for (int i = 0; i < width; ++i) {
-    const Rect ring{r.left + i, r.top + i, r.right - i, r.bottom - i};
-    if (ring.Empty()) break;
-    FillRect(surface, clip, Rect{ring.left, ring.top, ring.right - 1, ring.top + 1}, topLeft);
-    FillRect(surface, clip, Rect{ring.left, ring.top, ring.left + 1, ring.bottom - 1}, topLeft);
-    FillRect(surface, clip, Rect{ring.left, ring.bottom - 1, ring.right, ring.bottom}, bottomRight);
-    FillRect(surface, clip, Rect{ring.right - 1, ring.top, ring.right, ring.bottom}, bottomRight);
+  // Rings past the middle of r are empty. Of the rest, only those with an edge inside the box
+  // can show, and each edge meets the box for at most its size: walk just those rings, so a
+  // huge rectangle or width costs no more than the box.
+  const std::int64_t w = static_cast<std::int64_t>(r.right) - r.left;
+  const std::int64_t h = static_cast<std::int64_t>(r.bottom) - r.top;
+  const std::int64_t rings = std::min<std::int64_t>(width, (std::min(w, h) + 1) / 2);
+  struct Span {
+    std::int64_t first, last;
+  };
+  std::array<Span, 4> spans = {{
+      {std::int64_t{box.left} - r.left, std::int64_t{box.right} - 1 - r.left},      // Left edge.
+      {std::int64_t{box.top} - r.top, std::int64_t{box.bottom} - 1 - r.top},        // Top edge.
+      {std::int64_t{r.right} - box.right, std::int64_t{r.right} - 1 - box.left},    // Right edge.
+      {std::int64_t{r.bottom} - box.bottom, std::int64_t{r.bottom} - 1 - box.top},  // Bottom edge.
+  }};
+  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.first < b.first; });
+  std::int64_t next = 0;  // The first ring not yet drawn.
+  for (const Span& span : spans) {
+    for (std::int64_t i = std::max(span.first, next); i <= span.last && i < rings; ++i) {
+      const int k = static_cast<int>(i);  // Below half of r's size, so every edge below fits an int.
+      const Rect ring{r.left + k, r.top + k, r.right - k, r.bottom - k};
+      FillRect(surface, box, Rect{ring.left, ring.top, ring.right - 1, ring.top + 1}, topLeft);
+      FillRect(surface, box, Rect{ring.left, ring.top, ring.left + 1, ring.bottom - 1}, topLeft);
+      FillRect(surface, box, Rect{ring.left, ring.bottom - 1, ring.right, ring.bottom}, bottomRight);
+      FillRect(surface, box, Rect{ring.right - 1, ring.top, ring.right, ring.bottom}, bottomRight);
+      next = i + 1;
+    }
   }
 }
 

@@ -40,6 +40,8 @@ TEST(DrawClipping, NothingIsWrittenOutsideTheClipOrTheSurface) {
       {"steep line from far off", [](Surface& s, const Rect& c) { DrawLine(s, c, 3, INT_MIN, 4, INT_MAX, kInk); }},
       {"outline larger than surface", [](Surface& s, const Rect& c) { DrawRectOutline(s, c, Rect{-1, -1, 11, 9}, kInk, 2); }},
       {"bevel over the edges", [](Surface& s, const Rect& c) { DrawBevel(s, c, Rect{-2, -2, 12, 10}, 4, kInk, kInk, BevelStyle::kRaised); }},
+      {"outline at the int limits", [](Surface& s, const Rect& c) { DrawRectOutline(s, c, Rect{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, kInk, INT_MAX); }},
+      {"bevel at the int limits", [](Surface& s, const Rect& c) { DrawBevel(s, c, Rect{INT_MIN, -3, INT_MAX, INT_MAX}, INT_MAX, kInk, kInk, BevelStyle::kSunk); }},
       {"blit at negative point, scaled", [&](Surface& s, const Rect& c) { BlitImage(s, c, -4, -4, icon, {false, 4}); }},
       {"blit near int max", [&](Surface& s, const Rect& c) { BlitImage(s, c, INT_MAX - 1, INT_MAX - 1, icon, {false, 16}); }},
       {"invert beyond edges", [](Surface& s, const Rect& c) { InvertRect(s, c, Rect{-5, -5, 50, 50}); }},
@@ -81,15 +83,31 @@ TEST(DrawLine, BothEndpointsAndNearestPixelsInEveryDirection) {
   }
 }
 
-TEST(DrawLine, ClippedLineKeepsTheUnclippedPixels) {
-  Surface whole(12, 12, kPaper);
-  Surface clipped(12, 12, kPaper);
-  const Rect clip{3, 2, 9, 10};
-  DrawLine(whole, whole.Bounds(), -7, 11, 20, 1, kInk);
-  DrawLine(clipped, clip, -7, 11, 20, 1, kInk);
-  for (int y = 0; y < 12; ++y) {
-    for (int x = 0; x < 12; ++x) {
-      EXPECT_EQ(clipped.At(x, y), clip.Contains(x, y) ? whole.At(x, y) : kPaper) << x << "," << y;
+// Clipping only hides pixels: inside the clip, the pixels are those of the unclipped drawing.
+TEST(DrawClipping, ClippedDrawingKeepsTheUnclippedPixels) {
+  const std::vector<std::function<void(Surface&, const Rect&)>> draws = {
+      [](Surface& s, const Rect& c) { DrawLine(s, c, -7, 11, 20, 1, kInk); },
+      [](Surface& s, const Rect& c) { DrawLine(s, c, 2, -9, 9, 30, kInk); },
+      [](Surface& s, const Rect& c) { DrawBevel(s, c, Rect{-3, 1, 13, 14}, 5, kInk, kPaper ^ 1, BevelStyle::kRaised); },
+      [](Surface& s, const Rect& c) { DrawBevel(s, c, Rect{1, -2, 11, 30}, 40, kInk, kPaper ^ 1, BevelStyle::kSunk); },
+      [](Surface& s, const Rect& c) { DrawBevel(s, c, Rect{0, 0, 12, 12}, 6, kInk, kPaper ^ 1, BevelStyle::kSunk); },
+      [](Surface& s, const Rect& c) { DrawFocusRect(s, c, Rect{1, 2, 11, 9}); },
+  };
+  // Clips that show only part of one edge of the rectangles as well as crossing ones.
+  const std::vector<Rect> clips = {Rect{3, 2, 9, 10}, Rect{0, 5, 12, 6}, Rect{8, 0, 9, 12},
+                                   Rect{5, 10, 7, 12}, Rect{10, 5, 12, 7}, Rect{5, 0, 7, 2}};
+  for (std::size_t d = 0; d < draws.size(); ++d) {
+    Surface whole(12, 12, kPaper);
+    draws[d](whole, whole.Bounds());
+    for (const Rect& clip : clips) {
+      Surface clipped(12, 12, kPaper);
+      draws[d](clipped, clip);
+      for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 12; ++x) {
+          ASSERT_EQ(clipped.At(x, y), clip.Contains(x, y) ? whole.At(x, y) : kPaper)
+              << "drawing " << d << " at " << x << "," << y;
+        }
+      }
     }
   }
 }
