@@ -121,6 +121,64 @@ void FitGlyphToCell(Glyph& glyph, int cell, int ascender, int descender, bool ce
   glyph.advance = cell;
 }
 
+unsigned CellReach(unsigned char byte) {
+  constexpr unsigned T = kEdgeTop, B = kEdgeBottom, L = kEdgeLeft, R = kEdgeRight;
+  // 0xB0 to 0xDF, in order: shades, then lines and corners, then blocks.
+  static constexpr unsigned kReach[48] = {
+      T | B | L | R, T | B | L | R, T | B | L | R, T | B,         T | B | L,     T | B | L,
+      T | B | L,     B | L,         B | L,         T | B | L,     T | B,         B | L,
+      T | L,         T | L,         T | L,         B | L,         T | R,         T | L | R,
+      B | L | R,     T | B | R,     L | R,         T | B | L | R, T | B | R,     T | B | R,
+      T | R,         B | R,         T | L | R,     B | L | R,     T | B | R,     L | R,
+      T | B | L | R, T | L | R,     T | L | R,     B | L | R,     B | L | R,     T | R,
+      T | R,         B | R,         B | R,         T | B | L | R, T | B | L | R, T | L,
+      B | R,         T | B | L | R, B | L | R,     T | B | L,     T | B | R,     T | L | R,
+  };
+  return byte >= 0xB0 && byte <= 0xDF ? kReach[byte - 0xB0] : 0;
+}
+
+std::optional<Glyph> SolidBlockGlyph(unsigned char byte, int cell, int ascender, int descender) {
+  if (byte < 0xDB || byte > 0xDF || cell <= 0 || ascender + descender <= 0) return std::nullopt;
+  const int height = ascender + descender;
+  Glyph glyph{0, ascender, cell, height, cell, {}};
+  switch (byte) {
+    case 0xDC: glyph.rows = height - height / 2; glyph.top = ascender - height / 2; break;  // Lower half.
+    case 0xDD: glyph.width = cell / 2; break;                                            // Left half.
+    case 0xDE: glyph.left = cell / 2; glyph.width = cell - cell / 2; break;              // Right half.
+    case 0xDF: glyph.rows = height / 2; break;                                           // Upper half.
+    default: break;                                                                      // Full block.
+  }
+  glyph.coverage.assign(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.rows), 255);
+  return glyph;
+}
+
+void ExtendToCellEdges(Glyph& glyph, int cell, int ascender, int descender, int maxGap,
+                       unsigned edges) {
+  if (glyph.width <= 0 || glyph.rows <= 0) return;
+  auto gapToFill = [&](unsigned edge, int gap) { return (edges & edge) != 0 && gap > 0 && gap <= maxGap ? gap : 0; };
+  const int up = gapToFill(kEdgeTop, ascender - glyph.top);
+  const int down = gapToFill(kEdgeBottom, descender - (glyph.rows - glyph.top));
+  const int left = gapToFill(kEdgeLeft, glyph.left);
+  const int right = gapToFill(kEdgeRight, cell - glyph.left - glyph.width);
+  if (up + down + left + right == 0) return;
+
+  const int width = glyph.width + left + right;
+  const int rows = glyph.rows + up + down;
+  std::vector<std::uint8_t> grown(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
+  for (int y = 0; y < rows; ++y) {
+    const int sy = std::clamp(y - up, 0, glyph.rows - 1);
+    for (int x = 0; x < width; ++x) {
+      const int sx = std::clamp(x - left, 0, glyph.width - 1);
+      grown[static_cast<std::size_t>(y) * width + x] = glyph.coverage[static_cast<std::size_t>(sy) * glyph.width + sx];
+    }
+  }
+  glyph.coverage = std::move(grown);
+  glyph.left -= left;
+  glyph.top += up;
+  glyph.width = width;
+  glyph.rows = rows;
+}
+
 std::unique_ptr<Font> Font::Create(FT_LibraryRec_* library, const FaceFile& primary,
                                    std::vector<FaceFile> fallbacks, int points, int scale,
                                    bool bold) {
@@ -177,6 +235,10 @@ std::unique_ptr<Font> Font::Create(FT_LibraryRec_* library, const FaceFile& prim
 Font::~Font() = default;
 
 Glyph Font::Render(unsigned char byte) const {
+  if (metrics_.fixedPitch) {
+    std::optional<Glyph> block = SolidBlockGlyph(byte, metrics_.averageCharWidth, metrics_.ascender, metrics_.descender);
+    if (block) return std::move(*block);
+  }
   const char32_t ch = zoriva::cp437::GlyphToUnicode(byte);
   const Face* face = primary_.get();
   FT_UInt index = ch == 0 ? FT_Get_Char_Index(face->face, ' ') : FT_Get_Char_Index(face->face, ch);
@@ -208,6 +270,7 @@ Glyph Font::Render(unsigned char byte) const {
     FT_Set_Char_Size(face->face, 0, nominal, 96, 96);
   }
   FitGlyphToCell(glyph, cell, metrics_.ascender, metrics_.descender, face->fallback);
+  ExtendToCellEdges(glyph, cell, metrics_.ascender, metrics_.descender, 2 * metrics_.scale, CellReach(byte));
   return glyph;
 }
 

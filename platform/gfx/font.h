@@ -61,6 +61,28 @@ struct Glyph {
 // becomes the cell width.
 void FitGlyphToCell(Glyph& glyph, int cell, int ascender, int descender, bool centre);
 
+// The cell edges a line-drawing or block character runs into, so that it joins its neighbours.
+enum CellEdge : unsigned {
+  kEdgeTop = 1,
+  kEdgeBottom = 2,
+  kEdgeLeft = 4,
+  kEdgeRight = 8,
+};
+
+// The edges code page 437 byte `byte` reaches: lines, corners, tees and crosses (0xB3..0xDA),
+// the shades (0xB0..0xB2) and the blocks (0xDB..0xDF); 0 for every other byte.
+unsigned CellReach(unsigned char byte);
+
+// The solid blocks 0xDB..0xDF (full, lower half, left half, right half, upper half) drawn as
+// exact parts of a fixed-pitch cell with full coverage, so blocks side by side or stacked
+// leave no seam; nothing for other bytes. Fonts draw these shapes with soft edges at most sizes.
+std::optional<Glyph> SolidBlockGlyph(unsigned char byte, int cell, int ascender, int descender);
+
+// Lets a glyph that stops short of a cell edge in `edges` by 1..maxGap pixels reach it, by
+// repeating its own edge row or column; wider gaps stay (a design, not a rounding loss).
+void ExtendToCellEdges(Glyph& glyph, int cell, int ascender, int descender, int maxGap,
+                       unsigned edges);
+
 // Marks no character for DrawText's underline.
 inline constexpr int kNoMnemonic = -1;
 

@@ -166,6 +166,58 @@ TEST(FitGlyphToCell, KeepsBearingCentresBorrowedGlyphsAndCutsOverhang) {
   }
 }
 
+TEST(ExtendToCellEdges, ClosesSmallGapsOnlyTowardsTheGivenEdges) {
+  // Cell: 7 columns, 9 rows above and 4 below the baseline; a 3 x 9 bar at column 2 (2 free
+  // columns either side), its top 1 row below the cell's top, its bottom 3 rows above the
+  // cell's bottom.
+  const Glyph bar{2, 8, 3, 9, 7, std::vector<std::uint8_t>(27, 200)};
+  struct Case {
+    unsigned edges;
+    int maxGap;
+    int left, top, width, rows;
+  };
+  const Case cases[] = {
+      {kEdgeTop | kEdgeBottom, 3, 2, 9, 3, 13},
+      {kEdgeTop | kEdgeBottom, 2, 2, 9, 3, 10},  // The bottom gap of 3 is a design gap.
+      {kEdgeLeft | kEdgeRight, 2, 0, 8, 7, 9},
+      {kEdgeLeft, 1, 2, 8, 3, 9},
+      {0, 9, 2, 8, 3, 9},
+  };
+  for (const Case& c : cases) {
+    Glyph g = bar;
+    ExtendToCellEdges(g, 7, 9, 4, c.maxGap, c.edges);
+    EXPECT_EQ(g.left, c.left) << c.edges << "/" << c.maxGap;
+    EXPECT_EQ(g.top, c.top) << c.edges << "/" << c.maxGap;
+    EXPECT_EQ(g.width, c.width) << c.edges << "/" << c.maxGap;
+    EXPECT_EQ(g.rows, c.rows) << c.edges << "/" << c.maxGap;
+    EXPECT_EQ(g.coverage, std::vector<std::uint8_t>(static_cast<std::size_t>(c.width * c.rows), 200));
+    EXPECT_EQ(g.advance, 7);
+  }
+}
+
+TEST(SolidBlockGlyph, HalvesTileTheWholeCellWithoutSeams) {
+  for (const int cell : {7, 8, 13}) {
+    const Glyph full = *SolidBlockGlyph(0xDB, cell, 9, 4);
+    const Glyph lower = *SolidBlockGlyph(0xDC, cell, 9, 4);
+    const Glyph left = *SolidBlockGlyph(0xDD, cell, 9, 4);
+    const Glyph right = *SolidBlockGlyph(0xDE, cell, 9, 4);
+    const Glyph upper = *SolidBlockGlyph(0xDF, cell, 9, 4);
+    EXPECT_EQ(full.width, cell);
+    EXPECT_EQ(full.rows, 13);
+    EXPECT_EQ(full.top, 9);
+    EXPECT_EQ(upper.top - upper.rows, lower.top);  // Upper ends where lower starts.
+    EXPECT_EQ(upper.rows + lower.rows, 13);
+    EXPECT_EQ(lower.rows - lower.top, 4);
+    EXPECT_EQ(left.left + left.width, right.left);  // Left ends where right starts.
+    EXPECT_EQ(right.left + right.width, cell);
+    for (const Glyph* g : {&full, &lower, &left, &right, &upper}) {
+      EXPECT_EQ(g->coverage, std::vector<std::uint8_t>(static_cast<std::size_t>(g->width * g->rows), 255));
+    }
+  }
+  EXPECT_FALSE(SolidBlockGlyph(0xB0, 8, 9, 4).has_value());
+  EXPECT_FALSE(SolidBlockGlyph('A', 8, 9, 4).has_value());
+}
+
 class CellRule : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CellRule, EveryByteTakesOneCellAndDrawsInsideIt) {
@@ -196,6 +248,13 @@ TEST_P(CellRule, EveryByteTakesOneCellAndDrawsInsideIt) {
     }
     // Every byte shows something except the blanks: NUL, space and the no-break space.
     EXPECT_EQ(inked, b != 0x00 && b != 0x20 && b != 0xFF) << "byte " << b;
+    // Lines and blocks run into the cell edges they lead to, so neighbouring cells join.
+    const Glyph& g = font.GlyphFor(static_cast<unsigned char>(b));
+    const unsigned reach = CellReach(static_cast<unsigned char>(b));
+    EXPECT_TRUE((reach & kEdgeTop) == 0 || g.top == m.ascender) << "byte " << b;
+    EXPECT_TRUE((reach & kEdgeBottom) == 0 || g.rows - g.top == m.descender) << "byte " << b;
+    EXPECT_TRUE((reach & kEdgeLeft) == 0 || g.left == 0) << "byte " << b;
+    EXPECT_TRUE((reach & kEdgeRight) == 0 || g.left + g.width == cell) << "byte " << b;
   }
 }
 
