@@ -155,7 +155,9 @@ std::optional<Glyph> SolidBlockGlyph(unsigned char byte, int cell, int ascender,
 void ExtendToCellEdges(Glyph& glyph, int cell, int ascender, int descender, int maxGap,
                        unsigned edges) {
   if (glyph.width <= 0 || glyph.rows <= 0) return;
-  auto gapToFill = [&](unsigned edge, int gap) { return (edges & edge) != 0 && gap > 0 && gap <= maxGap ? gap : 0; };
+  auto gapToFill = [&](unsigned edge, int gap) {
+    return (edges & edge) != 0 && gap > 0 && gap <= maxGap ? gap : 0;
+  };
   const int up = gapToFill(kEdgeTop, ascender - glyph.top);
   const int down = gapToFill(kEdgeBottom, descender - (glyph.rows - glyph.top));
   const int left = gapToFill(kEdgeLeft, glyph.left);
@@ -169,7 +171,8 @@ void ExtendToCellEdges(Glyph& glyph, int cell, int ascender, int descender, int 
     const int sy = std::clamp(y - up, 0, glyph.rows - 1);
     for (int x = 0; x < width; ++x) {
       const int sx = std::clamp(x - left, 0, glyph.width - 1);
-      grown[static_cast<std::size_t>(y) * width + x] = glyph.coverage[static_cast<std::size_t>(sy) * glyph.width + sx];
+      grown[static_cast<std::size_t>(y) * width + x] =
+          glyph.coverage[static_cast<std::size_t>(sy) * glyph.width + sx];
     }
   }
   glyph.coverage = std::move(grown);
@@ -189,6 +192,7 @@ std::unique_ptr<Font> Font::Create(FT_LibraryRec_* library, const FaceFile& prim
   if (!font->primary_) return nullptr;
   font->fallbackFiles_ = std::move(fallbacks);
   font->fallbacks_.resize(font->fallbackFiles_.size());
+  font->fallbackTried_.resize(font->fallbackFiles_.size(), false);
 
   FT_Face face = font->primary_->face;
   const FT_Size_Metrics& sm = face->size->metrics;
@@ -236,19 +240,23 @@ Font::~Font() = default;
 
 Glyph Font::Render(unsigned char byte) const {
   if (metrics_.fixedPitch) {
-    std::optional<Glyph> block = SolidBlockGlyph(byte, metrics_.averageCharWidth, metrics_.ascender, metrics_.descender);
+    std::optional<Glyph> block =
+        SolidBlockGlyph(byte, metrics_.averageCharWidth, metrics_.ascender, metrics_.descender);
     if (block) return std::move(*block);
   }
   const char32_t ch = zoriva::cp437::GlyphToUnicode(byte);
   const Face* face = primary_.get();
   FT_UInt index = ch == 0 ? FT_Get_Char_Index(face->face, ' ') : FT_Get_Char_Index(face->face, ch);
   for (std::size_t i = 0; index == 0 && i < fallbackFiles_.size(); ++i) {
-    if (!fallbacks_[i]) {
+    if (!fallbackTried_[i]) {
+      fallbackTried_[i] = true;
       fallbacks_[i] = OpenFace(library_, fallbackFiles_[i], metrics_.points, metrics_.scale);
-      if (!fallbacks_[i]) continue;
-      fallbacks_[i]->fallback = true;
-      fallbacks_[i]->embolden = fallbacks_[i]->embolden || metrics_.bold;
+      if (fallbacks_[i]) {
+        fallbacks_[i]->fallback = true;
+        fallbacks_[i]->embolden = fallbacks_[i]->embolden || metrics_.bold;
+      }
     }
+    if (!fallbacks_[i]) continue;
     const FT_UInt found = FT_Get_Char_Index(fallbacks_[i]->face, ch);
     if (found != 0) {
       face = fallbacks_[i].get();
@@ -270,7 +278,8 @@ Glyph Font::Render(unsigned char byte) const {
     FT_Set_Char_Size(face->face, 0, nominal, 96, 96);
   }
   FitGlyphToCell(glyph, cell, metrics_.ascender, metrics_.descender, face->fallback);
-  ExtendToCellEdges(glyph, cell, metrics_.ascender, metrics_.descender, 2 * metrics_.scale, CellReach(byte));
+  ExtendToCellEdges(glyph, cell, metrics_.ascender, metrics_.descender, 2 * metrics_.scale,
+                    CellReach(byte));
   return glyph;
 }
 

@@ -133,6 +133,7 @@ class Font {
   std::unique_ptr<Face> primary_;     // The face the font is named after.
   std::vector<FaceFile> fallbackFiles_;               // Searched in order for missing characters.
   mutable std::vector<std::unique_ptr<Face>> fallbacks_;  // Loaded on first need, null if failed.
+  mutable std::vector<bool> fallbackTried_;               // Loading fallbacks_[i] was attempted.
   mutable std::array<std::optional<Glyph>, 256> cache_;    // Rendered glyphs by byte value.
   FT_LibraryRec_* library_ = nullptr;  // Owned by the catalogue.
 };

@@ -78,7 +78,9 @@ bool RunDecode(png_structp png, png_infop info, ReadJob* job) {
   if (png_get_rowbytes(png, info) != std::size_t{job->width} * 4) png_error(png, "unexpected row layout");
   job->rgba.resize(std::size_t{job->width} * job->height * 4);
   job->rows.resize(job->height);
-  for (std::uint32_t y = 0; y < job->height; ++y) job->rows[y] = job->rgba.data() + std::size_t{y} * job->width * 4;
+  for (std::uint32_t y = 0; y < job->height; ++y) {
+    job->rows[y] = job->rgba.data() + std::size_t{y} * job->width * 4;
+  }
   png_read_image(png, job->rows.data());
   png_read_end(png, nullptr);
   return true;

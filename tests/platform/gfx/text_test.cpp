@@ -132,6 +132,29 @@ TEST(FontResolution, SubstitutedAnswersAreRefused) {
   EXPECT_FALSE(empty.Resolve(FaceKind::kMonospaced, false).has_value());
 }
 
+// DejaVu Serif has no peseta sign (0x9E): it must come from the fallback face, not show as
+// the serif face's missing-glyph box.
+TEST(FontResolution, MissingCharactersComeFromTheFallbackFace) {
+  FamilyPreferences withFallback;
+  withFallback.serif = {"DejaVu Serif"};
+  withFallback.otherFallbacks = {"DejaVu Sans"};
+  FamilyPreferences without = withFallback;
+  without.otherFallbacks.clear();
+  FontCatalogue borrowing(withFallback);
+  FontCatalogue alone(without);
+  const Font* lent = borrowing.Open("10.Tms Rmn");
+  const Font* boxed = alone.Open("10.Tms Rmn");
+  ASSERT_NE(lent, nullptr);
+  ASSERT_NE(boxed, nullptr);
+  ASSERT_EQ(lent->Metrics().family, "DejaVu Serif");
+  const Glyph& peseta = lent->GlyphFor(0x9E);
+  const Glyph& missing = boxed->GlyphFor(0x9E);
+  EXPECT_FALSE(peseta.coverage.empty());
+  EXPECT_NE(peseta.coverage, missing.coverage);
+  // Characters the face has are its own either way.
+  EXPECT_EQ(lent->GlyphFor('R').coverage, boxed->GlyphFor('R').coverage);
+}
+
 TEST(FitGlyphToCell, KeepsBearingCentresBorrowedGlyphsAndCutsOverhang) {
   auto glyph = [](int left, int top, int width, int rows) {
     Glyph g{left, top, width, rows, 99, {}};
