@@ -216,6 +216,7 @@ std::unique_ptr<Font> Font::Create(FT_LibraryRec_* library, const FaceFile& prim
   m.file = primary.path;
 
   const int spaceAdvance = RenderIndex(*font->primary_, FT_Get_Char_Index(face, ' ')).advance;
+  m.xHeight = RenderIndex(*font->primary_, FT_Get_Char_Index(face, 'x')).top;
   if (m.fixedPitch) {
     m.averageCharWidth = std::max(1, spaceAdvance);
     m.maxAdvance = m.averageCharWidth;
@@ -311,7 +312,7 @@ std::vector<int> Font::CharOffsets(std::string_view cp437) const {
 }
 
 int Font::DrawText(Surface& surface, const Rect& clip, int x, int baseline, std::string_view cp437,
-                   Argb colour, int mnemonic) const {
+                   Argb colour, int mnemonic, bool halftone) const {
   const Rect box = Intersect(clip, surface.Bounds());
   std::int64_t pen = x;
   // Glyphs never reach further left of their pen than one widest advance, so drawing may stop
@@ -330,16 +331,22 @@ int Font::DrawText(Surface& surface, const Rect& clip, int x, int baseline, std:
       for (int row = rowFirst; row < rowEnd; ++row) {
         Argb* out = surface.Row(static_cast<int>(gy + row)) + (gx + colFirst);
         const std::uint8_t* cov = glyph.coverage.data() + static_cast<std::size_t>(row) * glyph.width;
-        for (int col = colFirst; col < colEnd; ++col, ++out) {
-          if (cov[col] != 0) *out = BlendCoverage(*out, colour, cov[col]);
+        // Parity of the first pixel's x + y; the surface coordinates lie inside the box.
+        int odd = static_cast<int>((gx + colFirst + gy + row) & 1);
+        for (int col = colFirst; col < colEnd; ++col, ++out, odd ^= 1) {
+          if (cov[col] != 0 && !(halftone && odd != 0)) *out = BlendCoverage(*out, colour, cov[col]);
         }
       }
       const std::int64_t underTop = static_cast<std::int64_t>(baseline) + underlineOffset_;
       if (static_cast<int>(i) == mnemonic && pen >= INT_MIN && underTop + underlineThickness_ <= INT_MAX) {
         const int top = static_cast<int>(underTop);
-        FillRect(surface, box,
-                 Rect{static_cast<int>(pen), top, Saturate(pen + glyph.advance), top + underlineThickness_},
-                 colour | 0xFF000000u);
+        const Rect line{static_cast<int>(pen), top, Saturate(pen + glyph.advance), top + underlineThickness_};
+        const Rect shown = Intersect(box, line);
+        for (int y = shown.top; y < shown.bottom; ++y) {
+          for (int px = shown.left; px < shown.right; ++px) {
+            if (!halftone || ((px + y) & 1) == 0) surface.Row(y)[px] = colour | 0xFF000000u;
+          }
+        }
       }
     }
     pen += glyph.advance;

@@ -92,7 +92,8 @@ TEST(FontResolution, ClassicNamesGetTheirPreferredFamilies) {
     EXPECT_EQ(m.fixedPitch, c.fixed) << c.name;
     EXPECT_EQ(m.bold, c.bold) << c.name;
     EXPECT_EQ(m.faceName.find("Bold") != std::string::npos, c.bold) << c.name << ": " << m.faceName;
-    EXPECT_GT(m.ascender, 0) << c.name;
+    EXPECT_GT(m.xHeight, 0) << c.name;
+    EXPECT_LT(m.xHeight, m.ascender) << c.name;
     EXPECT_GE(m.lineHeight, m.ascender + m.descender) << c.name;
     EXPECT_GE(m.maxAdvance, m.averageCharWidth) << c.name;
   }
@@ -335,6 +336,23 @@ TEST(TextDraw, MnemonicUnderlinesOnlyItsCharacterBelowTheBaseline) {
     EXPECT_GT(line.top, baseline - 1) << index;
     EXPECT_LE(line.bottom, baseline + font.Metrics().descender + 1) << index;
   }
+}
+
+TEST(TextDraw, HalftoneKeepsOnlyTheEvenPixelsOfTheNormalDrawing) {
+  const Font& font = Open("10.Helv Bold");
+  Surface normal(70, 24, kPaper);
+  font.DrawText(normal, normal.Bounds(), 3, 17, "~Halftone", kInk, 2);
+  Surface greyed(70, 24, kPaper);
+  font.DrawText(greyed, greyed.Bounds(), 3, 17, "~Halftone", kInk, 2, true);
+  int inked = 0;
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 70; ++x) {
+      const bool even = ((x + y) & 1) == 0;
+      ASSERT_EQ(greyed.At(x, y), even ? normal.At(x, y) : kPaper) << x << "," << y;
+      inked += even && greyed.At(x, y) != kPaper;
+    }
+  }
+  EXPECT_GT(inked, 20);
 }
 
 TEST(TextDraw, ClippedTextDrawsTheSamePixelsInsideAndNoneOutside) {
