@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <optional>
+#include <span>
 
-#include "platform/gfx/png_decode.h"
+#include "platform/gfx/png_codec.h"
 
 namespace pm {
 namespace {
@@ -123,15 +125,29 @@ bool DecodeBitmap(const uint8_t* p, size_t cb, Decoded* pOut) {
   return true;
 }
 
+// A PNG entry. Its header chunk, which must come first, gives the size; an image larger
+// than an icon can be is refused before any pixel is decoded.
+bool DecodePngEntry(const uint8_t* p, size_t cb, Decoded* pOut) {
+  constexpr size_t kHeaderEnd = 8 + 8 + 13;  // Signature, chunk length and type, IHDR data.
+  if (cb < kHeaderEnd || std::memcmp(p + 12, "IHDR", 4) != 0) return false;
+  auto be32 = [](const uint8_t* q) {
+    return static_cast<uint32_t>(q[0]) << 24 | static_cast<uint32_t>(q[1]) << 16 | static_cast<uint32_t>(q[2]) << 8 | q[3];
+  };
+  const uint32_t cx = be32(p + 16);
+  const uint32_t cy = be32(p + 20);
+  if (cx == 0 || cy == 0 || cx > kMaxIconSide || cy > kMaxIconSide) return false;
+  std::optional<gfx::Surface> png = gfx::DecodePng(std::span<const uint8_t>(p, cb));
+  if (!png || png->Width() != static_cast<int>(cx) || png->Height() != static_cast<int>(cy)) return false;
+  pOut->cx = png->Width();
+  pOut->cy = png->Height();
+  pOut->cColors = ColoursOfDepth(32);
+  pOut->argb = std::move(png->Pixels());
+  return true;
+}
+
 bool DecodeEntry(const uint8_t* p, size_t cb, Decoded* pOut) {
   if (cb >= sizeof kPngSignature && std::memcmp(p, kPngSignature, sizeof kPngSignature) == 0) {
-    gfx::DecodedImage png;
-    if (!gfx::DecodePng(p, cb, kMaxIconSide, &png)) return false;
-    pOut->cx = png.width;
-    pOut->cy = png.height;
-    pOut->cColors = ColoursOfDepth(32);
-    pOut->argb = std::move(png.argb);
-    return true;
+    return DecodePngEntry(p, cb, pOut);
   }
   return DecodeBitmap(p, cb, pOut);
 }
