@@ -311,6 +311,16 @@ std::vector<int> Font::CharOffsets(std::string_view cp437) const {
   return offsets;
 }
 
+std::size_t Font::CaretIndexAt(std::string_view cp437, int x) const {
+  std::int64_t left = 0;
+  for (std::size_t i = 0; i < cp437.size(); ++i) {
+    const int advance = GlyphFor(static_cast<unsigned char>(cp437[i])).advance;
+    if (2 * (static_cast<std::int64_t>(x) - left) < advance) return i;
+    left += advance;
+  }
+  return cp437.size();
+}
+
 int Font::DrawText(Surface& surface, const Rect& clip, int x, int baseline, std::string_view cp437,
                    Argb colour, int mnemonic, bool halftone) const {
   const Rect box = Intersect(clip, surface.Bounds());

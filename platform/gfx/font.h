@@ -118,6 +118,10 @@ class Font {
   // end (size + 1 entries), for carets and selections.
   std::vector<int> CharOffsets(std::string_view cp437) const;
 
+  // The character boundary (0..size) nearest to x pixels from the text's start, for placing
+  // a caret where the mouse points; a point exactly halfway goes to the later boundary.
+  std::size_t CaretIndexAt(std::string_view cp437, int x) const;
+
   // Draws the text with its pen starting at x on the given baseline, blending the glyphs'
   // coverage in `colour` over the surface, inside clip only. When mnemonic is a valid
   // character index, that character is underlined. Halftoned (greyed) text sets only the

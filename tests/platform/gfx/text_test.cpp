@@ -297,6 +297,15 @@ TEST(TextMeasure, ProportionalWidthIsTheSumOfAdvancesWithoutKerning) {
   EXPECT_EQ(font.MeasureText(text), sum);
   EXPECT_EQ(offsets.back(), sum);
   EXPECT_EQ(font.MeasureText("AV"), font.MeasureText("A") + font.MeasureText("V"));
+  // The caret goes to the nearest boundary; outside the text, to its ends.
+  for (std::size_t i = 0; i + 1 < offsets.size(); ++i) {
+    const int mid = offsets[i] + (offsets[i + 1] - offsets[i]) / 2;
+    EXPECT_EQ(font.CaretIndexAt(text, offsets[i]), i) << i;
+    EXPECT_EQ(font.CaretIndexAt(text, mid + 1), i + 1) << i;
+  }
+  EXPECT_EQ(font.CaretIndexAt(text, -50), 0u);
+  EXPECT_EQ(font.CaretIndexAt(text, INT_MAX), text.size());
+  EXPECT_EQ(font.CaretIndexAt("", 10), 0u);
   // A TAB is its picture, as wide as a glyph, never a jump to a tab stop.
   EXPECT_GT(font.MeasureText("\t"), 0);
   EXPECT_LT(font.MeasureText("\t"), 2 * font.Metrics().maxAdvance);
