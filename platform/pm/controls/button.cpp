@@ -39,13 +39,11 @@ void SetHilite(HWND hwnd, ButtonState& s, bool on) {
 }
 
 MRESULT OnCreate(HWND hwnd, MPARAM mp2) {
-  auto* cs = static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2));
-  auto state = std::make_unique<ButtonState>();
-  const ULONG style = cs != nullptr ? cs->flStyle : WinQueryWindowULong(hwnd, QWL_STYLE);
-  state->kind = style & 0x000F;
-  state->isDefault = (style & BS_DEFAULT) != 0;
-  state->isHelp = (style & BS_HELP) != 0;
-  SetWindowState(hwnd, std::move(state));
+  const ControlStart<ButtonState> start = StartControl<ButtonState>(hwnd, mp2);
+  if (start.state == nullptr) return MRFROMLONG(TRUE);
+  start.state->kind = start.style & BS_PRIMARYSTYLES;
+  start.state->isDefault = (start.style & BS_DEFAULT) != 0;
+  start.state->isHelp = (start.style & BS_HELP) != 0;
   return MRFROMLONG(FALSE);
 }
 

@@ -257,14 +257,14 @@ MRESULT ComboEntryProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 // Creation and the program's messages
 // ---------------------------------------------------------------------------
 MRESULT OnCreate(HWND hwnd, MPARAM mp2) {
-  auto* cs = static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2));
-  auto state = std::make_unique<ComboBoxState>();
-  ComboBoxState& s = *state;
-  const ULONG style = cs != nullptr ? cs->flStyle : WinQueryWindowULong(hwnd, QWL_STYLE);
+  const ControlStart<ComboBoxState> start = StartControl<ComboBoxState>(hwnd, mp2);
+  if (start.state == nullptr) return MRFROMLONG(TRUE);
+  ComboBoxState& s = *start.state;
+  const CREATESTRUCT* cs = start.cs;
+  const ULONG style = start.style;
   s.kind = (style & CBS_DROPDOWNLIST) != 0 ? CBS_DROPDOWNLIST : (style & CBS_DROPDOWN) != 0 ? CBS_DROPDOWN : CBS_SIMPLE;
   s.listShowing = s.kind == CBS_SIMPLE;
   s.text = cs != nullptr && cs->pszText != nullptr ? cs->pszText : "";
-  SetWindowState(hwnd, std::move(state));
   const Layout l = LayOut(s, cs != nullptr ? cs->cx : 0, cs != nullptr ? cs->cy : 0);
   const ULONG entryStyle = WS_VISIBLE | ES_AUTOSCROLL | ES_MARGIN | (s.kind == CBS_DROPDOWNLIST ? ES_READONLY : 0);
   s.hwndEntry = WinCreateWindow(hwnd, WC_ENTRYFIELD, s.text.c_str(), entryStyle, l.entry.xLeft, l.entry.yBottom,

@@ -394,15 +394,13 @@ MRESULT OnSetReadOnly(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
 }
 
 MRESULT OnCreate(HWND hwnd, MPARAM mp2) {
-  auto* cs = static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2));
-  auto state = std::make_unique<EntryFieldState>();
-  const ULONG style = cs != nullptr ? cs->flStyle : WinQueryWindowULong(hwnd, QWL_STYLE);
-  state->readOnly = (style & ES_READONLY) != 0;
-  state->autoScroll = (style & ES_AUTOSCROLL) != 0;
-  state->margin = (style & ES_MARGIN) != 0 ? kMarginWidth : 0;
-  EntryFieldState& s = *state;
-  SetWindowState(hwnd, std::move(state));
-  TakeText(hwnd, s, cs != nullptr ? cs->pszText : nullptr);
+  const ControlStart<EntryFieldState> start = StartControl<EntryFieldState>(hwnd, mp2);
+  if (start.state == nullptr) return MRFROMLONG(TRUE);
+  EntryFieldState& s = *start.state;
+  s.readOnly = (start.style & ES_READONLY) != 0;
+  s.autoScroll = (start.style & ES_AUTOSCROLL) != 0;
+  s.margin = (start.style & ES_MARGIN) != 0 ? kMarginWidth : 0;
+  TakeText(hwnd, s, start.cs != nullptr ? start.cs->pszText : nullptr);
   return MRFROMLONG(FALSE);
 }
 

@@ -423,13 +423,11 @@ MRESULT OnScroll(HWND hwnd, ListBoxState& s, ULONG msg, MPARAM mp2) {
 }
 
 MRESULT OnCreate(HWND hwnd, MPARAM mp2) {
-  auto* cs = static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2));
-  auto state = std::make_unique<ListBoxState>();
-  const ULONG style = cs != nullptr ? cs->flStyle : WinQueryWindowULong(hwnd, QWL_STYLE);
-  state->multiple = (style & LS_MULTIPLESEL) != 0;
-  state->horzScroll = (style & LS_HORZSCROLL) != 0;
-  ListBoxState& s = *state;
-  SetWindowState(hwnd, std::move(state));
+  const ControlStart<ListBoxState> start = StartControl<ListBoxState>(hwnd, mp2);
+  if (start.state == nullptr) return MRFROMLONG(TRUE);
+  ListBoxState& s = *start.state;
+  s.multiple = (start.style & LS_MULTIPLESEL) != 0;
+  s.horzScroll = (start.style & LS_HORZSCROLL) != 0;
   s.hwndVScroll = WinCreateWindow(hwnd, WC_SCROLLBAR, "", WS_VISIBLE | SBS_VERT, 0, 0, 0, 0, hwnd, HWND_TOP,
                                   kVScrollId, nullptr, nullptr);
   if (s.horzScroll) {

@@ -49,11 +49,9 @@ USHORT CommandOf(ScrollPart part) {
 }
 
 MRESULT OnCreate(HWND hwnd, MPARAM mp2) {
-  auto* cs = static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2));
-  auto state = std::make_unique<ScrollBarState>();
-  const ULONG style = cs != nullptr ? cs->flStyle : WinQueryWindowULong(hwnd, QWL_STYLE);
-  state->vertical = (style & SBS_VERT) != 0;
-  SetWindowState(hwnd, std::move(state));
+  const ControlStart<ScrollBarState> start = StartControl<ScrollBarState>(hwnd, mp2);
+  if (start.state == nullptr) return MRFROMLONG(TRUE);
+  start.state->vertical = (start.style & SBS_VERT) != 0;
   return MRFROMLONG(FALSE);
 }
 

@@ -9,8 +9,6 @@
 namespace pm {
 namespace {
 
-constexpr ULONG kDtMask = DT_LEFT | DT_CENTER | DT_RIGHT | DT_TOP | DT_VCENTER | DT_BOTTOM;
-
 void ReleaseOwnedIcon(StaticState& s) {
   if (s.ownsIcon && s.hptr != NULLHANDLE) WinDestroyPointer(s.hptr);
   s.ownsIcon = false;
@@ -27,13 +25,12 @@ void LoadIconFromText(StaticState& s, const char* text) {
 }
 
 MRESULT OnCreate(HWND hwnd, MPARAM mp2) {
-  auto* cs = static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2));
-  auto state = std::make_unique<StaticState>();
-  const ULONG style = cs != nullptr ? cs->flStyle : WinQueryWindowULong(hwnd, QWL_STYLE);
-  state->kind = style & 0x00FF;
-  state->textFlags = style & kDtMask;
-  if (state->kind == SS_ICON) LoadIconFromText(*state, cs != nullptr ? cs->pszText : nullptr);
-  SetWindowState(hwnd, std::move(state));
+  const ControlStart<StaticState> start = StartControl<StaticState>(hwnd, mp2);
+  if (start.state == nullptr) return MRFROMLONG(TRUE);
+  StaticState& s = *start.state;
+  s.kind = start.style & SS_KINDMASK;
+  s.textFlags = start.style & SS_TEXTALIGNMASK;
+  if (s.kind == SS_ICON) LoadIconFromText(s, start.cs != nullptr ? start.cs->pszText : nullptr);
   return MRFROMLONG(FALSE);
 }
 

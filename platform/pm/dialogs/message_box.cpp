@@ -17,10 +17,10 @@ constexpr LONG kButtonWidth = 80;
 constexpr LONG kButtonHeight = 24;
 constexpr LONG kButtonGap = 8;
 
-ULONG IconKind(ULONG style) { return style & 0x00F0; }
+ULONG IconKind(ULONG style) { return style & MB_ICONMASK; }
 
 std::vector<ULONG> ButtonsFor(ULONG style) {
-  switch (style & 0x000F) {
+  switch (style & MB_TYPEMASK) {
     case MB_OKCANCEL:
       return {MBID_OK, MBID_CANCEL};
     case MB_YESNO:
