@@ -6,14 +6,13 @@
 #include <cstring>
 
 #include "platform/pm/controls/control_common.h"
+#include "platform/pm/controls/control_paint.h"
+#include "platform/pm/controls/menu_look.h"
 
 namespace pm {
 namespace {
 
 constexpr size_t npos = MenuState::npos;
-constexpr LONG kSeparatorHeight = 6;
-// Room beside a pull-down text for the check mark and the margins, in characters.
-constexpr LONG kPullDownExtraChars = 4;
 
 MenuState* State(HWND hwnd) { return StateOf<MenuState>(hwnd); }
 
@@ -155,7 +154,8 @@ HWND CreatePullDown(HWND hwndBar, const MenuItemTemplate& tmpl) {
 }
 
 void Relayout(HWND hwnd, MenuState& s) {
-  const POINTL size = LayoutMenuItems(s.items, s.actionBar);
+  MeasureScope space(hwnd);
+  const POINTL size = LayoutMenuItems(s.items, s.actionBar, space.hps);
   if (!s.actionBar) {
     SWP swp{};
     WinQueryWindowPos(hwnd, &swp);
@@ -575,33 +575,6 @@ MRESULT OnDestroy(HWND hwnd, MenuState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 }  // namespace
 
-POINTL LayoutMenuItems(std::vector<MenuItem>& items, bool actionBar, HPS /*hps*/) {
-  const LONG lineHeight = WinQuerySysValue(HWND_DESKTOP, SV_CYMENU);
-  if (actionBar) {
-    LONG x = 0;
-    for (MenuItem& item : items) {
-      const LONG width = IsSeparator(item) ? kCharWidth
-                                           : static_cast<LONG>(VisibleLength(item.text) + 2) * kCharWidth;
-      item.rcl = RECTL{x, 0, x + width, lineHeight};
-      x += width;
-    }
-    return POINTL{x, lineHeight};
-  }
-  LONG width = 0;
-  LONG height = 0;
-  for (const MenuItem& item : items) {
-    width = std::max(width, static_cast<LONG>(VisibleLength(item.text) + kPullDownExtraChars) * kCharWidth);
-    height += IsSeparator(item) ? kSeparatorHeight : lineHeight;
-  }
-  LONG top = height;
-  for (MenuItem& item : items) {
-    const LONG h = IsSeparator(item) ? kSeparatorHeight : lineHeight;
-    item.rcl = RECTL{0, top - h, width, top};
-    top -= h;
-  }
-  return POINTL{width, height};
-}
-
 MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_CREATE) return OnCreate(hwnd, mp1, mp2);
   MenuState* s = State(hwnd);
@@ -639,6 +612,13 @@ MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_SETFOCUS:
       // Menu mode ends when the focus goes elsewhere (a click outside the menu).
       if (s->actionBar && s->menuMode && LONGFROMMP(mp2) == FALSE) EndMenuMode(hwnd, false);
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case WM_PAINT:
+      PaintMenu(hwnd, *s);
+      return MRFROMLONG(0);
+    case WM_PRESPARAMCHANGED:
+      // A new font: the items are measured and laid out again.
+      Relayout(hwnd, *s);
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_DESTROY:
       return OnDestroy(hwnd, *s, msg, mp1, mp2);
