@@ -197,7 +197,8 @@ POINTL SubMenuPlace(HWND hwndMenu, const MenuState& s, const MenuItem& item, LON
     const RECTL r = WindowRect(hwndMenu);
     POINTL edges[2] = {{r.xLeft, 0}, {r.xRight, 0}};
     WinMapWindowPoints(hwndMenu, HWND_DESKTOP, edges, 2);
-    at = POINTL{edges[1].x, corners[1].y - cy};
+    // The cascade's first item level with its title: its frame starts above it.
+    at = POINTL{edges[1].x, corners[1].y + kPullDownBorder - cy};
     if (at.x + cx > cxScreen) at.x = edges[0].x - cx;  // No room to the right: to the left.
   }
   at.x = std::max<LONG>(0, std::min(at.x, cxScreen - cx));

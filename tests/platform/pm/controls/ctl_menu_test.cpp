@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/pm/controls/menu.h"
+#include "platform/pm/controls/menu_look.h"
 #include "res/ids.h"
 #include "tests/platform/pm/ctl_test_support.h"
 
@@ -209,10 +210,24 @@ TEST_F(MenuTest, PullDownOpensBelowItsTitle) {
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(sub.x, bar.x + title->rcl.xLeft);
   EXPECT_EQ(sub.y + sub.cy, bar.y);
-  // Five items: four lines of the menu height and one separator.
-  EXPECT_EQ(sub.cy, 4 * WinQuerySysValue(HWND_DESKTOP, SV_CYMENU) + 6);
-  // "~Product information" is the widest text: 19 characters and room for the mark.
-  EXPECT_EQ(sub.cx, (19 + 4) * 8);
+  // Items are stacked inside the frame without gaps, each as wide as the pull-down's inside,
+  // and the widest text ("Product information") fits with room for a mark either side.
+  const std::vector<MenuItem>& items = StateOf<MenuState>(help)->items;
+  LONG top = sub.cy - kPullDownBorder;
+  for (const MenuItem& item : items) {
+    EXPECT_EQ(item.rcl.yTop, top);
+    EXPECT_EQ(item.rcl.xLeft, kPullDownBorder);
+    EXPECT_EQ(item.rcl.xRight, sub.cx - kPullDownBorder);
+    top = item.rcl.yBottom;
+  }
+  EXPECT_EQ(top, kPullDownBorder);
+  const HPS hps = WinGetPS(help);
+  POINTL box[TXTBOX_COUNT];
+  ASSERT_TRUE(GpiQueryTextBox(hps, 19, "Product information", TXTBOX_COUNT, box));
+  FONTMETRICS fm{};
+  GpiQueryFontMetrics(hps, sizeof fm, &fm);
+  WinReleasePS(hps);
+  EXPECT_GE(sub.cx - 2 * kPullDownBorder, box[TXTBOX_CONCAT].x + 2 * fm.lAveCharWidth);
 }
 
 TEST_F(MenuTest, DestroyingTheFrameTakesThePullDowns) {
@@ -467,7 +482,8 @@ TEST_F(CascadeTest, PointerOpensCascadeBesideItsItemAndChoosesInIt) {
   WinQueryWindowPos(view_, &view);
   WinQueryWindowPos(sort_, &sort);
   EXPECT_EQ(sort.x, view.x + view.cx) << "right of the pull-down";
-  EXPECT_EQ(sort.y + sort.cy, view.y + view.cy) << "top level with its item, the first";
+  const RECTL title = StateOf<MenuState>(view_)->items[0].rcl;
+  EXPECT_EQ(sort.y + sort.cy - kPullDownBorder, view.y + title.yTop) << "first item level with its title";
   // Back to the other pull-down item closes the cascade; again to it and into it.
   display().MoveMouse(ItemCentre(bar_, 22).x, ItemCentre(bar_, 22).y);
   Pump();
