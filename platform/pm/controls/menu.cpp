@@ -8,6 +8,7 @@
 #include "platform/pm/controls/control_common.h"
 #include "platform/pm/controls/control_paint.h"
 #include "platform/pm/controls/menu_look.h"
+#include "platform/pm/core/window_internal.h"
 
 namespace pm {
 namespace {
@@ -144,13 +145,14 @@ MenuItem ItemFromTemplate(HWND hwndBar, const MenuItemTemplate& t) {
   return item;
 }
 
-// A pull-down is a hidden sibling of the bar (a child of the frame), so that it lies
-// over the client when shown and takes clicks without taking the activation.
+// A pull-down is a hidden popup owned by the bar: a top-level window kept above every
+// other, so that no frame clips it, which takes clicks without taking the activation.
 HWND CreatePullDown(HWND hwndBar, const MenuItemTemplate& tmpl) {
   MenuCreateData data{tmpl.pSubItems, tmpl.cSubItems, false, hwndBar};
-  HWND parent = WinQueryWindow(hwndBar, QW_PARENT);
-  return WinCreateWindow(parent != NULLHANDLE ? parent : HWND_DESKTOP, WC_MENU, "", 0, 0, 0, 0, 0, hwndBar,
-                         HWND_TOP, tmpl.id, &data, nullptr);
+  const HWND hwnd = WinCreateWindow(HWND_DESKTOP, WC_MENU, "", 0, 0, 0, 0, 0, hwndBar, HWND_TOP, tmpl.id, &data,
+                                    nullptr);
+  if (hwnd != NULLHANDLE) SetPopup(hwnd, true);
+  return hwnd;
 }
 
 void Relayout(HWND hwnd, MenuState& s) {

@@ -200,16 +200,19 @@ TEST_F(MenuTest, PullDownOpensBelowItsTitle) {
   display().PressChar('h', KC_ALT);
   Pump();
   const HWND help = PullDown(IDM_HELP);
-  SWP bar{}, sub{};
-  WinQueryWindowPos(menu_, &bar);
+  SWP sub{};
   WinQueryWindowPos(help, &sub);
   const MenuItem* title = nullptr;
   for (const MenuItem& item : StateOf<MenuState>(menu_)->items) {
     if (item.id == IDM_HELP) title = &item;
   }
   ASSERT_NE(title, nullptr);
-  EXPECT_EQ(sub.x, bar.x + title->rcl.xLeft);
-  EXPECT_EQ(sub.y + sub.cy, bar.y);
+  // The pull-down is a popup of the desktop, so that no frame clips it.
+  EXPECT_EQ(WinQueryWindow(help, QW_PARENT), HWND_DESKTOP);
+  POINTL corner{title->rcl.xLeft, 0};
+  WinMapWindowPoints(menu_, HWND_DESKTOP, &corner, 1);
+  EXPECT_EQ(sub.x, corner.x);
+  EXPECT_EQ(sub.y + sub.cy, corner.y);
   // Items are stacked inside the frame without gaps, each as wide as the pull-down's inside,
   // and the widest text ("Product information") fits with room for a mark either side.
   const std::vector<MenuItem>& items = StateOf<MenuState>(help)->items;
