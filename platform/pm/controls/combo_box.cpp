@@ -9,6 +9,7 @@
 #include "platform/pm/controls/entry_field.h"
 #include "platform/pm/controls/list_box.h"
 #include "platform/pm/core/metrics.h"
+#include "platform/pm/core/window_internal.h"
 
 namespace pm {
 namespace {
@@ -49,16 +50,29 @@ void Place(HWND child, const RECTL& r) {
   WinSetWindowPos(child, NULLHANDLE, r.xLeft, r.yBottom, r.xRight - r.xLeft, r.yTop - r.yBottom, SWP_MOVE | SWP_SIZE);
 }
 
+// A drop-down list is a popup of the desktop: it goes to the screen place of the combo's
+// list area, where no dialog or frame clips it.
+void PlaceList(HWND hwnd, const ComboBoxState& s, const Layout& l) {
+  if (!s.DropsDown()) {
+    Place(s.hwndList, l.list);
+    return;
+  }
+  POINTL corners[2] = {{l.list.xLeft, l.list.yBottom}, {l.list.xRight, l.list.yTop}};
+  WinMapWindowPoints(hwnd, HWND_DESKTOP, corners, 2);
+  Place(s.hwndList, RECTL{corners[0].x, corners[0].y, corners[1].x, corners[1].y});
+}
+
 void PlaceChildren(HWND hwnd, const ComboBoxState& s) {
   const Layout l = LayOut(hwnd, s);
   Place(s.hwndEntry, l.entry);
-  Place(s.hwndList, l.list);
+  PlaceList(hwnd, s, l);
 }
 
-// Whether `hwnd` is the combo box or lies inside it.
+// Whether `hwnd` is the combo box or lies inside it, its drop-down list included.
 bool IsWithin(HWND combo, HWND hwnd) {
+  const ComboBoxState* s = State(combo);
   for (; hwnd != NULLHANDLE && hwnd != HWND_DESKTOP; hwnd = WinQueryWindow(hwnd, QW_PARENT)) {
-    if (hwnd == combo) return true;
+    if (hwnd == combo || (s != nullptr && hwnd == s->hwndList)) return true;
   }
   return false;
 }
@@ -103,7 +117,10 @@ void ShowList(HWND hwnd, ComboBoxState& s, bool show) {
   if (!s.DropsDown() || s.listShowing == show) return;
   s.listShowing = show;
   WinInvalidateRect(hwnd, nullptr, FALSE);  // The drop button is drawn sunk while the list shows.
-  if (show) RevealSelection(s);
+  if (show) {
+    PlaceList(hwnd, s, LayOut(hwnd, s));  // The combo may have moved since the list last showed.
+    RevealSelection(s);
+  }
   WinShowWindow(s.hwndList, show ? TRUE : FALSE);
   if (show) NotifyOwner(hwnd, CBN_SHOWLIST);
 }
@@ -272,9 +289,11 @@ MRESULT OnCreate(HWND hwnd, MPARAM mp2) {
   s.hwndEntry = WinCreateWindow(hwnd, WC_ENTRYFIELD, s.text.c_str(), entryStyle, l.entry.xLeft, l.entry.yBottom,
                                 l.entry.xRight - l.entry.xLeft, l.entry.yTop - l.entry.yBottom, hwnd, HWND_TOP,
                                 CBID_EDIT, nullptr, nullptr);
-  s.hwndList = WinCreateWindow(hwnd, WC_LISTBOX, "", s.listShowing ? WS_VISIBLE : 0, l.list.xLeft, l.list.yBottom,
-                               l.list.xRight - l.list.xLeft, l.list.yTop - l.list.yBottom, hwnd, HWND_TOP, CBID_LIST,
-                               nullptr, nullptr);
+  // A simple combo's list is its child; a drop-down list is a hidden popup it owns.
+  s.hwndList = WinCreateWindow(s.DropsDown() ? HWND_DESKTOP : hwnd, WC_LISTBOX, "", s.listShowing ? WS_VISIBLE : 0,
+                               l.list.xLeft, l.list.yBottom, l.list.xRight - l.list.xLeft,
+                               l.list.yTop - l.list.yBottom, hwnd, HWND_TOP, CBID_LIST, nullptr, nullptr);
+  if (s.DropsDown() && s.hwndList != NULLHANDLE) SetPopup(s.hwndList, true);
   // Without both children the combo box cannot work: creation fails.
   if (s.hwndEntry == NULLHANDLE || s.hwndList == NULLHANDLE) return MRFROMLONG(TRUE);
   s.entryProc = WinSubclassWindow(s.hwndEntry, ComboEntryProc);
@@ -348,6 +367,10 @@ MRESULT ComboBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return OnShowList(hwnd, *s, mp1);
     case WM_PAINT:
       return OnPaint(hwnd, *s);
+    case WM_DESTROY:
+      // A drop-down list is no child of the combo: it goes with it all the same.
+      if (s->DropsDown()) WinDestroyWindow(s->hwndList);
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case CBM_ISLISTSHOWING:
       return MRFROMLONG(s->listShowing ? TRUE : FALSE);
     default:

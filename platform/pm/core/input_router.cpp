@@ -67,10 +67,7 @@ void RouteMouse(AnchorBlock& ab, const InputEvent& ev) {
   if (down) {
     ab.buttonDownWindow = target;
     HWND top = TopLevelOf(target);
-    // A popup (pull-down menu, drop-down list) works for the window that opened it: a press
-    // in it leaves the activation where it is.
-    const Window* topWindow = Find(top);
-    if (top != 0 && top != ab.active && topWindow != nullptr && !topWindow->popup) WinSetActiveWindow(HWND_DESKTOP, top);
+    if (top != 0 && top != ab.active) WinSetActiveWindow(HWND_DESKTOP, top);
   }
   POINTL origin = ScreenOrigin(target);
   auto x = static_cast<USHORT>(static_cast<SHORT>(ev.pt.x - origin.x));
