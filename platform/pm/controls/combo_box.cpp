@@ -5,9 +5,11 @@
 #include <algorithm>
 
 #include "platform/pm/controls/control_common.h"
+#include "platform/pm/controls/control_paint.h"
 #include "platform/pm/controls/entry_field.h"
 #include "platform/pm/controls/list_box.h"
 #include "platform/pm/core/metrics.h"
+#include "platform/pm/core/window_internal.h"
 
 namespace pm {
 namespace {
@@ -29,8 +31,8 @@ struct Layout {
   RECTL list;
 };
 
-Layout LayOut(const ComboBoxState& s, LONG cx, LONG cy) {
-  const LONG row = std::min(ComboEntryRowHeight(), std::max<LONG>(0, cy));
+Layout LayOut(HWND hwnd, const ComboBoxState& s, LONG cx, LONG cy) {
+  const LONG row = std::min(ComboEntryRowHeight(hwnd), std::max<LONG>(0, cy));
   const LONG button = s.DropsDown() ? std::min(row, std::max<LONG>(0, cx)) : 0;
   Layout l{};
   l.entry = RECTL{0, cy - row, cx - button, cy};
@@ -41,23 +43,36 @@ Layout LayOut(const ComboBoxState& s, LONG cx, LONG cy) {
 
 Layout LayOut(HWND hwnd, const ComboBoxState& s) {
   const RECTL r = WindowRect(hwnd);
-  return LayOut(s, r.xRight - r.xLeft, r.yTop - r.yBottom);
+  return LayOut(hwnd, s, r.xRight - r.xLeft, r.yTop - r.yBottom);
 }
 
 void Place(HWND child, const RECTL& r) {
   WinSetWindowPos(child, NULLHANDLE, r.xLeft, r.yBottom, r.xRight - r.xLeft, r.yTop - r.yBottom, SWP_MOVE | SWP_SIZE);
 }
 
+// A drop-down list is a popup of the desktop: it goes to the screen place of the combo's
+// list area, where no dialog or frame clips it.
+void PlaceList(HWND hwnd, const ComboBoxState& s, const Layout& l) {
+  if (!s.DropsDown()) {
+    Place(s.hwndList, l.list);
+    return;
+  }
+  POINTL corners[2] = {{l.list.xLeft, l.list.yBottom}, {l.list.xRight, l.list.yTop}};
+  WinMapWindowPoints(hwnd, HWND_DESKTOP, corners, 2);
+  Place(s.hwndList, RECTL{corners[0].x, corners[0].y, corners[1].x, corners[1].y});
+}
+
 void PlaceChildren(HWND hwnd, const ComboBoxState& s) {
   const Layout l = LayOut(hwnd, s);
   Place(s.hwndEntry, l.entry);
-  Place(s.hwndList, l.list);
+  PlaceList(hwnd, s, l);
 }
 
-// Whether `hwnd` is the combo box or lies inside it.
+// Whether `hwnd` is the combo box or lies inside it, its drop-down list included.
 bool IsWithin(HWND combo, HWND hwnd) {
+  const ComboBoxState* s = State(combo);
   for (; hwnd != NULLHANDLE && hwnd != HWND_DESKTOP; hwnd = WinQueryWindow(hwnd, QW_PARENT)) {
-    if (hwnd == combo) return true;
+    if (hwnd == combo || (s != nullptr && hwnd == s->hwndList)) return true;
   }
   return false;
 }
@@ -91,7 +106,7 @@ void RevealSelection(const ComboBoxState& s) {
   const LONG top = static_cast<LONG>(LONGFROMMR(WinSendMsg(s.hwndList, LM_QUERYTOPINDEX, MPVOID, MPVOID)));
   SWP swp{};
   WinQueryWindowPos(s.hwndList, &swp);
-  const LONG rows = std::max<LONG>(1, swp.cy / ListBoxItemHeight());
+  const LONG rows = std::max<LONG>(1, swp.cy / ListBoxItemHeight(s.hwndList));
   if (selected < top || selected >= top + rows) {
     WinSendMsg(s.hwndList, LM_SETTOPINDEX, MPFROMLONG(static_cast<ULONG>(selected)), MPVOID);
   }
@@ -101,7 +116,11 @@ void RevealSelection(const ComboBoxState& s) {
 void ShowList(HWND hwnd, ComboBoxState& s, bool show) {
   if (!s.DropsDown() || s.listShowing == show) return;
   s.listShowing = show;
-  if (show) RevealSelection(s);
+  WinInvalidateRect(hwnd, nullptr, FALSE);  // The drop button is drawn sunk while the list shows.
+  if (show) {
+    PlaceList(hwnd, s, LayOut(hwnd, s));  // The combo may have moved since the list last showed.
+    RevealSelection(s);
+  }
   WinShowWindow(s.hwndList, show ? TRUE : FALSE);
   if (show) NotifyOwner(hwnd, CBN_SHOWLIST);
 }
@@ -257,22 +276,24 @@ MRESULT ComboEntryProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 // Creation and the program's messages
 // ---------------------------------------------------------------------------
 MRESULT OnCreate(HWND hwnd, MPARAM mp2) {
-  auto* cs = static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2));
-  auto state = std::make_unique<ComboBoxState>();
-  ComboBoxState& s = *state;
-  const ULONG style = cs != nullptr ? cs->flStyle : WinQueryWindowULong(hwnd, QWL_STYLE);
+  const ControlStart<ComboBoxState> start = StartControl<ComboBoxState>(hwnd, mp2);
+  if (start.state == nullptr) return MRFROMLONG(TRUE);
+  ComboBoxState& s = *start.state;
+  const CREATESTRUCT* cs = start.cs;
+  const ULONG style = start.style;
   s.kind = (style & CBS_DROPDOWNLIST) != 0 ? CBS_DROPDOWNLIST : (style & CBS_DROPDOWN) != 0 ? CBS_DROPDOWN : CBS_SIMPLE;
   s.listShowing = s.kind == CBS_SIMPLE;
   s.text = cs != nullptr && cs->pszText != nullptr ? cs->pszText : "";
-  SetWindowState(hwnd, std::move(state));
-  const Layout l = LayOut(s, cs != nullptr ? cs->cx : 0, cs != nullptr ? cs->cy : 0);
+  const Layout l = LayOut(hwnd, s, cs != nullptr ? cs->cx : 0, cs != nullptr ? cs->cy : 0);
   const ULONG entryStyle = WS_VISIBLE | ES_AUTOSCROLL | ES_MARGIN | (s.kind == CBS_DROPDOWNLIST ? ES_READONLY : 0);
   s.hwndEntry = WinCreateWindow(hwnd, WC_ENTRYFIELD, s.text.c_str(), entryStyle, l.entry.xLeft, l.entry.yBottom,
                                 l.entry.xRight - l.entry.xLeft, l.entry.yTop - l.entry.yBottom, hwnd, HWND_TOP,
                                 CBID_EDIT, nullptr, nullptr);
-  s.hwndList = WinCreateWindow(hwnd, WC_LISTBOX, "", s.listShowing ? WS_VISIBLE : 0, l.list.xLeft, l.list.yBottom,
-                               l.list.xRight - l.list.xLeft, l.list.yTop - l.list.yBottom, hwnd, HWND_TOP, CBID_LIST,
-                               nullptr, nullptr);
+  // A simple combo's list is its child; a drop-down list is a hidden popup it owns.
+  s.hwndList = WinCreateWindow(s.DropsDown() ? HWND_DESKTOP : hwnd, WC_LISTBOX, "", s.listShowing ? WS_VISIBLE : 0,
+                               l.list.xLeft, l.list.yBottom, l.list.xRight - l.list.xLeft,
+                               l.list.yTop - l.list.yBottom, hwnd, HWND_TOP, CBID_LIST, nullptr, nullptr);
+  if (s.DropsDown() && s.hwndList != NULLHANDLE) SetPopup(s.hwndList, true);
   // Without both children the combo box cannot work: creation fails.
   if (s.hwndEntry == NULLHANDLE || s.hwndList == NULLHANDLE) return MRFROMLONG(TRUE);
   s.entryProc = WinSubclassWindow(s.hwndEntry, ComboEntryProc);
@@ -298,9 +319,25 @@ MRESULT OnShowList(HWND hwnd, ComboBoxState& s, MPARAM mp1) {
   return MRFROMLONG(s.listShowing == show ? TRUE : FALSE);
 }
 
+// The combo's own pixels: the drop button of a drop-down combo (a raised face with a down
+// arrow, sunk while its list shows). The entry field and the list paint themselves.
+MRESULT OnPaint(HWND hwnd, const ComboBoxState& s) {
+  PaintScope paint(hwnd);
+  if (paint.hps == NULLHANDLE || !s.DropsDown()) return MRFROMLONG(0);
+  const RECTL button = LayOut(hwnd, s).button;
+  WinFillRect(paint.hps, &button, SYSCLR_BUTTONMIDDLE);
+  DrawBevel(paint.hps, button, 2, !s.listShowing);
+  DrawArrow(paint.hps, button, ArrowDirection::kDown,
+            WinIsWindowEnabled(hwnd) ? SYSCLR_WINDOWTEXT : SYSCLR_MENUDISABLEDTEXT);
+  return MRFROMLONG(0);
+}
+
 }  // namespace
 
-LONG ComboEntryRowHeight() { return metrics::kCharHeight + 4; }
+LONG ComboEntryRowHeight(HWND hwnd) {
+  MeasureScope space(hwnd);
+  return QueryTextMetrics(space.hps).Height() + 4;
+}
 
 MRESULT ComboBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_CREATE) return OnCreate(hwnd, mp2);
@@ -328,6 +365,12 @@ MRESULT ComboBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(0);
     case CBM_SHOWLIST:
       return OnShowList(hwnd, *s, mp1);
+    case WM_PAINT:
+      return OnPaint(hwnd, *s);
+    case WM_DESTROY:
+      // A drop-down list is no child of the combo: it goes with it all the same.
+      if (s->DropsDown()) WinDestroyWindow(s->hwndList);
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case CBM_ISLISTSHOWING:
       return MRFROMLONG(s->listShowing ? TRUE : FALSE);
     default:

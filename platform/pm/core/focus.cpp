@@ -2,8 +2,13 @@
 // and the one that gains the focus, WM_ACTIVATE for top-level windows.
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
+#include "platform/pm/paint/paint_internal.h"
 
 using namespace pm;
+
+namespace {
+HWND ActivationTarget(HWND hwnd);
+}  // namespace
 
 BOOL WinSetFocus(HWND /*hwndDesktop*/, HWND hwndNewFocus) {
   AnchorBlock* ab = Anchor();
@@ -17,7 +22,7 @@ BOOL WinSetFocus(HWND /*hwndDesktop*/, HWND hwndNewFocus) {
   ab->focus = hwndNewFocus;
   if (Find(old) != nullptr) WinSendMsg(old, WM_SETFOCUS, MPFROMHWND(hwndNewFocus), MPFROMLONG(FALSE));
   if (hwndNewFocus != 0) {
-    HWND top = TopLevelOf(hwndNewFocus);
+    HWND top = ActivationTarget(hwndNewFocus);
     if (top != 0 && top != ab->active) WinSetActiveWindow(HWND_DESKTOP, top);
     if (ab->focus == hwndNewFocus) WinSendMsg(hwndNewFocus, WM_SETFOCUS, MPFROMHWND(old), MPFROMLONG(TRUE));
   }
@@ -29,14 +34,34 @@ HWND WinQueryFocus(HWND /*hwndDesktop*/) {
   return ab != nullptr && Find(ab->focus) != nullptr ? ab->focus : 0;
 }
 
+namespace {
+
+// The window that activating `hwnd` activates: its top-level window, or for a popup (pull-down
+// menu, drop-down list), which works for the window that opened it, that window's.
+HWND ActivationTarget(HWND hwnd) {
+  HWND top = TopLevelOf(hwnd);
+  for (int depth = 0; depth < 16; ++depth) {
+    const Window* w = Find(top);
+    if (w == nullptr || !w->popup) return top;
+    top = TopLevelOf(w->owner);
+  }
+  return 0;
+}
+
+}  // namespace
+
 BOOL WinSetActiveWindow(HWND /*hwndDesktop*/, HWND hwnd) {
   AnchorBlock* ab = Anchor();
   if (ab == nullptr) return FALSE;
-  HWND top = TopLevelOf(hwnd);
+  HWND top = ActivationTarget(hwnd);
   if (top == 0) return FALSE;
   if (top == ab->active) return TRUE;
   HWND old = ab->active;
   ab->active = top;
+  // The active window comes to the top (popups still above it); the display hears of both.
+  MoveInZOrder(top, HWND_TOP);
+  TopLevelChangedNotice(old);
+  TopLevelChangedNotice(top);
   if (Find(old) != nullptr) WinSendMsg(old, WM_ACTIVATE, MPFROMLONG(FALSE), MPFROMHWND(top));
   WinSendMsg(top, WM_ACTIVATE, MPFROMLONG(TRUE), MPFROMHWND(old));
   // Activating a window whose tree does not hold the focus gives it the focus.

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/pm/controls/combo_box.h"
 #include "tests/platform/pm/pm_test_fixture.h"
 
 namespace pm::testing {
@@ -41,7 +42,7 @@ class ComboBoxTest : public PmTest {
                              owner_, HWND_TOP, kId, nullptr, nullptr);
     EXPECT_NE(combo_, 0u);
     entry_ = WinWindowFromID(combo_, CBID_EDIT);
-    list_ = WinWindowFromID(combo_, CBID_LIST);
+    list_ = StateOf<ComboBoxState>(combo_)->hwndList;
     for (const char* item : {"Alpha", "Beta", "Gamma"}) {
       WinSendMsg(combo_, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(item));
     }
@@ -115,8 +116,13 @@ TEST_F(ComboBoxTest, ChildrenFollowTheStyle) {
     WinQueryWindowPos(entry_, &swp);
     EXPECT_EQ((std::vector<LONG>{swp.x, swp.y, swp.cx, swp.cy}),
               (std::vector<LONG>{0, kComboCy - kRow, c.entryCx, kRow}));
+    // A drop-down list lies at the same place as a popup of the desktop, where nothing clips it.
+    POINTL origin{0, 0};
+    if (c.kind != CBS_SIMPLE) WinMapWindowPoints(combo_, HWND_DESKTOP, &origin, 1);
+    EXPECT_EQ(WinQueryWindow(list_, QW_PARENT), c.kind != CBS_SIMPLE ? HWND_DESKTOP : combo_);
     WinQueryWindowPos(list_, &swp);
-    EXPECT_EQ((std::vector<LONG>{swp.x, swp.y, swp.cx, swp.cy}), (std::vector<LONG>{0, 0, kComboCx, kComboCy - kRow}));
+    EXPECT_EQ((std::vector<LONG>{swp.x, swp.y, swp.cx, swp.cy}),
+              (std::vector<LONG>{origin.x, origin.y, kComboCx, kComboCy - kRow}));
     EXPECT_EQ(LONGFROMMR(WinSendMsg(entry_, EM_QUERYREADONLY, MPVOID, MPVOID)) != FALSE, c.readOnly);
     EXPECT_EQ(WinIsWindowVisible(list_) != FALSE, c.listShowing);
     EXPECT_EQ(Showing(), c.listShowing);
@@ -130,6 +136,7 @@ TEST_F(ComboBoxTest, ChildrenFollowTheStyle) {
     WinQueryWindowPos(list_, &swp);
     EXPECT_EQ((std::vector<LONG>{swp.cx, swp.cy}), (std::vector<LONG>{200, 60 - kRow}));
     WinDestroyWindow(combo_);
+    EXPECT_FALSE(WinIsWindow(hab_, list_)) << "the list goes with its combo";
   }
 }
 
