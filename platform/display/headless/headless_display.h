@@ -43,6 +43,8 @@ class HeadlessDisplay final : public Display {
   void KeyUp(USHORT vk, USHORT ch, USHORT modifiers = 0);
   // Every byte of the text as a character key.
   void TypeText(std::string_view text);
+  // Any event as a real screen would deliver it (wheel, host window requests, drops).
+  void Push(InputEvent event) { events_.push_back(std::move(event)); }
 
   // Runs `hook` with the modal window each time a modal loop starts (dialog, message box).
   // The hook may queue input, which the modal loop then takes.
