@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/pm/core/display.h"
@@ -23,6 +24,11 @@ class HeadlessDisplay final : public Display {
   void Invalidated(HWND hwnd, const RECTL& rclScreen) override;
   void Alarm(ULONG type) override { alarms_.push_back(type); }
   void ModalLoopStarting(HWND hwndModal) override;
+  // Keeps the latest 256 tones, like the alarm record of the window system.
+  void PlayTone(ULONG hz, ULONG ms) override {
+    if (tones_.size() >= 256) tones_.erase(tones_.begin());
+    tones_.push_back({hz, ms});
+  }
 
   // Changes the screen size; the desktop window follows when this display is in use.
   void SetScreenSize(LONG cx, LONG cy);
@@ -54,6 +60,8 @@ class HeadlessDisplay final : public Display {
   size_t PendingEvents() const { return events_.size(); }
   // WinAlarm types in call order.
   const std::vector<ULONG>& Alarms() const { return alarms_; }
+  // Tones asked for (frequency, milliseconds), in call order.
+  const std::vector<std::pair<ULONG, ULONG>>& Tones() const { return tones_; }
   // How many invalidation notices arrived.
   size_t InvalidationCount() const { return invalidations_; }
 
@@ -63,6 +71,7 @@ class HeadlessDisplay final : public Display {
   std::deque<InputEvent> events_;
   std::function<void(HWND)> modalHook_;
   std::vector<ULONG> alarms_;
+  std::vector<std::pair<ULONG, ULONG>> tones_;
   size_t invalidations_ = 0;
 };
 
