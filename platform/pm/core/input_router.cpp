@@ -2,6 +2,7 @@
 // window, mouse buttons WM_BUTTON* for the enabled window under the pointer, and the host
 // window manager's requests (close, move, minimise, focus, drops) the frame's own commands.
 #include <algorithm>
+#include <optional>
 
 #include "platform/dos/dos_api.h"
 #include "platform/dos/dos_path.h"
@@ -188,6 +189,42 @@ void RouteFileDrop(const InputEvent& ev) {
   WinSendMsg(client != 0 ? client : top, WM_DROPFILE, MPFROMP(dosName.data()), MPVOID);
 }
 
+void Route(AnchorBlock& ab, const InputEvent& ev) {
+  switch (ev.type) {
+    case InputEvent::Type::KeyDown:
+    case InputEvent::Type::KeyUp:
+      RouteKey(ab, ev);
+      break;
+    case InputEvent::Type::ButtonDown:
+    case InputEvent::Type::ButtonUp:
+    case InputEvent::Type::MouseMove:
+      RouteMouse(ab, ev);
+      break;
+    case InputEvent::Type::Wheel:
+      RouteWheel(ev);
+      break;
+    case InputEvent::Type::CloseRequest:
+    case InputEvent::Type::Minimized:
+    case InputEvent::Type::Maximized:
+    case InputEvent::Type::Restored:
+      RouteWindowState(ev);
+      break;
+    case InputEvent::Type::HostMoved:
+      RouteHostMoved(ev);
+      break;
+    case InputEvent::Type::FocusGained:
+    case InputEvent::Type::FocusLost:
+      RouteFocus(ab, ev);
+      break;
+    case InputEvent::Type::Exposed:
+      if (Find(ev.hwnd) != nullptr) WinInvalidateRect(ev.hwnd, nullptr, TRUE);
+      break;
+    case InputEvent::Type::FileDrop:
+      RouteFileDrop(ev);
+      break;
+  }
+}
+
 }  // namespace
 
 bool AcceptsInput(HWND hwnd) {
@@ -210,39 +247,20 @@ bool PumpInput(bool wait, bool& exhausted) {
     exhausted = status == InputStatus::kExhausted;
     return false;
   }
-  switch (ev.type) {
-    case InputEvent::Type::KeyDown:
-    case InputEvent::Type::KeyUp:
-      RouteKey(*ab, ev);
+  // Consecutive pointer moves merge into the last one: only where the pointer ended matters,
+  // and a slow window must not fall behind a fast mouse.
+  std::optional<InputEvent> after;
+  while (ev.type == InputEvent::Type::MouseMove) {
+    InputEvent next;
+    if (ab->display->NextEvent(next, false) != InputStatus::kEvent) break;
+    if (next.type != InputEvent::Type::MouseMove) {
+      after = next;
       break;
-    case InputEvent::Type::ButtonDown:
-    case InputEvent::Type::ButtonUp:
-    case InputEvent::Type::MouseMove:
-      RouteMouse(*ab, ev);
-      break;
-    case InputEvent::Type::Wheel:
-      RouteWheel(ev);
-      break;
-    case InputEvent::Type::CloseRequest:
-    case InputEvent::Type::Minimized:
-    case InputEvent::Type::Maximized:
-    case InputEvent::Type::Restored:
-      RouteWindowState(ev);
-      break;
-    case InputEvent::Type::HostMoved:
-      RouteHostMoved(ev);
-      break;
-    case InputEvent::Type::FocusGained:
-    case InputEvent::Type::FocusLost:
-      RouteFocus(*ab, ev);
-      break;
-    case InputEvent::Type::Exposed:
-      if (Find(ev.hwnd) != nullptr) WinInvalidateRect(ev.hwnd, nullptr, TRUE);
-      break;
-    case InputEvent::Type::FileDrop:
-      RouteFileDrop(ev);
-      break;
+    }
+    ev = next;
   }
+  Route(*ab, ev);
+  if (after) Route(*ab, *after);
   return true;
 }
 

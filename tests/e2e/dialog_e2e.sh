@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The product information dialog on a real screen (run inside xsession.sh): find its host
+# window, click Help, drag the title bar and check that the window moved, check a pixel of a
+# screenshot, press Esc; the program must report the click and end with exit code 0.
+# Usage: dialog_e2e.sh DEMO_EXECUTABLE
+set -uo pipefail
+demo=$1
+work=$(mktemp -d "${TMPDIR:-/tmp}/zoriva-e2e.XXXXXX")
+app=""
+cleanup() {
+  if [ -n "$app" ] && kill -0 "$app" 2>/dev/null; then kill "$app" 2>/dev/null; wait "$app" 2>/dev/null; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "e2e: $*" >&2; echo "--- program output:" >&2; cat "$work/out" "$work/err" >&2; exit 1; }
+
+SDL_AUDIODRIVER=dummy ZORIVA_DISPLAY= "$demo" >"$work/out" 2>"$work/err" &
+app=$!
+
+wid=""
+for _ in $(seq 250); do
+  wid=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -n1)
+  [ -n "$wid" ] && break
+  kill -0 "$app" 2>/dev/null || fail "the program ended before showing its window"
+  sleep 0.02
+done
+[ -n "$wid" ] || fail "no window appeared within 5 s"
+for _ in $(seq 100); do grep -q '^help ' "$work/out" && break; sleep 0.02; done
+read -r _ hx hy < <(grep '^help ' "$work/out")
+
+geometry() { xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' '; }
+eval "$(geometry "$wid")"
+x0=$X; y0=$Y; w=$WIDTH; h=$HEIGHT
+echo "e2e: window $wid at $x0,$y0 size ${w}x$h; Help at $hx,$hy"
+sleep 0.2  # Let the first frame and the window manager's placement settle.
+
+# Help: a click on a button must reach the program.
+xdotool mousemove --window "$wid" "$hx" "$hy" click 1
+for _ in $(seq 100); do grep -q '^help pressed' "$work/out" && break; sleep 0.02; done
+grep -q '^help pressed' "$work/out" || fail "the click on Help did not reach the program"
+
+# Drag the title bar (a few pixels below the top edge, in the middle) by 120, 80.
+eval "$(geometry "$wid")"
+x0=$X; y0=$Y
+tx=$((w / 2)); ty=8
+xdotool mousemove --window "$wid" "$tx" "$ty" mousedown 1
+for step in 1 2 3 4 5 6; do
+  xdotool mousemove --window "$wid" $((tx + step * 20)) $((ty + step * 13 + step / 2)) 
+  sleep 0.03
+done
+xdotool mousemove "$((x0 + tx + 120))" "$((y0 + ty + 80))"
+sleep 0.05
+xdotool mouseup 1
+sleep 0.3
+eval "$(geometry "$wid")"
+echo "e2e: after the drag the window is at $X,$Y"
+[ "$X" -ne "$x0" ] || [ "$Y" -ne "$y0" ] || fail "dragging the title bar did not move the window"
+
+# A pixel of the dialog's face, below the title bar and left of the buttons, must be the
+# dialog background, not the black of an unpainted window.
+import -window "$wid" "$work/shot.png" 2>/dev/null || fail "no screenshot"
+pixel=$(/usr/bin/convert "$work/shot.png" -format "%[hex:p{6,$((h / 2))}]" info: 2>/dev/null)
+echo "e2e: pixel at 6,$((h / 2)) is $pixel"
+case "$pixel" in
+  000000*|"") fail "the window shows no pixels" ;;
+esac
+
+# Esc ends the dialog.
+xdotool key --window "$wid" Escape
+for _ in $(seq 250); do kill -0 "$app" 2>/dev/null || break; sleep 0.02; done
+wait "$app"
+code=$?
+app=""
+cat "$work/out"
+[ "$code" -eq 0 ] || fail "the program ended with exit code $code"
+grep -q "^end .* result 2$" "$work/out" || fail "the dialog did not end with Esc"
+start=$(grep '^start ' "$work/out" | cut -d' ' -f2-)
+end=$(grep '^end ' "$work/out" | cut -d' ' -f2,3)
+[ "$start" != "$end" ] || fail "the window system did not follow the host window's move"
+echo "e2e: passed"
