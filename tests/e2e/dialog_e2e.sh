@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The product information dialog on a real screen (run inside xsession.sh): find its host
-# window, click Help, drag the title bar and check that the window moved, check a pixel of a
-# screenshot, press Esc; the program must report the click and end with exit code 0.
+# The main dialog in a titled frame on a real screen (run inside xsession.sh): find its host
+# window, click Browse, drag the title bar and check that the window moved, check a pixel of
+# a screenshot, press Esc; the program must report the click and end with exit code 0.
 # Usage: dialog_e2e.sh DEMO_EXECUTABLE
 set -uo pipefail
 demo=$1
@@ -25,40 +25,44 @@ for _ in $(seq 250); do
   sleep 0.02
 done
 [ -n "$wid" ] || fail "no window appeared within 5 s"
-for _ in $(seq 100); do grep -q '^help ' "$work/out" && break; sleep 0.02; done
-read -r _ hx hy < <(grep '^help ' "$work/out")
+for _ in $(seq 100); do grep -q '^start ' "$work/out" && break; sleep 0.02; done
+read -r _ bx by < <(grep '^browse ' "$work/out")
+read -r _ tx ty < <(grep '^title ' "$work/out")
 
 geometry() { xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' '; }
 eval "$(geometry "$wid")"
 x0=$X; y0=$Y; w=$WIDTH; h=$HEIGHT
-echo "e2e: window $wid at $x0,$y0 size ${w}x$h; Help at $hx,$hy"
+echo "e2e: window $wid at $x0,$y0 size ${w}x$h; Browse at $bx,$by; title bar at $tx,$ty"
 sleep 0.2  # Let the first frame and the window manager's placement settle.
 
-# Help: a click on a button must reach the program.
-xdotool mousemove --window "$wid" "$hx" "$hy" click 1
-for _ in $(seq 100); do grep -q '^help pressed' "$work/out" && break; sleep 0.02; done
-grep -q '^help pressed' "$work/out" || fail "the click on Help did not reach the program"
+# Browse: a click on a button must reach the program.
+xdotool mousemove --window "$wid" "$bx" "$by" click 1
+for _ in $(seq 100); do grep -q '^browse pressed' "$work/out" && break; sleep 0.02; done
+grep -q '^browse pressed' "$work/out" || fail "the click on Browse did not reach the program"
 
-# Drag the title bar (a few pixels below the top edge, in the middle) by 120, 80.
+# Drag the title bar by 120, 80 in small steps, as a hand would.
 eval "$(geometry "$wid")"
 x0=$X; y0=$Y
-tx=$((w / 2)); ty=8
-xdotool mousemove --window "$wid" "$tx" "$ty" mousedown 1
-for step in 1 2 3 4 5 6; do
-  xdotool mousemove --window "$wid" $((tx + step * 20)) $((ty + step * 13 + step / 2)) 
+xdotool mousemove --window "$wid" "$tx" "$ty"
+sleep 0.1
+xdotool mousedown 1
+sleep 0.1
+for _ in 1 2 3 4 5 6; do
+  xdotool mousemove_relative 20 13
   sleep 0.03
 done
-xdotool mousemove "$((x0 + tx + 120))" "$((y0 + ty + 80))"
-sleep 0.05
+xdotool mousemove_relative 0 2
+sleep 0.1
 xdotool mouseup 1
 sleep 0.3
 eval "$(geometry "$wid")"
 echo "e2e: after the drag the window is at $X,$Y"
 [ "$X" -ne "$x0" ] || [ "$Y" -ne "$y0" ] || fail "dragging the title bar did not move the window"
 
-# A pixel of the dialog's face, below the title bar and left of the buttons, must be the
-# dialog background, not the black of an unpainted window.
+# A pixel of the dialog's face, just inside the left border below the title bar, must be
+# painted, not the black of a window never shown.
 import -window "$wid" "$work/shot.png" 2>/dev/null || fail "no screenshot"
+[ -z "${ZORIVA_E2E_SHOT:-}" ] || cp "$work/shot.png" "$ZORIVA_E2E_SHOT"
 pixel=$(/usr/bin/convert "$work/shot.png" -format "%[hex:p{6,$((h / 2))}]" info: 2>/dev/null)
 echo "e2e: pixel at 6,$((h / 2)) is $pixel"
 case "$pixel" in
@@ -66,14 +70,14 @@ case "$pixel" in
 esac
 
 # Esc ends the dialog.
-xdotool key --window "$wid" Escape
+xdotool key Escape
 for _ in $(seq 250); do kill -0 "$app" 2>/dev/null || break; sleep 0.02; done
 wait "$app"
 code=$?
 app=""
 cat "$work/out"
 [ "$code" -eq 0 ] || fail "the program ended with exit code $code"
-grep -q "^end .* result 2$" "$work/out" || fail "the dialog did not end with Esc"
+grep -q "^end .* cancelled 1$" "$work/out" || fail "Esc did not reach the dialog"
 start=$(grep '^start ' "$work/out" | cut -d' ' -f2-)
 end=$(grep '^end ' "$work/out" | cut -d' ' -f2,3)
 [ "$start" != "$end" ] || fail "the window system did not follow the host window's move"

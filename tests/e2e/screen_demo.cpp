@@ -1,6 +1,7 @@
-// A small program on the real screen for the end-to-end test: the product information
-// dialog from the program's own templates, run modally. It prints where its Help button
-// is (host window pixels, top-left origin) and, at the end, what happened.
+// A small program on the real screen for the end-to-end test: a main frame with a title bar
+// whose client is the program's main dialog, loaded from its own templates. It prints where
+// its Browse button and title bar are (host window pixels, top-left origin) and, at the end,
+// where the frame stands and what happened.
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,16 +13,36 @@
 
 namespace {
 
-int g_helpPresses = 0;  // Presses of the Help button seen by the dialog.
+int g_browsePresses = 0;  // Presses of the Browse button seen by the dialog.
+bool g_cancelled = false;  // Esc reached the dialog.
 
 MRESULT DemoDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_HELP || (msg == WM_COMMAND && SHORT1FROMMP(mp1) == IDC_ABOUT_HELP)) {
-    ++g_helpPresses;
-    std::printf("help pressed\n");
-    std::fflush(stdout);
-    return MRFROMLONG(0);
+  if (msg == WM_COMMAND) {
+    switch (SHORT1FROMMP(mp1)) {
+      case IDC_BROWSE:
+        ++g_browsePresses;
+        std::printf("browse pressed\n");
+        std::fflush(stdout);
+        return MRFROMLONG(0);
+      case DID_CANCEL:
+        g_cancelled = true;
+        WinPostMsg(0, WM_QUIT, MPVOID, MPVOID);
+        return MRFROMLONG(0);
+      default:
+        return MRFROMLONG(0);
+    }
   }
   return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
+// Prints the centre of a window as a host-window point of its frame.
+void PrintCentre(const char* name, HWND frame, HWND hwnd, int scale) {
+  SWP f{}, w{};
+  WinQueryWindowPos(frame, &f);
+  WinQueryWindowPos(hwnd, &w);
+  POINTL pt{w.cx / 2, w.cy / 2};
+  WinMapWindowPoints(hwnd, frame, &pt, 1);
+  std::printf("%s %ld %ld\n", name, static_cast<long>(pt.x * scale), static_cast<long>((f.cy - 1 - pt.y) * scale));
 }
 
 }  // namespace
@@ -32,22 +53,31 @@ int AppMain(int /*argc*/, char* /*argv*/[]) {
   HMQ hmq = WinCreateMsgQueue(hab, 0);
   RegisterZorivaResources();
   if (std::getenv("ZORIVA_DEMO_BEEP") != nullptr) DosBeep(600, 100);
-  HWND dlg = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, DemoDlgProc, NULLHANDLE, IDD_ABOUT, nullptr);
-  if (dlg == 0) return 4;
+  ULONG fcf = FCF_TITLEBAR | FCF_SYSMENU | FCF_MINMAX | FCF_SIZEBORDER | FCF_TASKLIST;
+  HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &fcf, nullptr, "Screen demo", 0, NULLHANDLE, 0, nullptr);
+  HWND dlg = WinLoadDlg(frame, frame, DemoDlgProc, NULLHANDLE, IDD_MAIN, nullptr);
+  if (frame == 0 || dlg == 0) return 4;
+  WinSetWindowUShort(dlg, QWS_ID, FID_CLIENT);
+  SWP d{};
+  WinQueryWindowPos(dlg, &d);
+  RECTL rcl{0, 0, d.cx, d.cy};
+  WinCalcFrameRect(frame, &rcl, FALSE);
+  WinSetWindowPos(frame, 0, 100, 200, rcl.xRight - rcl.xLeft, rcl.yTop - rcl.yBottom,
+                  SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
+  WinSetFocus(HWND_DESKTOP, WinWindowFromID(dlg, IDC_FILENAME));
   const int scale = pm::CurrentDisplay() != nullptr ? pm::CurrentDisplay()->Scale() : 1;
-  SWP d{}, b{};
-  WinQueryWindowPos(dlg, &d);
-  WinQueryWindowPos(WinWindowFromID(dlg, IDC_ABOUT_HELP), &b);
-  std::printf("help %ld %ld\n", static_cast<long>((b.x + b.cx / 2) * scale),
-              static_cast<long>((d.cy - (b.y + b.cy / 2)) * scale));
-  std::printf("start %ld %ld\n", static_cast<long>(d.x), static_cast<long>(d.y));
+  PrintCentre("browse", frame, WinWindowFromID(dlg, IDC_BROWSE), scale);
+  PrintCentre("title", frame, WinWindowFromID(frame, FID_TITLEBAR), scale);
+  SWP f{};
+  WinQueryWindowPos(frame, &f);
+  std::printf("start %ld %ld\n", static_cast<long>(f.x), static_cast<long>(f.y));
   std::fflush(stdout);
-  ULONG result = WinProcessDlg(dlg);
-  WinQueryWindowPos(dlg, &d);
-  std::printf("end %ld %ld result %lu\n", static_cast<long>(d.x), static_cast<long>(d.y),
-              static_cast<unsigned long>(result));
-  WinDestroyWindow(dlg);
+  QMSG qmsg{};
+  while (WinGetMsg(hab, &qmsg, 0, 0, 0)) WinDispatchMsg(hab, &qmsg);
+  WinQueryWindowPos(frame, &f);
+  std::printf("end %ld %ld cancelled %d\n", static_cast<long>(f.x), static_cast<long>(f.y), g_cancelled ? 1 : 0);
+  WinDestroyWindow(frame);
   WinDestroyMsgQueue(hmq);
   WinTerminate(hab);
-  return result == DID_CANCEL && g_helpPresses > 0 ? 0 : 2;
+  return g_cancelled && g_browsePresses > 0 ? 0 : 2;
 }
