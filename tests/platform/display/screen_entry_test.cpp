@@ -81,7 +81,11 @@ TEST(ScreenEntry, WithoutADisplayItSaysSoOnOneLineAndExitsWith1) {
       {"UnreachableX", {"DISPLAY=:4987", "WAYLAND_DISPLAY", "ZORIVA_DISPLAY", "SDL_VIDEODRIVER"}},
   };
   for (const Case& c : cases) {
-    RunResult r = RunDemo(c.env);
+    std::vector<std::string> env = c.env;
+    // Under the leak checker the child's exit code must stay its own: the host libraries it
+    // touched are not this test's subject.
+    env.push_back("ASAN_OPTIONS=detect_leaks=0");
+    RunResult r = RunDemo(env);
     EXPECT_EQ(r.exitCode, 1) << c.name;
     EXPECT_EQ(r.err.rfind("zoriva: cannot start: no display", 0), 0u) << c.name << ": " << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.name << ": " << r.err;
