@@ -1,7 +1,7 @@
 // A small program on the real screen for the end-to-end test: a main frame with a title bar
-// whose client is the program's main dialog, loaded from its own templates. It prints where
-// its Browse button and title bar are (host window pixels, top-left origin) and, at the end,
-// where the frame stands and what happened.
+// and the program's action bar whose client is the program's main dialog, all loaded from its
+// own templates. It prints where its Browse button and title bar are (host window pixels,
+// top-left origin) and, at the end, where the frame stands and what happened.
 #include <cstdio>
 #include <cstdlib>
 
@@ -53,8 +53,8 @@ int AppMain(int /*argc*/, char* /*argv*/[]) {
   HMQ hmq = WinCreateMsgQueue(hab, 0);
   RegisterZorivaResources();
   if (std::getenv("ZORIVA_DEMO_BEEP") != nullptr) DosBeep(600, 100);
-  ULONG fcf = FCF_TITLEBAR | FCF_SYSMENU | FCF_MINMAX | FCF_SIZEBORDER | FCF_TASKLIST;
-  HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &fcf, nullptr, "Screen demo", 0, NULLHANDLE, 0, nullptr);
+  ULONG fcf = FCF_TITLEBAR | FCF_SYSMENU | FCF_MINMAX | FCF_SIZEBORDER | FCF_TASKLIST | FCF_MENU;
+  HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &fcf, nullptr, "Screen demo", 0, NULLHANDLE, IDD_MAIN, nullptr);
   HWND dlg = WinLoadDlg(frame, frame, DemoDlgProc, NULLHANDLE, IDD_MAIN, nullptr);
   if (frame == 0 || dlg == 0) return 4;
   WinSetWindowUShort(dlg, QWS_ID, FID_CLIENT);

@@ -18,6 +18,8 @@ struct KeyCase {
   KeyStroke want;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 class KeyTable : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyTable, Translates) {
