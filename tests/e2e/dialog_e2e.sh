@@ -12,6 +12,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
 fail() { echo "e2e: $*" >&2; echo "--- program output:" >&2; cat "$work/out" "$work/err" >&2; exit 1; }
 
 SDL_AUDIODRIVER=dummy ZORIVA_DISPLAY= "$demo" >"$work/out" 2>"$work/err" &

@@ -18,9 +18,10 @@ done
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/zoriva-xsession.XXXXXX")
 xvfb_pid=""
 wm_pid=""
+cmd_pid=""
 cleanup() {
-  # Each process is ended by its own id: the window manager first, then the server.
-  for pid in $wm_pid $xvfb_pid; do
+  # Each process is ended by its own id: the command, the window manager, then the server.
+  for pid in $cmd_pid $wm_pid $xvfb_pid; do
     if kill -0 "$pid" 2>/dev/null; then
       kill "$pid" 2>/dev/null
       for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.02; done
@@ -65,4 +66,11 @@ if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; the
   exit 2
 fi
 
-"$@"
+# The command runs in the background so that a signal to this script is handled at once
+# (bash defers traps while a foreground command runs).
+"$@" &
+cmd_pid=$!
+wait "$cmd_pid"
+rc=$?
+cmd_pid=""
+exit "$rc"

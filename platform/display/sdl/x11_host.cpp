@@ -1,10 +1,13 @@
-// The two direct X11 calls of the SDL screen. Xlib's handler is a plain C function without
+// The direct X11 calls of the SDL screen. Xlib's handler is a plain C function without
 // context, so the replaced handler is kept in a static: X forces this, nothing else does.
 #include "platform/display/sdl/x11_host.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace pm::sdl {
 
@@ -18,12 +21,23 @@ int FilterXError(Display* display, XErrorEvent* error) {
   return g_previousHandler != nullptr ? g_previousHandler(display, error) : 0;
 }
 
+// The X server went away. Xlib's own handler calls exit(), whose clean-up destroys the host
+// windows over the dead connection, and SDL then waits for replies that never come, spinning
+// for ever. The viewer writes no files, so ending at once loses nothing.
+int ConnectionLost(Display* /*display*/) {
+  static const char kLine[] = "zoriva: the connection to the display was lost\n";
+  ssize_t written = write(STDERR_FILENO, kLine, sizeof kLine - 1);
+  (void)written;
+  _exit(1);
+}
+
 }  // namespace
 
 void InstallXErrorFilter() {
   if (g_installed) return;
   g_installed = true;
   g_previousHandler = XSetErrorHandler(FilterXError);
+  XSetIOErrorHandler(ConnectionLost);
 }
 
 bool WindowManagerRunning() {
