@@ -75,7 +75,7 @@ class OutlineFont final : public Font {
     info_.ascent = m.ascender;
     info_.descent = m.descender;
     info_.emHeight = m.emHeight;
-    info_.xHeight = std::max(1, m.ascender / 2);
+    info_.xHeight = m.xHeight > 0 ? m.xHeight : std::max(1, m.ascender / 2);
     info_.aveCharWidth = m.averageCharWidth;
     info_.maxCharInc = m.maxAdvance;
     info_.fixedPitch = m.fixedPitch;
@@ -86,21 +86,7 @@ class OutlineFont final : public Font {
             const std::vector<gfx::Rect>& clip, bool halftone) const override {
     const gfx::Font* font = scale == 1 ? &measure_ : Catalogue().Open(nameSize_, scale);
     if (font == nullptr) font = &measure_;
-    for (const gfx::Rect& r : clip) {
-      if (!halftone) {
-        font->DrawText(surface, r, x, baseline, text, color);
-        continue;
-      }
-      // Greyed text keeps every other pixel of what lay under it.
-      gfx::Surface before(r.Width(), r.Height());
-      for (int y = r.top; y < r.bottom; ++y) std::copy(surface.Row(y) + r.left, surface.Row(y) + r.right, before.Row(y - r.top));
-      font->DrawText(surface, r, x, baseline, text, color);
-      for (int y = r.top; y < r.bottom; ++y) {
-        for (int px = r.left; px < r.right; ++px) {
-          if (((px + y) & 1) != 0) surface.Row(y)[px] = before.Row(y - r.top)[px - r.left];
-        }
-      }
-    }
+    for (const gfx::Rect& r : clip) font->DrawText(surface, r, x, baseline, text, color, gfx::kNoMnemonic, halftone);
   }
 
  private:

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/pm/core/metrics.h"
 #include "platform/pm/paint/render.h"
 #include "tests/platform/pm/pm_test_fixture.h"
 
@@ -168,6 +169,34 @@ TEST_F(PaintPixelsTest, DrawTextPlacesMeasuresAndBreaks) {
     for (LONG x = 100; x < 200 && !red; ++x) red = Pixel(s, x, y) == kRed;
   }
   EXPECT_TRUE(red) << "the text shows in its colour";
+}
+
+// Dialog units come from the fixed cell in the metrics; the default font must agree with it,
+// or every template would be laid out for a font the screen does not show.
+TEST_F(PaintPixelsTest, DefaultFontMatchesTheDialogUnitCell) {
+  HWND top = Make(HWND_DESKTOP, 0, 0, 10, 10);
+  HPS hps = WinGetPS(top);
+  FONTMETRICS fm{};
+  ASSERT_TRUE(GpiQueryFontMetrics(hps, sizeof fm, &fm));
+  WinReleasePS(hps);
+  EXPECT_STREQ(fm.szFamilyname, "Liberation Sans");
+  EXPECT_EQ(fm.lAveCharWidth, metrics::kCharWidth);
+  EXPECT_EQ(fm.lMaxAscender + fm.lMaxDescender, metrics::kCharHeight);
+  EXPECT_EQ(fm.sNominalPointSize, 100);
+  // A font named on an ancestor reaches the window; a name that does not parse gives the default.
+  static const char kCourier[] = "8.Courier";
+  WinSetPresParam(HWND_DESKTOP, PP_FONTNAMESIZE, sizeof kCourier, const_cast<char*>(kCourier));
+  hps = WinGetPS(top);
+  GpiQueryFontMetrics(hps, sizeof fm, &fm);
+  WinReleasePS(hps);
+  EXPECT_EQ(fm.fsType & FM_TYPE_FIXED, FM_TYPE_FIXED);
+  EXPECT_EQ(fm.sNominalPointSize, 80);
+  static const char kJunk[] = "Courier";
+  WinSetPresParam(top, PP_FONTNAMESIZE, sizeof kJunk, const_cast<char*>(kJunk));
+  hps = WinGetPS(top);
+  GpiQueryFontMetrics(hps, sizeof fm, &fm);
+  WinReleasePS(hps);
+  EXPECT_EQ(fm.sNominalPointSize, 100);
 }
 
 // The title bar of the active frame is blue, of any other grey, and the title is centred.
