@@ -10,7 +10,7 @@ namespace gfx {
 // the surface are never written. Passing surface.Bounds() clips to the surface alone.
 // Rectangles exclude their right and bottom edges; an empty rectangle draws nothing.
 
-// Fills r with an opaque colour (the colour's alpha is stored as given).
+// Sets every pixel of r to colour, alpha included (window pixels take Opaque colours).
 void FillRect(Surface& surface, const Rect& clip, const Rect& r, Argb colour);
 
 // A 1-pixel line from (x0, y0) to (x1, y1), both endpoints drawn. The pixels are those of

@@ -178,6 +178,8 @@ TEST_F(ZorivaList, TerminalGetsGlyphsByDefault) {
 // Standard input is listed as it streams: far more input than the tool may hold in
 // memory passes through under a small address-space limit.
 TEST_F(ZorivaList, StreamsInConstantMemory) {
+  // A sanitized build reserves terabytes of shadow address space, which a 32 MiB limit forbids.
+  if (std::getenv("ZORIVA_SANITIZED") != nullptr) GTEST_SKIP() << "address-space limit cannot apply under a sanitizer";
   for (const char* flags : {"--hex", "--crlf --hex"}) {
     SCOPED_TRACE(flags);
     const ToolRun run = Shell("yes 0123456789abcdef | head -c 100000000 | (ulimit -v 32768; " + Quote(ZORIVA_LIST_PATH) +

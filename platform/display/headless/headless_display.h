@@ -4,6 +4,8 @@
 
 #include <deque>
 #include <functional>
+#include <map>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -29,6 +31,13 @@ class HeadlessDisplay final : public Display {
     if (tones_.size() >= 256) tones_.erase(tones_.begin());
     tones_.push_back({hz, ms});
   }
+  void TopLevelChanged(const TopLevelInfo& info) override { topLevels_[info.hwnd] = info; }
+  void TopLevelDestroyed(HWND hwnd) override {
+    topLevels_.erase(hwnd);
+    shown_.erase(hwnd);
+  }
+  void Present(HWND hwnd, const gfx::Surface& pixels, const gfx::Rect& dirty) override;
+  void SetPointerShape(HPOINTER hptr) override { pointerShape_ = hptr; }
 
   // Changes the screen size; the desktop window follows when this display is in use.
   void SetScreenSize(LONG cx, LONG cy);
@@ -65,6 +74,21 @@ class HeadlessDisplay final : public Display {
   // How many invalidation notices arrived.
   size_t InvalidationCount() const { return invalidations_; }
 
+  // What the window system last said of a top-level window; null for one it never told of
+  // or that is gone.
+  const TopLevelInfo* TopLevel(HWND hwnd) const;
+  // The pixels of a top-level window as last presented (empty before the first), and the
+  // presents so far with the last one's changed area.
+  const gfx::Surface& Shown(HWND hwnd) const;
+  size_t PresentCount() const { return presents_; }
+  const gfx::Rect& LastDirty() const { return lastDirty_; }
+  // The pointer shape last set (0 before any).
+  HPOINTER PointerShape() const { return pointerShape_; }
+
+  // Brings a top-level window up to date and writes its pixels to a PNG file. False for a
+  // window that shows nothing or a file that cannot be written (`error` says why).
+  bool WriteWindowPng(HWND hwnd, const std::string& path, std::string* error = nullptr);
+
  private:
   LONG cx_;
   LONG cy_;
@@ -73,6 +97,11 @@ class HeadlessDisplay final : public Display {
   std::vector<ULONG> alarms_;
   std::vector<std::pair<ULONG, ULONG>> tones_;
   size_t invalidations_ = 0;
+  std::map<HWND, TopLevelInfo> topLevels_;
+  std::map<HWND, gfx::Surface> shown_;  // Last presented pixels per top-level window.
+  size_t presents_ = 0;
+  gfx::Rect lastDirty_;
+  HPOINTER pointerShape_ = 0;
 };
 
 // Makes a headless display, hands it to the next WinInitialize and returns it. The window

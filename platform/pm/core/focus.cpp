@@ -42,6 +42,11 @@ BOOL WinSetActiveWindow(HWND /*hwndDesktop*/, HWND hwnd) {
   MoveInZOrder(top, HWND_TOP);
   TopLevelChangedNotice(old);
   TopLevelChangedNotice(top);
+  // Title bars change colour with activation.
+  for (HWND frame : {old, top}) {
+    if (Find(frame) == nullptr) continue;
+    if (HWND title = WinWindowFromID(frame, FID_TITLEBAR)) WinInvalidateRect(title, nullptr, FALSE);
+  }
   if (Find(old) != nullptr) WinSendMsg(old, WM_ACTIVATE, MPFROMLONG(FALSE), MPFROMHWND(top));
   WinSendMsg(top, WM_ACTIVATE, MPFROMLONG(TRUE), MPFROMHWND(old));
   // Activating a window whose tree does not hold the focus gives it the focus.
