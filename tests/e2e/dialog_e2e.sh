@@ -69,6 +69,11 @@ echo "e2e: pixel at 6,$((h / 2)) is $pixel"
 case "$pixel" in
   000000*|"") fail "the window shows no pixels" ;;
 esac
+# The title bar, left of its text, shows the active colour (dark blue): the frame the host
+# focused is the window system's active window.
+title=$(/usr/bin/convert "$work/shot.png" -format "%[hex:p{$((tx / 2)),$ty}]" info: 2>/dev/null)
+echo "e2e: title bar pixel at $((tx / 2)),$ty is $title"
+[ "${title:0:6}" = "000080" ] || fail "the title bar does not show the active colour"
 
 # Esc ends the dialog.
 xdotool key Escape
