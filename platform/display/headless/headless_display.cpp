@@ -2,6 +2,9 @@
 // and the window system drains through the same interface a real screen will use.
 #include "platform/display/headless/headless_display.h"
 
+#include "platform/gfx/png_codec.h"
+#include "platform/pm/paint/render.h"
+
 namespace pm::headless {
 
 namespace {
@@ -38,6 +41,32 @@ InputStatus HeadlessDisplay::NextEvent(InputEvent& event, bool wait) {
 }
 
 void HeadlessDisplay::Invalidated(HWND /*hwnd*/, const RECTL& /*rclScreen*/) { ++invalidations_; }
+
+void HeadlessDisplay::Present(HWND hwnd, const gfx::Surface& pixels, const gfx::Rect& dirty) {
+  shown_[hwnd] = pixels;
+  ++presents_;
+  lastDirty_ = dirty;
+}
+
+const TopLevelInfo* HeadlessDisplay::TopLevel(HWND hwnd) const {
+  auto it = topLevels_.find(hwnd);
+  return it == topLevels_.end() ? nullptr : &it->second;
+}
+
+const gfx::Surface& HeadlessDisplay::Shown(HWND hwnd) const {
+  static const gfx::Surface kNothing;
+  auto it = shown_.find(hwnd);
+  return it == shown_.end() ? kNothing : it->second;
+}
+
+bool HeadlessDisplay::WriteWindowPng(HWND hwnd, const std::string& path, std::string* error) {
+  gfx::Surface pixels = RenderWindow(hwnd);
+  if (pixels.Width() == 0 || pixels.Height() == 0) {
+    if (error != nullptr) *error = "the window shows nothing";
+    return false;
+  }
+  return gfx::WritePng(pixels, path, gfx::PngChannels::kRgb, error);
+}
 
 void HeadlessDisplay::ModalLoopStarting(HWND hwndModal) {
   if (modalHook_) modalHook_(hwndModal);

@@ -4,7 +4,10 @@
 
 #include <deque>
 #include <functional>
+#include <map>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/pm/core/display.h"
@@ -23,6 +26,18 @@ class HeadlessDisplay final : public Display {
   void Invalidated(HWND hwnd, const RECTL& rclScreen) override;
   void Alarm(ULONG type) override { alarms_.push_back(type); }
   void ModalLoopStarting(HWND hwndModal) override;
+  // Keeps the latest 256 tones, like the alarm record of the window system.
+  void PlayTone(ULONG hz, ULONG ms) override {
+    if (tones_.size() >= 256) tones_.erase(tones_.begin());
+    tones_.push_back({hz, ms});
+  }
+  void TopLevelChanged(const TopLevelInfo& info) override { topLevels_[info.hwnd] = info; }
+  void TopLevelDestroyed(HWND hwnd) override {
+    topLevels_.erase(hwnd);
+    shown_.erase(hwnd);
+  }
+  void Present(HWND hwnd, const gfx::Surface& pixels, const gfx::Rect& dirty) override;
+  void SetPointerShape(HPOINTER hptr) override { pointerShape_ = hptr; }
 
   // Changes the screen size; the desktop window follows when this display is in use.
   void SetScreenSize(LONG cx, LONG cy);
@@ -43,6 +58,8 @@ class HeadlessDisplay final : public Display {
   void KeyUp(USHORT vk, USHORT ch, USHORT modifiers = 0);
   // Every byte of the text as a character key.
   void TypeText(std::string_view text);
+  // Any event as a real screen would deliver it (wheel, host window requests, drops).
+  void Push(InputEvent event) { events_.push_back(std::move(event)); }
 
   // Runs `hook` with the modal window each time a modal loop starts (dialog, message box).
   // The hook may queue input, which the modal loop then takes.
@@ -52,8 +69,25 @@ class HeadlessDisplay final : public Display {
   size_t PendingEvents() const { return events_.size(); }
   // WinAlarm types in call order.
   const std::vector<ULONG>& Alarms() const { return alarms_; }
+  // Tones asked for (frequency, milliseconds), in call order.
+  const std::vector<std::pair<ULONG, ULONG>>& Tones() const { return tones_; }
   // How many invalidation notices arrived.
   size_t InvalidationCount() const { return invalidations_; }
+
+  // What the window system last said of a top-level window; null for one it never told of
+  // or that is gone.
+  const TopLevelInfo* TopLevel(HWND hwnd) const;
+  // The pixels of a top-level window as last presented (empty before the first), and the
+  // presents so far with the last one's changed area.
+  const gfx::Surface& Shown(HWND hwnd) const;
+  size_t PresentCount() const { return presents_; }
+  const gfx::Rect& LastDirty() const { return lastDirty_; }
+  // The pointer shape last set (0 before any).
+  HPOINTER PointerShape() const { return pointerShape_; }
+
+  // Brings a top-level window up to date and writes its pixels to a PNG file. False for a
+  // window that shows nothing or a file that cannot be written (`error` says why).
+  bool WriteWindowPng(HWND hwnd, const std::string& path, std::string* error = nullptr);
 
  private:
   LONG cx_;
@@ -61,7 +95,13 @@ class HeadlessDisplay final : public Display {
   std::deque<InputEvent> events_;
   std::function<void(HWND)> modalHook_;
   std::vector<ULONG> alarms_;
+  std::vector<std::pair<ULONG, ULONG>> tones_;
   size_t invalidations_ = 0;
+  std::map<HWND, TopLevelInfo> topLevels_;
+  std::map<HWND, gfx::Surface> shown_;  // Last presented pixels per top-level window.
+  size_t presents_ = 0;
+  gfx::Rect lastDirty_;
+  HPOINTER pointerShape_ = 0;
 };
 
 // Makes a headless display, hands it to the next WinInitialize and returns it. The window

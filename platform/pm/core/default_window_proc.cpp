@@ -82,6 +82,12 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return OnHelp(hwnd, mp1, mp2);
     case WM_CALCFRAMERECT:
       return nullptr;  // Only frames put anything around a client.
+    case WM_MOUSEMOVE:
+      // Every window shows the arrow unless it sets a pointer of its own.
+      if (WinQueryPointer(HWND_DESKTOP) != WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE)) {
+        WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
+      }
+      return nullptr;
     case WM_PAINT: {
       // A window that draws nothing still takes its area as painted.
       HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);

@@ -62,11 +62,25 @@ BOOL WinSetActiveWindow(HWND /*hwndDesktop*/, HWND hwnd) {
   MoveInZOrder(top, HWND_TOP);
   TopLevelChangedNotice(old);
   TopLevelChangedNotice(top);
+  // Title bars change colour with activation.
+  for (HWND frame : {old, top}) {
+    if (Find(frame) == nullptr) continue;
+    if (HWND title = WinWindowFromID(frame, FID_TITLEBAR)) WinInvalidateRect(title, nullptr, FALSE);
+  }
   if (Find(old) != nullptr) WinSendMsg(old, WM_ACTIVATE, MPFROMLONG(FALSE), MPFROMHWND(top));
   WinSendMsg(top, WM_ACTIVATE, MPFROMLONG(TRUE), MPFROMHWND(old));
   // Activating a window whose tree does not hold the focus gives it the focus.
   if (ab->active == top && (ab->focus == 0 || !IsSelfOrAncestor(top, ab->focus))) WinSetFocus(HWND_DESKTOP, top);
   return TRUE;
+}
+
+void pm::DeactivateActiveWindow() {
+  AnchorBlock* ab = Anchor();
+  if (ab == nullptr || ab->active == 0) return;
+  HWND old = ab->active;
+  ab->active = 0;
+  TopLevelChangedNotice(old);
+  if (Find(old) != nullptr) WinSendMsg(old, WM_ACTIVATE, MPFROMLONG(FALSE), MPFROMHWND(0));
 }
 
 HWND WinQueryActiveWindow(HWND /*hwndDesktop*/) {

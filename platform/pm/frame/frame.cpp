@@ -5,9 +5,11 @@
 #include <algorithm>
 
 #include "platform/pm/core/metrics.h"
+#include "platform/pm/frame/frame_paint.h"
 #include "platform/pm/frame/title_bar.h"
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
+#include "platform/pm/paint/paint_internal.h"
 
 namespace pm {
 
@@ -303,6 +305,21 @@ MRESULT OnFocus(HWND hwnd, MPARAM mp2) {
   return nullptr;
 }
 
+// Over a sizing border the pointer shows the way the frame would be sized.
+MRESULT OnMouseMove(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  POINTL pt{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
+  if (LONG shape = SizingPointerAt(hwnd, pt)) {
+    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, shape, FALSE));
+    return MRFROMLONG(TRUE);
+  }
+  return WinDefWindowProc(hwnd, WM_MOUSEMOVE, mp1, mp2);
+}
+
+MRESULT OnPaint(HWND hwnd) {
+  PaintFrame(hwnd);
+  return nullptr;
+}
+
 MRESULT OnQueryBorderSize(HWND hwnd, MPARAM mp1) {
   auto* pt = static_cast<POINTL*>(PVOIDFROMMP(mp1));
   if (pt != nullptr) *pt = BorderForStyle(WinQueryWindowULong(hwnd, QWL_STYLE));
@@ -326,6 +343,7 @@ MRESULT OnSetIcon(HWND hwnd, MPARAM mp1) {
   const HPOINTER hptr = LONGFROMMP(mp1);
   if (hptr != state->ownIcon) ReleaseOwnIcon(*state);
   state->hIcon = hptr;
+  if (IsTopLevel(hwnd)) TopLevelChangedNotice(hwnd);
   return MRFROMLONG(TRUE);
 }
 
@@ -403,6 +421,10 @@ MRESULT FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return OnFocus(hwnd, mp2);
     case WM_DESTROY:
       return OnDestroy(hwnd);
+    case WM_PAINT:
+      return OnPaint(hwnd);
+    case WM_MOUSEMOVE:
+      return OnMouseMove(hwnd, mp1, mp2);
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }

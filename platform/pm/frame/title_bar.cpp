@@ -3,6 +3,7 @@
 #include "platform/pm/frame/title_bar.h"
 
 #include "platform/pm/core/window_state.h"
+#include "platform/pm/frame/frame_paint.h"
 
 namespace pm {
 
@@ -89,6 +90,9 @@ MRESULT TitleBarWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return OnTitleButtonUp(hwnd);
     case WM_BUTTON1DBLCLK:
       return OnTitleDoubleClick(hwnd);
+    case WM_PAINT:
+      PaintTitleBar(hwnd);
+      return nullptr;
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
@@ -103,6 +107,9 @@ MRESULT SysMenuWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       // A double click on the system menu closes the window, like its Close item.
       SysCommand(hwnd, SC_CLOSE);
       return MRFROMLONG(TRUE);
+    case WM_PAINT:
+      PaintSysMenuButton(hwnd);
+      return nullptr;
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
@@ -112,6 +119,9 @@ MRESULT MinMaxWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_BUTTON1UP:
       return OnMinMaxButtonUp(hwnd, mp1);
+    case WM_PAINT:
+      PaintMinMaxButtons(hwnd);
+      return nullptr;
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }

@@ -1,5 +1,5 @@
-// Font lookup by presentation-parameter name and the cell font used while no outline font
-// is at hand: every character advances a fixed cell, so layout arithmetic stays exact.
+// Font lookup by presentation-parameter name: outline fonts from the process's font
+// catalogue, or a plain cell font when no font is installed, so text still has a place.
 #include "platform/pm/paint/font.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/gfx/font_catalogue.h"
 #include "platform/pm/core/metrics.h"
 
 namespace pm {
@@ -56,6 +57,44 @@ void CellFont::Draw(gfx::Surface& surface, int scale, int x, int baseline, std::
   }
 }
 
+// The fonts of the process, like the pointers and resources: loaded once, kept for good.
+gfx::FontCatalogue& Catalogue() {
+  static gfx::FontCatalogue catalogue;
+  return catalogue;
+}
+
+// An outline font: measured at the window system's own scale, drawn at the display's.
+class OutlineFont final : public Font {
+ public:
+  OutlineFont(std::string nameSize, const gfx::Font& measure, std::string face)
+      : nameSize_(std::move(nameSize)), measure_(measure) {
+    const gfx::FontMetrics& m = measure.Metrics();
+    info_.family = m.family;
+    info_.face = std::move(face);
+    info_.pointSize = m.points;
+    info_.ascent = m.ascender;
+    info_.descent = m.descender;
+    info_.emHeight = m.emHeight;
+    info_.xHeight = m.xHeight > 0 ? m.xHeight : std::max(1, m.ascender / 2);
+    info_.aveCharWidth = m.averageCharWidth;
+    info_.maxCharInc = m.maxAdvance;
+    info_.fixedPitch = m.fixedPitch;
+  }
+  const FontInfo& Info() const override { return info_; }
+  LONG Advance(unsigned char ch) const override { return measure_.GlyphFor(ch).advance; }
+  void Draw(gfx::Surface& surface, int scale, int x, int baseline, std::string_view text, gfx::Argb color,
+            const std::vector<gfx::Rect>& clip, bool halftone) const override {
+    const gfx::Font* font = scale == 1 ? &measure_ : Catalogue().Open(nameSize_, scale);
+    if (font == nullptr) font = &measure_;
+    for (const gfx::Rect& r : clip) font->DrawText(surface, r, x, baseline, text, color, gfx::kNoMnemonic, halftone);
+  }
+
+ private:
+  std::string nameSize_;      // The name it was opened by, to open it again at another scale.
+  const gfx::Font& measure_;  // The font at scale 1; the catalogue keeps it.
+  FontInfo info_;
+};
+
 // Splits "10.System Proportional" into its point size and face name.
 void ParseNameSize(std::string_view nameSize, LONG& points, std::string& face) {
   points = 10;
@@ -97,6 +136,7 @@ LONG TextWidth(const Font& font, std::string_view text) {
 }
 
 std::shared_ptr<const Font> FontFromNameSize(std::string_view nameSize) {
+  constexpr size_t kMaxCachedNames = 64;
   static std::mutex lock;
   static std::map<std::string, std::shared_ptr<const Font>, std::less<>> cache;
   std::lock_guard<std::mutex> guard(lock);
@@ -105,7 +145,14 @@ std::shared_ptr<const Font> FontFromNameSize(std::string_view nameSize) {
   LONG points = 10;
   std::string face;
   ParseNameSize(nameSize, points, face);
-  auto font = MakeCellFont(points, face);
+  std::shared_ptr<const Font> font;
+  if (const gfx::Font* outline = Catalogue().Open(nameSize, 1)) {
+    font = std::make_shared<OutlineFont>(std::string(nameSize), *outline, face);
+  } else {
+    font = MakeCellFont(points, face);
+  }
+  // Names come from presentation parameters any program may set: the cache stays bounded.
+  if (cache.size() >= kMaxCachedNames) cache.clear();
   cache.emplace(std::string(nameSize), font);
   return font;
 }
