@@ -231,22 +231,9 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp2) {
 
 MRESULT OnCommand(HWND hwnd, FileDialogState& s, MPARAM mp1) {
   switch (SHORT1FROMMP(mp1)) {
-    case DID_OK: {
-      // Enter in a list acts on its selected item; elsewhere on the entry's text.
-      const HWND focus = WinQueryFocus(HWND_DESKTOP);
-      const HWND folders = WinWindowFromID(hwnd, DID_DIRECTORY_LB);
-      const HWND files = WinWindowFromID(hwnd, DID_FILES_LB);
-      const auto folder = focus == folders ? SelectedItem(hwnd, DID_DIRECTORY_LB) : std::nullopt;
-      const auto file = focus == files ? SelectedItem(hwnd, DID_FILES_LB) : std::nullopt;
-      if (folder) {
-        EnterFolder(hwnd, s, *folder);
-      } else if (file) {
-        Choose(hwnd, s, s.directory, *file);
-      } else {
-        TakeTypedText(hwnd, s);
-      }
+    case DID_OK:
+      TakeTypedText(hwnd, s);
       return nullptr;
-    }
     case DID_CANCEL:
       s.answer = DID_CANCEL;
       WinDismissDlg(hwnd, DID_CANCEL);
@@ -254,6 +241,26 @@ MRESULT OnCommand(HWND hwnd, FileDialogState& s, MPARAM mp1) {
     default:
       return nullptr;
   }
+}
+
+// Enter in the folder list enters its selected folder, in the file list chooses its
+// selected file; true when the key was used so. Elsewhere Enter presses OK.
+bool OnListEnter(HWND hwnd, FileDialogState& s, MPARAM mp1, MPARAM mp2) {
+  const USHORT flags = SHORT1FROMMP(mp1);
+  const USHORT vk = SHORT2FROMMP(mp2);
+  if ((flags & KC_KEYUP) != 0 || (flags & KC_VIRTUALKEY) == 0 || (vk != VK_NEWLINE && vk != VK_ENTER)) return false;
+  const HWND focus = WinQueryFocus(HWND_DESKTOP);
+  if (focus == WinWindowFromID(hwnd, DID_DIRECTORY_LB)) {
+    const auto folder = SelectedItem(hwnd, DID_DIRECTORY_LB);
+    if (folder) EnterFolder(hwnd, s, *folder);
+    return folder.has_value();
+  }
+  if (focus == WinWindowFromID(hwnd, DID_FILES_LB)) {
+    const auto file = SelectedItem(hwnd, DID_FILES_LB);
+    if (file) Choose(hwnd, s, s.directory, *file);
+    return file.has_value();
+  }
+  return false;
 }
 
 MRESULT OnControl(HWND hwnd, FileDialogState& s, MPARAM mp1) {
@@ -316,6 +323,9 @@ MRESULT FileDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return OnCommand(hwnd, *s, mp1);
     case WM_CONTROL:
       return OnControl(hwnd, *s, mp1);
+    case WM_CHAR:
+      if (OnListEnter(hwnd, *s, mp1, mp2)) return MRFROMLONG(TRUE);
+      return WinDefDlgProc(hwnd, msg, mp1, mp2);
     case WM_CLOSE:
       s->answer = DID_CANCEL;
       WinDismissDlg(hwnd, DID_CANCEL);
