@@ -43,32 +43,50 @@ DirectorySearch::DirectorySearch(const std::string& hostDir, bool atRoot, const 
   struct DirCloser {
     void operator()(DIR* d) const { closedir(d); }
   };
-  std::unique_ptr<DIR, DirCloser> dir(opendir(hostDir_.c_str()));
+  dirFd_ = UniqueFd(open(hostDir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dirFd_.Valid()) {
+    error = errno;
+    return;
+  }
+  // The listing reads its own descriptor; dirFd_ stays for the lookups.
+  std::unique_ptr<DIR, DirCloser> dir(fdopendir(dup(dirFd_.Get())));
   if (!dir) {
     error = errno;
     return;
   }
-  std::vector<std::string> dots;
-  errno = 0;
+  std::vector<Candidate> dots;
   while (const dirent* entry = readdir(dir.get())) {
-    const std::string name = entry->d_name;
+    std::string name = entry->d_name;
     if (name == "." || name == "..") {
-      if (!atRoot && MatchesDosPattern(pattern, name)) dots.push_back(name);
+      if (!atRoot && MatchesDosPattern(pattern, name)) dots.push_back({name, name, DT_DIR});
       continue;
     }
-    if (MatchesDosPattern(pattern, HostNameToDos(name))) names_.push_back(name);
+    if (!PassesTypeAtAGlance(entry->d_type)) continue;
+    std::string dosName = HostNameToDos(name);
+    if (MatchesDosPattern(pattern, dosName)) names_.push_back({std::move(name), std::move(dosName), entry->d_type});
   }
-  std::sort(names_.begin(), names_.end());
-  std::sort(dots.begin(), dots.end());
+  auto byName = [](const Candidate& a, const Candidate& b) { return a.hostName < b.hostName; };
+  std::sort(names_.begin(), names_.end(), byName);
+  std::sort(dots.begin(), dots.end(), byName);
   names_.insert(names_.begin(), dots.begin(), dots.end());
 }
 
-bool DirectorySearch::Describe(const std::string& hostName, FILEFINDBUF3& record) const {
+bool DirectorySearch::PassesTypeAtAGlance(unsigned char type) const {
+  // Where the listing tells the type, entries the filter must refuse need no lookup:
+  // folders when none are wanted, and everything else when only folders are.
+  if (type == DT_DIR) return (flAttribute_ & FILE_DIRECTORY) != 0;
+  if (type == DT_REG) return (flAttribute_ & MUST_HAVE_DIRECTORY) == 0;
+  return true;
+}
+
+bool DirectorySearch::Describe(const Candidate& candidate, FILEFINDBUF3& record) const {
+  const std::string& hostName = candidate.hostName;
   const std::string path = hostDir_ + hostName;
   struct statx sx {};
+  constexpr unsigned kMask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_BLOCKS | STATX_ATIME | STATX_MTIME | STATX_BTIME;
   // A link is described by what it leads to; a dangling one by itself.
-  if (statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0 &&
-      statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) {
+  if (statx(dirFd_.Get(), hostName.c_str(), AT_NO_AUTOMOUNT, kMask, &sx) != 0 &&
+      statx(dirFd_.Get(), hostName.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, kMask, &sx) != 0) {
     return false;
   }
   ULONG attributes;
@@ -95,7 +113,7 @@ bool DirectorySearch::Describe(const std::string& hostName, FILEFINDBUF3& record
   record.cbFile = isDirectory ? 0 : Saturate(sx.stx_size);
   record.cbFileAlloc = isDirectory ? 0 : Saturate(sx.stx_blocks * 512);
   record.attrFile = attributes;
-  const std::string dosName = hostName == "." || hostName == ".." ? hostName : HostNameToDos(hostName);
+  const std::string& dosName = candidate.dosName;
   const size_t cch = std::min(dosName.size(), size_t{CCHMAXPATHCOMP - 1});
   record.cchName = static_cast<UCHAR>(std::min<size_t>(cch, 255));
   std::memcpy(record.achName, dosName.data(), record.cchName);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dos/dos_api.h"
+#include "platform/dos/host_file.h"
 
 namespace zoriva::dos {
 
@@ -26,13 +27,23 @@ class DirectorySearch {
   APIRET Fill(PVOID buffer, ULONG cbBuf, PULONG pcFileNames);
 
  private:
-  // Fills record for the host name; false when it vanished or the filter refuses it.
-  bool Describe(const std::string& hostName, FILEFINDBUF3& record) const;
+  // A matching name and what the directory listing said of its type.
+  struct Candidate {
+    std::string hostName;
+    std::string dosName;  // Its DOS form, as the pattern matched it.
+    unsigned char type;  // DT_* from the listing; DT_UNKNOWN when it did not say.
+  };
 
-  std::string hostDir_;             // The directory searched, with a trailing '/'.
-  ULONG flAttribute_;               // May-have bits in the low byte, must-have bits above.
-  std::vector<std::string> names_;  // Matching host names, in byte order, "." and ".." first.
-  size_t next_ = 0;                 // Index of the next name to describe.
+  // Fills record for the host name; false when it vanished or the filter refuses it.
+  bool Describe(const Candidate& candidate, FILEFINDBUF3& record) const;
+  // False when the listing's type alone shows that the filter refuses the entry.
+  bool PassesTypeAtAGlance(unsigned char type) const;
+
+  std::string hostDir_;               // The directory searched, with a trailing '/'.
+  UniqueFd dirFd_;                    // The directory, for lookups relative to it.
+  ULONG flAttribute_;                 // May-have bits in the low byte, must-have bits above.
+  std::vector<Candidate> names_;      // Matching names, in byte order, "." and ".." first.
+  size_t next_ = 0;                   // Index of the next name to describe.
 };
 
 // The open searches of the process (the classic calls carry no context).

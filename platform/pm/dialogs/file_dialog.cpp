@@ -219,7 +219,7 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp2) {
   // The first text: a pattern (maybe with folders) is applied, a name is offered.
   const std::string first(pfd->szFullFile, strnlen(pfd->szFullFile, sizeof pfd->szFullFile));
   if (const auto walk = filedlg::WalkTypedPath(s->directory, first);
-      walk && filedlg::HasWildcard(walk->last)) {
+      walk && filedlg::HasWildcard(walk->last) && (walk->last != s->pattern || walk->directory != s->directory)) {
     s->pattern = walk->last;
     ShowDirectory(hwnd, *s, walk->directory);
   }
