@@ -282,6 +282,37 @@ TEST_F(FileDialogTest, IsCentredOnItsOwnerWithTabOrderFromEntryToButtons) {
                                         DID_CANCEL, DID_HELP_PB}));
 }
 
+// Another drive opens in its own current directory; choosing a file there makes that
+// drive current, while only looking at it (then Esc) does not.
+TEST_F(FileDialogTest, DriveListSwitchesToTheDrivesCurrentDirectory) {
+  zoriva::test::TempDir e;
+  e.Write("Sub/e.txt", "e");
+  ASSERT_TRUE(zoriva::dos::MapDrive('E', e.path()));
+  ASSERT_EQ(DosSetCurrentDir("E:\\Sub"), NO_ERROR);
+  auto toDriveE = [](Display& display) {
+    display.PressKey(VK_TAB);   // Drives: C:, D: (current), E:.
+    display.PressKey(VK_DOWN);  // E:.
+  };
+  const DialogRun looked = RunDialog([&](Display& display, HWND) {
+    toDriveE(display);
+    display.PressKey(VK_ESC);
+  });
+  EXPECT_EQ(looked.lReturn, static_cast<LONG>(DID_CANCEL));
+  EXPECT_EQ(looked.atCancel.path, "E:\\Sub");
+  EXPECT_EQ(looked.atCancel.files, Names{"e.txt"});
+  EXPECT_EQ(zoriva::test::CurrentDisk(), 4u);
+
+  const DialogRun chosen = RunDialog([&](Display& display, HWND) {
+    toDriveE(display);
+    display.PressKey(VK_TAB, KC_SHIFT);  // Back to the entry.
+    display.TypeText("E.TXT");
+    display.PressKey(VK_NEWLINE);
+  });
+  EXPECT_EQ(chosen.lReturn, static_cast<LONG>(DID_OK));
+  EXPECT_EQ(chosen.fullFile, "E:\\Sub\\e.txt");
+  EXPECT_EQ(zoriva::test::CurrentDisk(), 5u);
+}
+
 // A folder the user may not read shows empty, with ".." to leave it; the dialog goes on.
 TEST_F(FileDialogTest, UnreadableFolderShowsEmpty) {
   d.Write("Locked/inside.txt", "i");
