@@ -187,15 +187,15 @@ TEST_F(DosFind, CurrentDirectoryAndBareDrive) {
 
 TEST(DosPattern, MatchesLikeDos) {
   const struct {
-    const char* pattern;
-    const char* name;
+    std::string pattern;
+    std::string name;
     bool matches;
   } cases[] = {
       {"*", "anything.txt", true},   {"*", "", true},          {"*.*", "noext", true},
       {"*.TXT", "a.txt", true},      {"*.TXT", "a.txt.bak", false}, {"A?C", "abc", true},
       {"A?C", "ac", false},          {"*a*b*c", "xxaxxbxxc", true}, {"*a*b*c", "xxaxxcxxb", false},
       {"\x82*", "\x82t\x82", true},  {"\x82*", "\x90t", false},     {"a*.*", "a.b.c", true},
-      {"****************************z", std::string(200, 'a').c_str(), false},
+      {"****************************z", std::string(200, 'a'), false},
   };
   for (const auto& c : cases) EXPECT_EQ(MatchesDosPattern(c.pattern, c.name), c.matches) << c.pattern << " ~ " << c.name;
 }
