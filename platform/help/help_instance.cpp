@@ -65,7 +65,7 @@ const HelpTableEntry* EntryFor(const HelpInstanceState& s, USHORT idWindow) {
   return nullptr;
 }
 
-HWND OpenHelpWindow(HWND hwndInstance, HelpInstanceState& s) {
+HWND OpenHelpWindow(HelpInstanceState& s) {
   RegisterHelpViewClass(0);
   ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINMAX | FCF_VERTSCROLL | FCF_NOBYTEALIGN;
   HWND client = 0;
@@ -83,7 +83,6 @@ HWND OpenHelpWindow(HWND hwndInstance, HelpInstanceState& s) {
   WinSetWindowPos(frame, HWND_TOP, std::max<LONG>(0, (cxScreen - cx) / 2), std::max<LONG>(0, (cyScreen - cy) / 2),
                   cx, cy, SWP_SIZE | SWP_MOVE);
   AttachLibrary(client, s.library.get(), s.showPanelId);
-  (void)hwndInstance;
   return frame;
 }
 
@@ -186,7 +185,7 @@ void DisplayPage(HWND hwndInstance, const Page& page, HWND hwndOwner) {
   HelpInstanceState* s = Instance(hwndInstance);
   if (s == nullptr) return;
   const bool fresh = s->hwndFrame == 0 || !WinIsWindow(0, s->hwndFrame);
-  if (fresh && OpenHelpWindow(hwndInstance, *s) == 0) return;
+  if (fresh && OpenHelpWindow(*s) == 0) return;
   if (hwndOwner == 0 && fresh) {
     HWND active = WinQueryActiveWindow(HWND_DESKTOP);
     hwndOwner = AssociatedAncestor(active, *s) != 0 ? active : (s->associated.empty() ? 0 : s->associated.front());
@@ -267,6 +266,8 @@ BOOL WinAssociateHelpInstance(HWND hwndHelpInstance, HWND hwndApp) {
   HelpInstanceState* s = pm::StateOf<HelpInstanceState>(hwndHelpInstance);
   if (s == nullptr) return FALSE;
   Dissociate(hwndApp);
+  // Windows destroyed without ending their association drop out here.
+  std::erase_if(s->associated, [](HWND w) { return !WinIsWindow(0, w); });
   s->associated.push_back(hwndApp);
   return TRUE;
 }

@@ -111,6 +111,8 @@ void JoinSpans(std::vector<Span>& into, std::vector<Span> more) {
 
 class Reader {
  public:
+  Reader() { panels_.reserve(kMaxPanels); }
+
   ParseResult Run(std::string_view bytes) {
     ParseResult result;
     try {
@@ -250,9 +252,6 @@ class Reader {
   std::unordered_set<USHORT> ids_;      // Panel ids in use.
   Panel* current_ = nullptr;            // Panel receiving text; stable: panels_ is reserved.
   Block* block_ = nullptr;              // Block receiving text, null between blocks.
-
- public:
-  Reader() { panels_.reserve(kMaxPanels); }
 };
 
 bool LessIgnoringCase(const IndexEntry& a, const IndexEntry& b) {

@@ -109,5 +109,37 @@ TEST(HelpLibraryTest, DamagedLibrariesAreUnreadableAtTheirFaultyLine) {
   }
 }
 
+// Random damage anywhere in a good library: the reader either reads it or names a fault,
+// and every link it accepts leads to a panel it holds.
+TEST(HelpLibraryTest, RandomlyDamagedLibrariesNeverBreakTheReader) {
+  const std::string good = kGood;
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes = good;
+    const int edits = 1 + static_cast<int>(next() % 4);
+    for (int e = 0; e < edits && !bytes.empty(); ++e) {
+      const size_t at = next() % bytes.size();
+      switch (next() % 3) {
+        case 0: bytes[at] = static_cast<char>(next() & 0xFF); break;
+        case 1: bytes.erase(at, 1 + next() % 8); break;
+        default: bytes.insert(at, 1, "[]*\\:\n 9"[next() % 9]); break;
+      }
+    }
+    ParseResult r = ParseHelpLibrary(bytes);
+    ASSERT_NE(r.library == nullptr, r.error.empty()) << round;
+    if (!r.library) continue;
+    for (const Panel& p : r.library->panels()) {
+      for (const Block& b : p.blocks) {
+        for (const Span& s : b.spans) {
+          if (s.kind == Span::Kind::kLink) {
+            ASSERT_NE(r.library->Find(s.target), nullptr) << round;
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pm::help
