@@ -6,12 +6,9 @@
 #include <cctype>
 
 #include "platform/pm/controls/control_common.h"
-#include "platform/pm/core/metrics.h"
 
 namespace pm::help {
 
-using metrics::kCharHeight;
-using metrics::kCharWidth;
 
 namespace {
 
@@ -29,11 +26,11 @@ struct Cell {
 
 Cell CellAt(const HelpViewState& s, LONG cy, LONG x, LONG y) {
   const LONG fromTop = cy - 1 - y;
-  const LONG column = x < kTextMargin ? -1 : (x - kTextMargin) / kCharWidth;
+  const LONG column = x < kTextMargin ? -1 : (x - kTextMargin) / s.cellWidth;
   if (fromTop < kNavBarHeight) return Cell{-1, column, true};
   const LONG textY = fromTop - kNavBarHeight - kTextTopPad;
   if (textY < 0) return Cell{-1, column, false};
-  return Cell{s.top + textY / kCharHeight, column, false};
+  return Cell{s.top + textY / s.cellHeight, column, false};
 }
 
 // The navigation item under a column of the bar, if any.
@@ -57,11 +54,28 @@ bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) 
 // Layout and scrolling
 // ---------------------------------------------------------------------------
 
+// The cell of the view's font: a proportional font (when the fixed one is missing) gets its
+// widest advance, so that text may spread but never overlaps. Without a presentation space
+// the default cell stays.
+void MeasureFont(HWND hwnd, HelpViewState& s) {
+  HPS hps = WinGetPS(hwnd);
+  if (hps == 0) return;
+  FONTMETRICS fm{};
+  if (GpiQueryFontMetrics(hps, sizeof fm, &fm)) {
+    const LONG width = (fm.fsType & FM_TYPE_FIXED) != 0 ? fm.lAveCharWidth : fm.lMaxCharInc;
+    if (width > 0 && width <= 64) s.cellWidth = width;
+    if (fm.lMaxBaselineExt > 0 && fm.lMaxBaselineExt <= 128) s.cellHeight = fm.lMaxBaselineExt;
+    s.descender = std::clamp<LONG>(fm.lMaxDescender, 0, s.cellHeight / 2);
+  }
+  WinReleasePS(hps);
+}
+
 void Measure(HWND hwnd, HelpViewState& s) {
+  MeasureFont(hwnd, s);
   RECTL rcl{};
   WinQueryWindowRect(hwnd, &rcl);
-  s.columns = std::max<LONG>(1, (rcl.xRight - rcl.xLeft - 2 * kTextMargin) / kCharWidth);
-  s.rows = std::max<LONG>(1, (rcl.yTop - rcl.yBottom - kNavBarHeight - kTextTopPad) / kCharHeight);
+  s.columns = std::max<LONG>(1, (rcl.xRight - rcl.xLeft - 2 * kTextMargin) / s.cellWidth);
+  s.rows = std::max<LONG>(1, (rcl.yTop - rcl.yBottom - kNavBarHeight - kTextTopPad) / s.cellHeight);
 }
 
 void Relayout(HelpViewState& s) {
@@ -160,7 +174,8 @@ void FindInIndex(HWND hwnd, HelpViewState& s, char c) {
 // ---------------------------------------------------------------------------
 
 MRESULT OnCreate(HWND hwnd) {
-  SetWindowState(hwnd, std::make_unique<HelpViewState>());
+  if (!SetWindowState(hwnd, std::make_unique<HelpViewState>())) return MRFROMLONG(TRUE);
+  WinSetPresParam(hwnd, PP_FONTNAMESIZE, sizeof kHelpFont, const_cast<char*>(kHelpFont));
   return MRFROMLONG(FALSE);
 }
 

@@ -12,6 +12,9 @@ namespace pm::help {
 
 inline constexpr char kHelpViewClass[] = "PmHelpView";
 
+// The view's font: fixed pitch, so that text laid out in cells lines up.
+inline constexpr char kHelpFont[] = "10.Courier";
+
 // Geometry of the client, in pixels: the navigation bar on top, then text lines of one cell.
 inline constexpr LONG kNavBarHeight = 20;
 inline constexpr LONG kTextMargin = 8;
@@ -41,6 +44,9 @@ struct HelpViewState : WindowState {
   Page page;                             // Page shown.
   std::vector<Page> history;             // Pages to go back to, newest last (bounded).
   PageLayout layout;                     // `page` laid out for `columns`.
+  LONG cellWidth = 8;                    // Advance of one character in the view's font.
+  LONG cellHeight = 16;                  // Height of one text line.
+  LONG descender = 4;                    // Baseline above the bottom of a line.
   LONG columns = 0;                      // Text cells that fit across.
   LONG rows = 0;                         // Text lines that fit down (at least 1).
   LONG top = 0;                          // First layout line shown.

@@ -3,12 +3,9 @@
 #include <algorithm>
 
 #include "platform/help/help_view.h"
-#include "platform/pm/core/metrics.h"
 
 namespace pm::help {
 
-using metrics::kCharHeight;
-using metrics::kCharWidth;
 
 namespace {
 
@@ -28,30 +25,33 @@ Palette HelpPalette() {
                  SYSCLR_HILITEBACKGROUND, SYSCLR_HILITEFOREGROUND, SYSCLR_BUTTONMIDDLE};
 }
 
-// Draws text with its baseline `descender` above the bottom of its cell row.
-void DrawCells(HPS hps, LONG x, LONG yBottom, LONG descender, const std::string& text, LONG color) {
+// Draws text with its baseline `descender` above the bottom of its line, one character per
+// cell, so that a font whose advances differ from the cell still keeps the layout's columns.
+void DrawCells(HPS hps, const HelpViewState& s, LONG x, LONG yBottom, const std::string& text, LONG color) {
   GpiSetColor(hps, color);
-  POINTL at{x, yBottom + descender};
-  GpiCharStringAt(hps, &at, static_cast<LONG>(text.size()), text.data());
+  for (size_t i = 0; i < text.size(); ++i) {
+    POINTL at{x + static_cast<LONG>(i) * s.cellWidth, yBottom + s.descender};
+    GpiCharStringAt(hps, &at, 1, &text[i]);
+  }
 }
 
-void Underline(HPS hps, LONG x, LONG yBottom, LONG cells, LONG color) {
+void Underline(HPS hps, const HelpViewState& s, LONG x, LONG yBottom, LONG cells, LONG color) {
   GpiSetColor(hps, color);
   POINTL from{x, yBottom + 1};
-  POINTL to{x + cells * kCharWidth - 1, yBottom + 1};
+  POINTL to{x + cells * s.cellWidth - 1, yBottom + 1};
   GpiMove(hps, &from);
   GpiLine(hps, &to);
 }
 
-void PaintNavBar(HPS hps, const RECTL& client, LONG descender, const Palette& pal) {
+void PaintNavBar(HPS hps, const HelpViewState& s, const RECTL& client, const Palette& pal) {
   RECTL bar{client.xLeft, client.yTop - kNavBarHeight, client.xRight, client.yTop};
   WinFillRect(hps, &bar, pal.bar);
-  const LONG y = bar.yBottom + (kNavBarHeight - kCharHeight) / 2;
+  const LONG y = bar.yBottom + std::max<LONG>(0, (kNavBarHeight - s.cellHeight) / 2);
   for (const NavEntry& e : kNavEntries) {
     const std::string text = e.text;
-    const LONG x = kTextMargin + e.column * kCharWidth;
-    DrawCells(hps, x, y, descender, text, pal.link);
-    Underline(hps, x, y, static_cast<LONG>(text.size()), pal.link);
+    const LONG x = kTextMargin + e.column * s.cellWidth;
+    DrawCells(hps, s, x, y, text, pal.link);
+    Underline(hps, s, x, y, static_cast<LONG>(text.size()), pal.link);
   }
   POINTL from{client.xLeft, bar.yBottom};
   POINTL to{client.xRight - 1, bar.yBottom};
@@ -60,21 +60,21 @@ void PaintNavBar(HPS hps, const RECTL& client, LONG descender, const Palette& pa
   GpiLine(hps, &to);
 }
 
-void PaintRun(HPS hps, const LaidRun& run, LONG yBottom, LONG descender, const HelpViewState& s, const Palette& pal) {
-  const LONG x = kTextMargin + run.column * kCharWidth;
+void PaintRun(HPS hps, const LaidRun& run, LONG yBottom, const HelpViewState& s, const Palette& pal) {
+  const LONG x = kTextMargin + run.column * s.cellWidth;
   const LONG cells = static_cast<LONG>(run.text.size());
   LONG color = pal.text;
   if (run.kind == Span::Kind::kEmphasis) color = pal.emphasis;
   if (run.link >= 0) {
     color = pal.link;
     if (run.link == s.focusLink) {
-      RECTL mark{x, yBottom, x + cells * kCharWidth, yBottom + kCharHeight};
+      RECTL mark{x, yBottom, x + cells * s.cellWidth, yBottom + s.cellHeight};
       WinFillRect(hps, &mark, pal.markBack);
       color = pal.markText;
     }
   }
-  DrawCells(hps, x, yBottom, descender, run.text, color);
-  if (run.link >= 0) Underline(hps, x, yBottom, cells, color);
+  DrawCells(hps, s, x, yBottom, run.text, color);
+  if (run.link >= 0) Underline(hps, s, x, yBottom, cells, color);
 }
 
 }  // namespace
@@ -87,18 +87,16 @@ void PaintHelpView(HWND hwnd, const HelpViewState& s) {
   RECTL client{};
   WinQueryWindowRect(hwnd, &client);
   WinFillRect(hps, &client, pal.background);
-  FONTMETRICS fm{};
-  const LONG descender = GpiQueryFontMetrics(hps, sizeof fm, &fm) ? std::clamp<LONG>(fm.lMaxDescender, 0, 8) : 4;
-  PaintNavBar(hps, client, descender, pal);
+  PaintNavBar(hps, s, client, pal);
   const LONG textTop = client.yTop - kNavBarHeight - kTextTopPad;
   const LONG last = std::min<LONG>(static_cast<LONG>(s.layout.lines.size()), s.top + s.rows + 1);
   for (LONG i = s.top; i < last; ++i) {
-    const LONG yBottom = textTop - (i - s.top + 1) * kCharHeight;
-    if (yBottom + kCharHeight <= invalid.yBottom || yBottom >= invalid.yTop) continue;
+    const LONG yBottom = textTop - (i - s.top + 1) * s.cellHeight;
+    if (yBottom + s.cellHeight <= invalid.yBottom || yBottom >= invalid.yTop) continue;
     const LaidLine& line = s.layout.lines[static_cast<size_t>(i)];
-    for (const LaidRun& run : line.runs) PaintRun(hps, run, yBottom, descender, s, pal);
+    for (const LaidRun& run : line.runs) PaintRun(hps, run, yBottom, s, pal);
     if (line.title && !line.runs.empty()) {
-      Underline(hps, kTextMargin, yBottom, static_cast<LONG>(line.runs.front().text.size()), pal.emphasis);
+      Underline(hps, s, kTextMargin, yBottom, static_cast<LONG>(line.runs.front().text.size()), pal.emphasis);
     }
   }
   WinEndPaint(hps);

@@ -2,7 +2,6 @@
 // scrolling by keys and scroll bar, the hand pointer, and the stand-in for a missing panel.
 #include <gtest/gtest.h>
 
-#include "platform/pm/core/metrics.h"
 #include "platform/pm/dialogs/message_box.h"
 #include "tests/platform/help/help_test_support.h"
 
@@ -35,9 +34,9 @@ class HelpWindowTest : public HelpTest {
     RECTL rcl{};
     WinQueryWindowRect(view_, &rcl);
     const LONG fromTop = line < 0 ? kNavBarHeight / 2
-                                  : kNavBarHeight + kTextTopPad + (line - S().top) * metrics::kCharHeight +
-                                        metrics::kCharHeight / 2;
-    POINTL pt{kTextMargin + column * metrics::kCharWidth + metrics::kCharWidth / 2, rcl.yTop - 1 - fromTop};
+                                  : kNavBarHeight + kTextTopPad + (line - S().top) * S().cellHeight +
+                                        S().cellHeight / 2;
+    POINTL pt{kTextMargin + column * S().cellWidth + S().cellWidth / 2, rcl.yTop - 1 - fromTop};
     WinMapWindowPoints(view_, HWND_DESKTOP, &pt, 1);
     return pt;
   }
