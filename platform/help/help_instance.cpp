@@ -103,6 +103,8 @@ MRESULT OnDisplayHelp(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 // The extended help of the active window, when that window is associated with us.
 MRESULT OnExtHelp(HWND hwnd, HelpInstanceState& s) {
   HWND active = WinQueryActiveWindow(HWND_DESKTOP);
+  // Asked from the help window, the window it serves is meant.
+  if (active != 0 && active == s.hwndFrame) active = WinQueryWindow(active, QW_OWNER);
   HWND app = AssociatedAncestor(active, s);
   Page page;
   if (app == 0 || !ChoosePage(s, WinQueryWindowUShort(active, QWS_ID), 0, SC_HELPEXTENDED, page)) return MRFROMLONG(1);
