@@ -194,7 +194,10 @@ void DisplayPage(HWND hwndInstance, const Page& page, HWND hwndOwner) {
   }
   if (hwndOwner != 0 && hwndOwner != s->hwndFrame) WinSetOwner(s->hwndFrame, hwndOwner);
   ShowPage(s->hwndView, page, !fresh);
-  WinSetWindowPos(s->hwndFrame, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ZORDER | SWP_ACTIVATE);
+  // A minimized help window comes back to show the new page.
+  const bool minimized = (WinQueryWindowULong(s->hwndFrame, QWL_STYLE) & WS_MINIMIZED) != 0;
+  WinSetWindowPos(s->hwndFrame, HWND_TOP, 0, 0, 0, 0,
+                  SWP_SHOW | SWP_ZORDER | SWP_ACTIVATE | (minimized ? SWP_RESTORE : 0));
   WinSetFocus(HWND_DESKTOP, s->hwndView);
 }
 

@@ -107,6 +107,10 @@ TEST_F(HelpTest, RequestsReachThePanelsOfTheHelpTable) {
     EXPECT_EQ(WinQueryWindow(frame, QW_OWNER), app) << c.name;
     EXPECT_TRUE(WinIsWindowVisible(frame)) << c.name;
   }
+  // A minimized help window comes back for the next request.
+  WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_MINIMIZE);
+  WinSendMsg(app, WM_SYSCOMMAND, MPFROMSHORT(SC_HELPINDEX), MPVOID);
+  EXPECT_EQ(WinQueryWindowULong(frame, QWL_STYLE) & WS_MINIMIZED, 0u);
   char title[64] = {};
   WinQueryWindowText(frame, sizeof title, title);
   EXPECT_STREQ(title, "Test Help");
