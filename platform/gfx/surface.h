@@ -22,7 +22,14 @@ struct Rect {
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
   bool Empty() const { return right <= left || bottom <= top; }
+  bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
 };
+
+// The common part of two rectangles; empty (not necessarily zero) when they do not meet.
+inline Rect Intersect(const Rect& a, const Rect& b) {
+  return Rect{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+              a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+}
 
 class Surface {
  public:
@@ -38,6 +45,7 @@ class Surface {
     return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
   }
   Argb At(int x, int y) const { return Row(y)[x]; }
+  Rect Bounds() const { return Rect{0, 0, width_, height_}; }
   const std::vector<Argb>& Pixels() const { return pixels_; }
   std::vector<Argb>& Pixels() { return pixels_; }
 

@@ -82,6 +82,12 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return OnHelp(hwnd, mp1, mp2);
     case WM_CALCFRAMERECT:
       return nullptr;  // Only frames put anything around a client.
+    case WM_PAINT: {
+      // A window that draws nothing still takes its area as painted.
+      HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+      WinEndPaint(hps);
+      return nullptr;
+    }
     default:
       return nullptr;
   }

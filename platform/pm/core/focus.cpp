@@ -2,6 +2,7 @@
 // and the one that gains the focus, WM_ACTIVATE for top-level windows.
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
+#include "platform/pm/paint/paint_internal.h"
 
 using namespace pm;
 
@@ -37,6 +38,10 @@ BOOL WinSetActiveWindow(HWND /*hwndDesktop*/, HWND hwnd) {
   if (top == ab->active) return TRUE;
   HWND old = ab->active;
   ab->active = top;
+  // The active window comes to the top (popups still above it); the display hears of both.
+  MoveInZOrder(top, HWND_TOP);
+  TopLevelChangedNotice(old);
+  TopLevelChangedNotice(top);
   if (Find(old) != nullptr) WinSendMsg(old, WM_ACTIVATE, MPFROMLONG(FALSE), MPFROMHWND(top));
   WinSendMsg(top, WM_ACTIVATE, MPFROMLONG(TRUE), MPFROMHWND(old));
   // Activating a window whose tree does not hold the focus gives it the focus.

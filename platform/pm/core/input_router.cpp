@@ -1,5 +1,7 @@
 // Turns display input into queued messages: keystrokes become WM_CHAR for the focus
 // window, mouse buttons WM_BUTTON* for the enabled window under the pointer.
+#include <optional>
+
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
 
@@ -80,6 +82,18 @@ void RouteMouse(AnchorBlock& ab, const InputEvent& ev) {
   Queue(target, msg, MPFROM2SHORT(x, y), MPFROM2SHORT(0, ev.modifiers), ev.pt);
 }
 
+void Route(AnchorBlock& ab, const InputEvent& ev) {
+  switch (ev.type) {
+    case InputEvent::Type::KeyDown:
+    case InputEvent::Type::KeyUp:
+      RouteKey(ab, ev);
+      break;
+    default:
+      RouteMouse(ab, ev);
+      break;
+  }
+}
+
 }  // namespace
 
 bool AcceptsInput(HWND hwnd) {
@@ -102,15 +116,20 @@ bool PumpInput(bool wait, bool& exhausted) {
     exhausted = status == InputStatus::kExhausted;
     return false;
   }
-  switch (ev.type) {
-    case InputEvent::Type::KeyDown:
-    case InputEvent::Type::KeyUp:
-      RouteKey(*ab, ev);
+  // Consecutive pointer moves merge into the last one: only where the pointer ended matters,
+  // and a slow window must not fall behind a fast mouse.
+  std::optional<InputEvent> after;
+  while (ev.type == InputEvent::Type::MouseMove) {
+    InputEvent next;
+    if (ab->display->NextEvent(next, false) != InputStatus::kEvent) break;
+    if (next.type != InputEvent::Type::MouseMove) {
+      after = next;
       break;
-    default:
-      RouteMouse(*ab, ev);
-      break;
+    }
+    ev = next;
   }
+  Route(*ab, ev);
+  if (after) Route(*ab, *after);
   return true;
 }
 

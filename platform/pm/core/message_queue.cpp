@@ -1,7 +1,9 @@
 // Sending and posting messages, the queue, WinGetMsg / WinPeekMsg and dispatch. A
-// keystroke taken from the queue is offered as WM_TRANSLATEACCEL before it is returned.
+// keystroke taken from the queue is offered as WM_TRANSLATEACCEL before it is returned;
+// WM_PAINT comes last, when no posted message or input waits.
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
+#include "platform/pm/paint/paint_internal.h"
 
 namespace pm {
 
@@ -31,6 +33,19 @@ bool TakeQueued(AnchorBlock& ab, PQMSG pqmsg, HWND hwndFilter, ULONG first, ULON
 void OfferTranslation(PQMSG pqmsg) {
   if (pqmsg->msg != WM_CHAR || Find(pqmsg->hwnd) == nullptr) return;
   WinSendMsg(pqmsg->hwnd, WM_TRANSLATEACCEL, pqmsg, MPVOID);
+}
+
+// WM_PAINT comes when nothing else waits: for the first shown window, parents before
+// children, with an invalid area inside the filter. Taking it hands the area to the window.
+bool TakePaint(PQMSG pqmsg, HWND hwndFilter, ULONG first, ULONG last, bool remove) {
+  if ((first != 0 || last != 0) && (WM_PAINT < first || WM_PAINT > last)) return false;
+  HWND hwnd = NextWindowToPaint(hwndFilter);
+  if (hwnd == 0) return false;
+  *pqmsg = QMSG{};
+  pqmsg->hwnd = hwnd;
+  pqmsg->msg = WM_PAINT;
+  if (remove) HandOutPaint(hwnd);
+  return true;
 }
 
 // The message that ends a loop whose input ran dry.
@@ -87,7 +102,11 @@ BOOL WinGetMsg(HAB /*hab*/, PQMSG pqmsg, HWND hwndFilter, ULONG msgFilterFirst, 
       OfferTranslation(pqmsg);
       return pqmsg->msg == WM_QUIT ? FALSE : TRUE;
     }
+    // Input already at hand comes before painting; painting comes before waiting.
     bool exhausted = false;
+    if (PumpInput(false, exhausted)) continue;
+    if (TakePaint(pqmsg, hwndFilter, msgFilterFirst, msgFilterLast, true)) return TRUE;
+    PresentChanges();
     if (!PumpInput(true, exhausted) && exhausted) {
       // No message is queued and no input will ever come: the loop ends as if WM_QUIT
       // had been posted, so that a program without a user never waits forever.
@@ -108,7 +127,10 @@ BOOL WinPeekMsg(HAB /*hab*/, PQMSG pqmsg, HWND hwndFilter, ULONG msgFilterFirst,
       return TRUE;
     }
     bool exhausted = false;
-    if (!PumpInput(false, exhausted)) return FALSE;
+    if (PumpInput(false, exhausted)) continue;
+    if (TakePaint(pqmsg, hwndFilter, msgFilterFirst, msgFilterLast, remove)) return TRUE;
+    PresentChanges();
+    return FALSE;
   }
 }
 

@@ -16,6 +16,10 @@ void NotifyPosChanged(HWND hwnd, const SWP& oldPos, ULONG fl);
 // Moves a window within its parent's z-order (HWND_TOP, HWND_BOTTOM or behind a sibling).
 void MoveInZOrder(HWND hwnd, HWND hwndInsertBehind);
 
+// Makes a top-level window a popup (pull-down menu, system menu, drop-down list): it stays
+// above every other top-level window, and the display shows it without decoration.
+void SetPopup(HWND hwnd, bool popup);
+
 // Whether the window and all its ancestors are enabled (it can take input).
 bool AcceptsInput(HWND hwnd);
 

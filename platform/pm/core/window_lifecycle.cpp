@@ -5,10 +5,19 @@
 
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
+#include "platform/pm/paint/paint_internal.h"
 
 namespace pm {
 
 namespace {
+
+// Popups (menus, drop-down lists) stay above every other top-level window, in their own order.
+void KeepPopupsOnTop(std::vector<HWND>& kids) {
+  std::stable_partition(kids.begin(), kids.end(), [](HWND h) {
+    Window* w = Find(h);
+    return w != nullptr && w->popup;
+  });
+}
 
 // Places `hwnd` among its parent's children: HWND_TOP first, HWND_BOTTOM last, a sibling
 // handle directly behind (below) that sibling; anything else counts as HWND_TOP.
@@ -17,14 +26,15 @@ void InsertChild(Window& parent, HWND hwnd, HWND hwndInsertBehind) {
   kids.erase(std::remove(kids.begin(), kids.end(), hwnd), kids.end());
   if (hwndInsertBehind == HWND_BOTTOM) {
     kids.push_back(hwnd);
-    return;
-  }
-  auto it = std::find(kids.begin(), kids.end(), hwndInsertBehind);
-  if (hwndInsertBehind != HWND_TOP && it != kids.end()) {
-    kids.insert(it + 1, hwnd);
   } else {
-    kids.insert(kids.begin(), hwnd);
+    auto it = std::find(kids.begin(), kids.end(), hwndInsertBehind);
+    if (hwndInsertBehind != HWND_TOP && it != kids.end()) {
+      kids.insert(it + 1, hwnd);
+    } else {
+      kids.insert(kids.begin(), hwnd);
+    }
   }
+  if (parent.hwnd == HWND_DESKTOP) KeepPopupsOnTop(kids);
 }
 
 // Takes the parameters of a PRESPARAMS block into the window, before it learns of its creation.
@@ -63,6 +73,7 @@ void RemoveTree(HWND hwnd) {
   std::vector<HWND> kids = w->children;
   for (HWND child : kids) RemoveTree(child);
   if (AnchorBlock* ab = Anchor()) {
+    ab->spaces.ForgetWindow(hwnd);
     ab->frameAccel.erase(hwnd);
     if (ab->buttonDownWindow == hwnd) ab->buttonDownWindow = 0;
   }
@@ -140,6 +151,11 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
   if (Find(hwnd) == nullptr) return 0;
   // A window created with a size learns it the way every later size change arrives.
   if (cx != 0 || cy != 0) NotifyPosChanged(hwnd, SWP{0, 0, 0, y, x, 0, hwnd, 0, 0}, SWP_SIZE | SWP_MOVE);
+  if (Window* made = Find(hwnd)) {
+    // A window created visible is painted whole, with what it created inside it.
+    InvalidateArea(hwnd, Region(RECTL{0, 0, made->cx, made->cy}), true);
+    if (IsTopLevel(hwnd)) TopLevelChangedNotice(hwnd);
+  }
   return Find(hwnd) != nullptr ? hwnd : 0;
 }
 
@@ -156,9 +172,14 @@ BOOL WinDestroyWindow(HWND hwnd) {
   }
   if (ab != nullptr && ab->active != 0 && IsSelfOrAncestor(hwnd, ab->active)) ab->active = 0;
 
+  const bool shown = WinIsWindowVisible(hwnd) != FALSE;
+  const bool top = IsTopLevel(hwnd);
   SendDestroy(hwnd);
   w = Find(hwnd);
   if (w == nullptr) return TRUE;
+  // What the window covered is repainted by the windows beneath it.
+  if (shown) InvalidateUncovered(hwnd, RECTL{w->x, w->y, w->x + w->cx, w->y + w->cy}, RECTL{0, 0, 0, 0});
+  if (top) TopLevelDestroyedNotice(hwnd);
   if (Window* parent = Find(w->parent)) {
     auto& kids = parent->children;
     kids.erase(std::remove(kids.begin(), kids.end(), hwnd), kids.end());

@@ -4,6 +4,7 @@
 
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
+#include "platform/pm/paint/paint_internal.h"
 
 namespace pm {
 
@@ -24,11 +25,6 @@ SWP CurrentPos(const Window& w) {
     swp.hwndInsertBehind = (it == kids.begin() || it == kids.end()) ? HWND_TOP : *(it - 1);
   }
   return swp;
-}
-
-RECTL Union(const RECTL& a, const RECTL& b) {
-  return RECTL{std::min(a.xLeft, b.xLeft), std::min(a.yBottom, b.yBottom), std::max(a.xRight, b.xRight),
-               std::max(a.yTop, b.yTop)};
 }
 
 // Minimise, maximise and restore become a size and place; the place before is kept so
@@ -73,6 +69,24 @@ bool ApplyMinMax(HWND hwnd, ULONG& fl, LONG& x, LONG& y, LONG& cx, LONG& cy) {
   return true;
 }
 
+// What a change of place, size, visibility or z-order leaves to repaint: the part of the
+// parent it uncovered and the window itself where it now shows. A top-level window that only
+// moved keeps its pixels, which travel with it.
+void RepaintAfterChange(HWND hwnd, ULONG changed, const RECTL& rclOld, bool wasShown) {
+  if ((changed & (SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_HIDE | SWP_ZORDER)) == 0) return;
+  Window* w = Find(hwnd);
+  if (w == nullptr) return;
+  const bool shown = WinIsWindowVisible(hwnd) != FALSE;
+  const RECTL rclNew{w->x, w->y, w->x + w->cx, w->y + w->cy};
+  if (wasShown) InvalidateUncovered(hwnd, rclOld, shown ? rclNew : RECTL{0, 0, 0, 0});
+  if (!shown) return;
+  const bool top = IsTopLevel(hwnd);
+  if (!top || (changed & (SWP_SIZE | SWP_SHOW)) != 0 || !wasShown) {
+    InvalidateArea(hwnd, Region(RECTL{0, 0, w->cx, w->cy}), true);
+  }
+  if ((changed & SWP_ZORDER) != 0 && !top) InvalidateOverlappingSiblings(hwnd);
+}
+
 }  // namespace
 
 void NotifyPosChanged(HWND hwnd, const SWP& oldPos, ULONG fl) {
@@ -81,13 +95,6 @@ void NotifyPosChanged(HWND hwnd, const SWP& oldPos, ULONG fl) {
   SWP two[2] = {CurrentPos(*w), oldPos};
   two[0].fl = fl;
   WinSendMsg(hwnd, WM_WINDOWPOSCHANGED, two, MPFROMLONG(fl));
-}
-
-bool QueryInvalidRect(HWND hwnd, RECTL* prcl) {
-  Window* w = Find(hwnd);
-  if (w == nullptr || !w->hasInvalid) return false;
-  if (prcl != nullptr) *prcl = w->rclInvalid;
-  return true;
 }
 
 }  // namespace pm
@@ -125,21 +132,21 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
   if ((fl & SWP_SHOW) != 0 && !visible) changed |= SWP_SHOW;
   if ((fl & SWP_HIDE) != 0 && visible) changed |= SWP_HIDE;
 
-  if ((changed & (SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_HIDE)) != 0 && visible) {
-    WinInvalidateRect(w->parent, nullptr, FALSE);
-  }
+  const RECTL rclOld{w->x, w->y, w->x + w->cx, w->y + w->cy};
+  const bool wasShown = WinIsWindowVisible(hwnd) != FALSE;
   w->x = nx;
   w->y = ny;
   w->cx = ncx;
   w->cy = ncy;
   if ((changed & SWP_SHOW) != 0) w->style |= WS_VISIBLE;
   if ((changed & SWP_HIDE) != 0) w->style &= ~WS_VISIBLE;
+  RepaintAfterChange(hwnd, changed, rclOld, wasShown);
   if ((changed & (SWP_SHOW | SWP_HIDE)) != 0) {
     WinSendMsg(hwnd, WM_SHOW, MPFROMLONG((changed & SWP_SHOW) != 0 ? TRUE : FALSE), MPVOID);
   }
-  if ((changed & (SWP_SIZE | SWP_MOVE | SWP_SHOW)) != 0) WinInvalidateRect(hwnd, nullptr, FALSE);
   ULONG minmax = fl & (SWP_MINIMIZE | SWP_MAXIMIZE | SWP_RESTORE);
   if (changed != 0 || minmax != 0) NotifyPosChanged(hwnd, old, changed | minmax);
+  if ((changed != 0 || minmax != 0) && IsTopLevel(hwnd)) TopLevelChangedNotice(hwnd);
   if ((fl & SWP_ACTIVATE) != 0) WinSetActiveWindow(HWND_DESKTOP, hwnd);
   return TRUE;
 }
@@ -201,40 +208,5 @@ BOOL WinIsWindowVisible(HWND hwnd) {
   for (; w != nullptr; w = Find(w->parent)) {
     if ((w->style & WS_VISIBLE) == 0) return FALSE;
   }
-  return TRUE;
-}
-
-BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren) {
-  if (hwnd == 0) hwnd = HWND_DESKTOP;
-  Window* w = Find(hwnd);
-  if (w == nullptr) return FALSE;
-  // Only recorded: painting happens later, never inside the call that changed something.
-  RECTL whole{0, 0, w->cx, w->cy};
-  RECTL area = prcl != nullptr ? *prcl : whole;
-  w->rclInvalid = w->hasInvalid ? Union(w->rclInvalid, area) : area;
-  w->hasInvalid = true;
-  if (fIncludeChildren) {
-    for (HWND child : w->children) WinInvalidateRect(child, nullptr, TRUE);
-  }
-  if (AnchorBlock* ab = Anchor(); ab != nullptr && ab->display) {
-    POINTL o = ScreenOrigin(hwnd);
-    ab->display->Invalidated(hwnd, RECTL{area.xLeft + o.x, area.yBottom + o.y, area.xRight + o.x, area.yTop + o.y});
-  }
-  return TRUE;
-}
-
-BOOL WinUpdateWindow(HWND hwnd) {
-  Window* w = Find(hwnd);
-  if (w == nullptr) return FALSE;
-  // The window and then its children that await repainting get WM_PAINT now. The area is
-  // validated before the message, so a procedure that draws nothing is not asked again.
-  if (w->hasInvalid) {
-    w->hasInvalid = false;
-    WinSendMsg(hwnd, WM_PAINT, MPVOID, MPVOID);
-  }
-  w = Find(hwnd);
-  if (w == nullptr) return TRUE;
-  std::vector<HWND> kids = w->children;
-  for (HWND child : kids) WinUpdateWindow(child);
   return TRUE;
 }

@@ -89,6 +89,11 @@ bool IsSelfOrAncestor(HWND ancestor, HWND hwnd) {
   return false;
 }
 
+bool IsTopLevel(HWND hwnd) {
+  Window* w = Find(hwnd);
+  return w != nullptr && hwnd != HWND_DESKTOP && w->parent == HWND_DESKTOP;
+}
+
 HWND TopLevelOf(HWND hwnd) {
   Window* w = Find(hwnd);
   if (w == nullptr || hwnd == HWND_DESKTOP) return 0;

@@ -13,6 +13,9 @@
 #include "platform/pm/core/display.h"
 #include "platform/pm/core/help_requests.h"
 #include "platform/pm/core/window_state.h"
+#include "platform/pm/paint/backing_store.h"
+#include "platform/pm/paint/presentation_space.h"
+#include "platform/pm/paint/region.h"
 
 namespace pm {
 
@@ -53,8 +56,9 @@ struct Window {
   std::unique_ptr<WindowState> state;
   std::unique_ptr<DialogData> dialog;  // Set for windows loaded by WinLoadDlg or WinMessageBox.
   bool destroying = false;          // WM_DESTROY has been sent; no new children, no focus.
-  bool hasInvalid = false;          // Part of the window awaits repainting.
-  RECTL rclInvalid{};               // Bounding box of the invalid area, window coordinates.
+  Region invalid;                   // Area awaiting repainting, window coordinates.
+  Region handedOut;                 // Area of a WM_PAINT taken off the queue, until WinBeginPaint.
+  bool popup = false;               // A top-level window kept above all others (menus, drop-downs).
   SWP restore{};                    // Place before minimising or maximising.
   bool hasRestore = false;          // `restore` holds a place.
   int procDepth = 0;                // Calls of its procedure in progress (WinSendMsg).
@@ -92,6 +96,8 @@ struct AnchorBlock {
   std::vector<HelpRequest> helpRequests;       // Requests made while no hook is set.
   ULONG time = 0;                              // Message time stamp counter.
   std::string clipboardText;                   // Text cut or copied by the controls (in-process clipboard).
+  BackingStores backings;                      // Pixels of each visible top-level window.
+  PresentationSpaces spaces;                   // Presentation spaces handed out and not yet released.
 };
 
 class WindowTable {
@@ -137,6 +143,8 @@ inline AnchorBlock* Anchor() { return Table().anchor; }
 
 // Whether `ancestor` is `hwnd` or one of its ancestors.
 bool IsSelfOrAncestor(HWND ancestor, HWND hwnd);
+// Whether the window is a child of the desktop (it has pixels and a host window of its own).
+bool IsTopLevel(HWND hwnd);
 // The child of the desktop that contains hwnd (hwnd itself when it is one).
 HWND TopLevelOf(HWND hwnd);
 // The window position in screen coordinates.

@@ -5,6 +5,7 @@
 
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
+#include "platform/pm/paint/paint_internal.h"
 
 namespace pm {
 
@@ -118,6 +119,7 @@ BOOL WinSetWindowText(HWND hwnd, PCSZ pszText) {
   // The class learns of the new text after it is stored (mp1: the text).
   WinSendMsg(hwnd, WM_SETWINDOWPARAMS, MPFROMP(Find(hwnd) ? Find(hwnd)->text.c_str() : ""), MPVOID);
   WinInvalidateRect(hwnd, nullptr, FALSE);
+  if (IsTopLevel(hwnd)) TopLevelChangedNotice(hwnd);
   return TRUE;
 }
 

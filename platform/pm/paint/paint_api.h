@@ -74,6 +74,19 @@ inline constexpr LONG SYSCLR_HELPBACKGROUND = -12;
 inline constexpr LONG SYSCLR_HELPTEXT = -11;
 inline constexpr LONG SYSCLR_HELPHILITE = -10;
 
+// Results of the Gpi drawing calls.
+inline constexpr LONG GPI_ERROR = 0;
+inline constexpr LONG GPI_OK = 1;
+
+// GpiCreateLogColorTable: LCOLF_RGB makes positive colours of the space RGB values
+// (0x00RRGGBB); LCOL_RESET with LCOLF_INDRGB goes back to the classic indexes. Tables of
+// colours are not kept: the other arguments are ignored.
+inline constexpr ULONG LCOL_RESET = 0x0001;
+inline constexpr LONG LCOLF_DEFAULT = 0;
+inline constexpr LONG LCOLF_INDRGB = 1;
+inline constexpr LONG LCOLF_RGB = 3;
+BOOL GpiCreateLogColorTable(HPS hps, ULONG flOptions, LONG lFormat, LONG lStart, LONG lCount, const LONG* alTable);
+
 // The RGB value a colour index or system colour stands for (0x00RRGGBB).
 LONG WinQuerySysColor(HWND hwndDesktop, LONG clr, LONG lReserved);
 

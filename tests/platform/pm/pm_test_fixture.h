@@ -29,7 +29,8 @@ class PmTest : public ::testing::Test {
     WinTerminate(hab_);
   }
 
-  // Dispatches every queued message and every scripted input event; returns how many.
+  // Dispatches every queued message, every scripted input event and the WM_PAINT that
+  // follow; returns how many messages other than WM_PAINT it dispatched.
   int Pump() {
     int n = 0;
     QMSG qmsg{};
@@ -39,10 +40,13 @@ class PmTest : public ::testing::Test {
         continue;
       }
       WinDispatchMsg(hab_, &qmsg);
-      ++n;
+      if (qmsg.msg != WM_PAINT) ++n;
     }
     return n;
   }
+
+  // Paints every window that awaits it, so that a test of the queue sees only what was posted.
+  void PaintAll() { WinUpdateWindow(HWND_DESKTOP); }
 
   headless::HeadlessDisplay& display() { return *display_; }
 

@@ -145,6 +145,7 @@ TEST_F(CtlTest, ButtonWithoutOwnerPostsNothing) {
   const HWND button = WinCreateWindow(owner_, WC_BUTTON, "~OK", WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 60, 20, 0,
                                       HWND_TOP, 5, nullptr, nullptr);
   WinSendMsg(button, BM_CLICK, MPVOID, MPVOID);
+  PaintAll();
   QMSG q{};
   EXPECT_FALSE(WinPeekMsg(hab_, &q, 0, 0, 0, PM_NOREMOVE));
 }

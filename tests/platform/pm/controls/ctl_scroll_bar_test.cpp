@@ -149,6 +149,7 @@ TEST_F(ScrollBarTest, ThumbDragTracksThenPositions) {
     display().ButtonDown(screen(grab));
     const POINTL half = screen(grab + travel / 2);
     display().MoveMouse(half.x, half.y);
+    Pump();  // Moves in a row would merge into the last one.
     const POINTL beyond = screen(grab + 10 * travel);
     display().MoveMouse(beyond.x, beyond.y);
     display().ButtonUp(beyond);

@@ -79,7 +79,10 @@ TEST_F(InputTest, AcceleratorTurnsEscIntoACommandForTheClient) {
   ASSERT_FALSE(seq.empty());
   EXPECT_EQ(seq.back(), (std::pair<HWND, ULONG>{client_, WM_COMMAND}));
   EXPECT_EQ(std::count(seq.begin(), seq.end(), std::pair<HWND, ULONG>{control_, WM_CHAR}), 0);
-  const Recorded& cmd = MessageLog::Get().entries.back();
+  const auto& entries = MessageLog::Get().entries;
+  auto last = std::find_if(entries.rbegin(), entries.rend(), [](const Recorded& r) { return r.msg == WM_COMMAND; });
+  ASSERT_NE(last, entries.rend());
+  const Recorded& cmd = *last;
   EXPECT_EQ(SHORT1FROMMP(cmd.mp1), IDM_EXIT);
   EXPECT_EQ(SHORT1FROMMP(cmd.mp2), CMDSRC_ACCELERATOR);
 }

@@ -1,0 +1,185 @@
+// Drawing primitives on a Surface: fills, lines, outlines, bevels, image blits and XOR marks.
+// All of them reduce to spans inside the clip, so none can write outside the surface.
+#include "platform/gfx/draw.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace gfx {
+namespace {
+
+// The area a call may write: the clip rectangle within the surface.
+Rect Writable(const Surface& surface, const Rect& clip) { return Intersect(clip, surface.Bounds()); }
+
+void PutPixel(Surface& surface, const Rect& box, std::int64_t x, std::int64_t y, Argb colour) {
+  if (x < box.left || x >= box.right || y < box.top || y >= box.bottom) return;
+  surface.Row(static_cast<int>(y))[x] = colour;
+}
+
+void InvertPixel(Surface& surface, const Rect& box, int x, int y) {
+  if (!box.Contains(x, y)) return;
+  surface.Row(y)[x] ^= 0x00FFFFFFu;
+}
+
+// The source-over blend of one image pixel onto an opaque destination pixel.
+Argb Blend(Argb dst, Argb src) {
+  const std::uint32_t a = src >> 24;
+  if (a == 0xFF) return src;
+  std::uint32_t out = 0xFF000000u;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const std::uint32_t s = (src >> shift) & 0xFF;
+    const std::uint32_t d = (dst >> shift) & 0xFF;
+    out |= ((s * a + d * (255 - a) + 127) / 255) << shift;
+  }
+  return out;
+}
+
+// The minor coordinate's offset after t steps along the major axis of a line that moves
+// `major` and `minor` pixels in all: t * minor / major rounded, halves away from the start.
+// Wide arithmetic, since both spans may reach 2^32.
+std::int64_t MinorOffset(std::int64_t t, std::int64_t major, std::int64_t minor) {
+  if (major == 0) return 0;
+  const __int128 num = static_cast<__int128>(2) * t * minor + major;
+  return static_cast<std::int64_t>(num / (static_cast<__int128>(2) * major));
+}
+
+}  // namespace
+
+void FillRect(Surface& surface, const Rect& clip, const Rect& r, Argb colour) {
+  const Rect area = Intersect(Writable(surface, clip), r);
+  if (area.Empty()) return;
+  for (int y = area.top; y < area.bottom; ++y) {
+    Argb* row = surface.Row(y);
+    std::fill(row + area.left, row + area.right, colour);
+  }
+}
+
+void DrawLine(Surface& surface, const Rect& clip, int x0, int y0, int x1, int y1, Argb colour) {
+  const Rect box = Writable(surface, clip);
+  if (box.Empty()) return;
+  const std::int64_t dx = std::abs(static_cast<std::int64_t>(x1) - x0);
+  const std::int64_t dy = std::abs(static_cast<std::int64_t>(y1) - y0);
+  const int sx = x1 >= x0 ? 1 : -1;
+  const int sy = y1 >= y0 ? 1 : -1;
+  // Walk only the steps whose major coordinate lies inside the box: at most its size.
+  const bool xMajor = dx >= dy;
+  const std::int64_t major = xMajor ? dx : dy;
+  const std::int64_t minor = xMajor ? dy : dx;
+  const std::int64_t start = xMajor ? x0 : y0;
+  const int step = xMajor ? sx : sy;
+  const std::int64_t lo = xMajor ? box.left : box.top;
+  const std::int64_t hi = (xMajor ? box.right : box.bottom) - 1;
+  std::int64_t tFirst = step > 0 ? lo - start : start - hi;
+  std::int64_t tLast = step > 0 ? hi - start : start - lo;
+  tFirst = std::max<std::int64_t>(tFirst, 0);
+  tLast = std::min(tLast, major);
+  for (std::int64_t t = tFirst; t <= tLast; ++t) {
+    const std::int64_t along = start + step * t;
+    const std::int64_t across = MinorOffset(t, major, minor);
+    if (xMajor) {
+      PutPixel(surface, box, along, y0 + sy * across, colour);
+    } else {
+      PutPixel(surface, box, x0 + sx * across, along, colour);
+    }
+  }
+}
+
+void DrawRectOutline(Surface& surface, const Rect& clip, const Rect& r, Argb colour, int thickness) {
+  if (r.Empty() || thickness <= 0) return;
+  // Sizes in 64 bits: a rectangle spanning most of the coordinate range has no int width.
+  const std::int64_t halfWidth = (static_cast<std::int64_t>(r.right) - r.left + 1) / 2;
+  const std::int64_t halfHeight = (static_cast<std::int64_t>(r.bottom) - r.top + 1) / 2;
+  const int t = static_cast<int>(std::min({std::int64_t{thickness}, halfWidth, halfHeight}));
+  FillRect(surface, clip, Rect{r.left, r.top, r.right, r.top + t}, colour);
+  FillRect(surface, clip, Rect{r.left, r.bottom - t, r.right, r.bottom}, colour);
+  FillRect(surface, clip, Rect{r.left, r.top + t, r.left + t, r.bottom - t}, colour);
+  FillRect(surface, clip, Rect{r.right - t, r.top + t, r.right, r.bottom - t}, colour);
+}
+
+void DrawBevel(Surface& surface, const Rect& clip, const Rect& r, int width, Argb light, Argb dark,
+               BevelStyle style) {
+  const Rect box = Intersect(Writable(surface, clip), r);
+  if (box.Empty() || width <= 0) return;
+  const Argb topLeft = style == BevelStyle::kRaised ? light : dark;
+  const Argb bottomRight = style == BevelStyle::kRaised ? dark : light;
+  // Rings past the middle of r are empty. Of the rest, only those with an edge inside the box
+  // can show, and each edge meets the box for at most its size: walk just those rings, so a
+  // huge rectangle or width costs no more than the box.
+  const std::int64_t w = static_cast<std::int64_t>(r.right) - r.left;
+  const std::int64_t h = static_cast<std::int64_t>(r.bottom) - r.top;
+  const std::int64_t rings = std::min<std::int64_t>(width, (std::min(w, h) + 1) / 2);
+  struct Span {
+    std::int64_t first, last;
+  };
+  std::array<Span, 4> spans = {{
+      {std::int64_t{box.left} - r.left, std::int64_t{box.right} - 1 - r.left},      // Left edge.
+      {std::int64_t{box.top} - r.top, std::int64_t{box.bottom} - 1 - r.top},        // Top edge.
+      {std::int64_t{r.right} - box.right, std::int64_t{r.right} - 1 - box.left},    // Right edge.
+      {std::int64_t{r.bottom} - box.bottom, std::int64_t{r.bottom} - 1 - box.top},  // Bottom edge.
+  }};
+  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.first < b.first; });
+  std::int64_t next = 0;  // The first ring not yet drawn.
+  for (const Span& span : spans) {
+    for (std::int64_t i = std::max(span.first, next); i <= span.last && i < rings; ++i) {
+      const int k = static_cast<int>(i);  // Below half of r's size, so every edge below fits an int.
+      const Rect ring{r.left + k, r.top + k, r.right - k, r.bottom - k};
+      FillRect(surface, box, Rect{ring.left, ring.top, ring.right - 1, ring.top + 1}, topLeft);
+      FillRect(surface, box, Rect{ring.left, ring.top, ring.left + 1, ring.bottom - 1}, topLeft);
+      FillRect(surface, box, Rect{ring.left, ring.bottom - 1, ring.right, ring.bottom}, bottomRight);
+      FillRect(surface, box, Rect{ring.right - 1, ring.top, ring.right, ring.bottom}, bottomRight);
+      next = i + 1;
+    }
+  }
+}
+
+void BlitImage(Surface& surface, const Rect& clip, int x, int y, const Surface& image,
+               BlitOptions options) {
+  const int scale = options.scale >= 1 && options.scale <= 16 ? options.scale : 1;
+  const Rect box = Writable(surface, clip);
+  // The image's extent in 64 bits, clamped back to the box, so a far-off origin cannot wrap.
+  const std::int64_t right = static_cast<std::int64_t>(x) + std::int64_t{image.Width()} * scale;
+  const std::int64_t bottom = static_cast<std::int64_t>(y) + std::int64_t{image.Height()} * scale;
+  const Rect area{std::max(box.left, x), std::max(box.top, y),
+                  static_cast<int>(std::min<std::int64_t>(box.right, right)),
+                  static_cast<int>(std::min<std::int64_t>(box.bottom, bottom))};
+  if (area.Empty()) return;
+  for (int dy = area.top; dy < area.bottom; ++dy) {
+    const Argb* src = image.Row(static_cast<int>((static_cast<std::int64_t>(dy) - y) / scale));
+    Argb* dst = surface.Row(dy);
+    for (int dx = area.left; dx < area.right; ++dx) {
+      if (options.halftone && ((dx + dy) & 1) != 0) continue;
+      const Argb pixel = src[(static_cast<std::int64_t>(dx) - x) / scale];
+      if ((pixel >> 24) == 0) continue;
+      dst[dx] = Blend(dst[dx], pixel);
+    }
+  }
+}
+
+void InvertRect(Surface& surface, const Rect& clip, const Rect& r) {
+  const Rect area = Intersect(Writable(surface, clip), r);
+  if (area.Empty()) return;
+  for (int y = area.top; y < area.bottom; ++y) {
+    Argb* row = surface.Row(y);
+    for (int x = area.left; x < area.right; ++x) row[x] ^= 0x00FFFFFFu;
+  }
+}
+
+void DrawFocusRect(Surface& surface, const Rect& clip, const Rect& r) {
+  const Rect box = Intersect(Writable(surface, clip), r);
+  if (box.Empty()) return;
+  // Each edge pixel is visited once (corners included), so a second call undoes the first.
+  auto dot = [&](int x, int y) {
+    if (((x + y) & 1) == 0) InvertPixel(surface, box, x, y);
+  };
+  for (int x = box.left; x < box.right; ++x) {
+    if (r.top >= box.top) dot(x, r.top);
+    if (r.bottom - 1 > r.top && r.bottom <= box.bottom) dot(x, r.bottom - 1);
+  }
+  for (int y = std::max(box.top, r.top + 1); y < std::min(box.bottom, r.bottom - 1); ++y) {
+    dot(r.left, y);
+    if (r.right - 1 > r.left) dot(r.right - 1, y);
+  }
+}
+
+}  // namespace gfx
