@@ -1,5 +1,6 @@
 // List box append throughput for the listing of a large file: 4.6 million entries
-// of 74 bytes, into the raw item store and through LM_INSERTITEM to a list box window.
+// of 74 bytes, into the raw item store and through LM_INSERTITEM to a list box window;
+// and the cost of a paint, PageDown and End with a thousand and with ten million entries.
 #include <benchmark/benchmark.h>
 #include <sys/mman.h>
 
@@ -144,6 +145,74 @@ void BM_FreshMemoryBaseline(benchmark::State& state) {
   clock.Report(state);
 }
 BENCHMARK(BM_FreshMemoryBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A shown list box in the viewer's fixed-pitch font filled with `count` short entries,
+// with the window system around it; torn down with the object.
+class FilledListBox {
+ public:
+  explicit FilledListBox(size_t count) {
+    pm::headless::InstallHeadlessDisplay(1920, 1080);
+    hab_ = WinInitialize(0);
+    hmq_ = WinCreateMsgQueue(hab_, 0);
+    list_ = WinCreateWindow(HWND_DESKTOP, WC_LISTBOX, "", WS_VISIBLE | LS_HORZSCROLL, 0, 0, 810, 340, 0, HWND_TOP,
+                            1007, nullptr, nullptr);
+    static const char kFont[] = "8.Courier";
+    WinSetPresParam(list_, PP_FONTNAMESIZE, sizeof kFont, const_cast<char*>(kFont));
+    char text[32];
+    for (size_t i = 0; i < count; ++i) {
+      std::snprintf(text, sizeof text, "%08zu entry", i);
+      WinSendMsg(list_, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(text));
+    }
+    WinSetFocus(HWND_DESKTOP, list_);
+    WinUpdateWindow(list_);
+  }
+  ~FilledListBox() {
+    WinDestroyWindow(list_);
+    WinDestroyMsgQueue(hmq_);
+    WinTerminate(hab_);
+  }
+  HWND list() const { return list_; }
+  void Key(USHORT vk) const {
+    WinSendMsg(list_, WM_CHAR, MPFROM2SHORT(KC_VIRTUALKEY, 1), MPFROM2SHORT(0, vk));
+  }
+  // Puts the cursor (and selection) on item i, outside the timed part.
+  void SelectItem(size_t i) const {
+    WinSendMsg(list_, LM_SELECTITEM, MPFROMLONG(static_cast<ULONG>(i)), MPFROMLONG(TRUE));
+    WinUpdateWindow(list_);
+  }
+
+ private:
+  HAB hab_ = 0;
+  HMQ hmq_ = 0;
+  HWND list_ = 0;
+};
+
+// A whole repaint of the list box: only the rows in view are drawn, so the two counts
+// should cost the same.
+void BM_ListBoxPaint(benchmark::State& state) {
+  const FilledListBox box(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) {
+    WinInvalidateRect(box.list(), nullptr, FALSE);
+    WinUpdateWindow(box.list());
+  }
+  if (const auto* s = pm::StateOf<pm::ListBoxState>(box.list())) state.counters["rows_painted"] = s->rowsPainted;
+}
+BENCHMARK(BM_ListBoxPaint)->Arg(1000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
+
+// PageDown from the middle of the list, and End, each with the repaint it causes.
+void BM_ListBoxKey(benchmark::State& state, USHORT vk) {
+  const size_t count = static_cast<size_t>(state.range(0));
+  const FilledListBox box(count);
+  for (auto _ : state) {
+    state.PauseTiming();
+    box.SelectItem(count / 2);
+    state.ResumeTiming();
+    box.Key(vk);
+    WinUpdateWindow(box.list());
+  }
+}
+BENCHMARK_CAPTURE(BM_ListBoxKey, PageDown, VK_PAGEDOWN)->Arg(1000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ListBoxKey, End, VK_END)->Arg(1000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,7 +2,11 @@
 // Commands and help requests are posted, so the owner may destroy the button in reply.
 #include "platform/pm/controls/button.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/pm/controls/control_common.h"
+#include "platform/pm/controls/control_paint.h"
 
 namespace pm {
 namespace {
@@ -39,13 +43,11 @@ void SetHilite(HWND hwnd, ButtonState& s, bool on) {
 }
 
 MRESULT OnCreate(HWND hwnd, MPARAM mp2) {
-  auto* cs = static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2));
-  auto state = std::make_unique<ButtonState>();
-  const ULONG style = cs != nullptr ? cs->flStyle : WinQueryWindowULong(hwnd, QWL_STYLE);
-  state->kind = style & 0x000F;
-  state->isDefault = (style & BS_DEFAULT) != 0;
-  state->isHelp = (style & BS_HELP) != 0;
-  SetWindowState(hwnd, std::move(state));
+  const ControlStart<ButtonState> start = StartControl<ButtonState>(hwnd, mp2);
+  if (start.state == nullptr) return MRFROMLONG(TRUE);
+  start.state->kind = start.style & BS_PRIMARYSTYLES;
+  start.state->isDefault = (start.style & BS_DEFAULT) != 0;
+  start.state->isHelp = (start.style & BS_HELP) != 0;
   return MRFROMLONG(FALSE);
 }
 
@@ -102,6 +104,82 @@ MRESULT OnSetDefault(HWND hwnd, ButtonState& s, MPARAM mp1) {
   return MRFROMLONG(TRUE);
 }
 
+// ---------------------------------------------------------------------------
+// Paint
+// ---------------------------------------------------------------------------
+// Side of a check box's box, in pixels.
+constexpr LONG kCheckBoxSize = 14;
+
+std::string TextOf(HWND hwnd) {
+  char text[256];
+  const LONG n = WinQueryWindowText(hwnd, sizeof text, text);
+  return std::string(text, static_cast<size_t>(std::max<LONG>(0, n)));
+}
+
+// A push button: grey face with a raised edge, sunk while pressed; the default button has
+// a dark line round it; the focus shows as a dotted rectangle inside the edge.
+void PaintPushButton(HWND hwnd, HPS hps, const ButtonState& s, bool focused, bool enabled) {
+  RECTL r = WindowRect(hwnd);
+  WinFillRect(hps, &r, SYSCLR_BUTTONMIDDLE);
+  if (s.isDefault) {
+    DrawOutline(hps, r, SYSCLR_BUTTONDEFAULT);
+    r = Inset(r, 1, 1);
+  }
+  DrawBevel(hps, r, 2, !s.hilite);
+  RECTL text = Inset(r, 3, 3);
+  if (s.hilite) {
+    // The face moves one pixel down and right while it is pressed in.
+    text.xLeft += 1;
+    text.xRight += 1;
+    text.yBottom -= 1;
+    text.yTop -= 1;
+  }
+  const std::string label = TextOf(hwnd);
+  const ULONG flags = DT_CENTER | DT_VCENTER | DT_MNEMONIC | (enabled ? 0 : DT_HALFTONE);
+  WinDrawText(hps, static_cast<LONG>(label.size()), label.data(), &text,
+              enabled ? SYSCLR_WINDOWTEXT : SYSCLR_MENUDISABLEDTEXT, SYSCLR_BUTTONMIDDLE, flags);
+  if (focused) DrawFocusRect(hps, Inset(r, 3, 3));
+}
+
+// A check box: a white box with a sunk edge and, when checked, a check mark; the text
+// beside it, with the focus rectangle round the text.
+void PaintCheckBox(HWND hwnd, HPS hps, const ButtonState& s, bool focused, bool enabled) {
+  const RECTL r = WindowRect(hwnd);
+  WinFillRect(hps, &r, SYSCLR_DIALOGBACKGROUND);
+  const LONG side = std::min<LONG>(kCheckBoxSize, r.yTop - r.yBottom);
+  const LONG y = r.yBottom + (r.yTop - r.yBottom - side) / 2;
+  const RECTL box{r.xLeft, y, r.xLeft + side, y + side};
+  WinFillRect(hps, &box, s.hilite ? SYSCLR_BUTTONMIDDLE : SYSCLR_ENTRYFIELD);
+  DrawBevel(hps, box, 1, false);
+  if (s.check != 0) DrawCheckMark(hps, Inset(box, 2, 2), enabled ? SYSCLR_WINDOWTEXT : SYSCLR_MENUDISABLEDTEXT);
+  const std::string label = TextOf(hwnd);
+  RECTL text{box.xRight + 4, r.yBottom, r.xRight, r.yTop};
+  RECTL extent = text;
+  WinDrawText(hps, static_cast<LONG>(label.size()), label.data(), &extent, 0, 0,
+              DT_LEFT | DT_VCENTER | DT_MNEMONIC | DT_QUERYEXTENT);
+  WinDrawText(hps, static_cast<LONG>(label.size()), label.data(), &text,
+              enabled ? SYSCLR_WINDOWTEXT : SYSCLR_MENUDISABLEDTEXT, SYSCLR_DIALOGBACKGROUND,
+              DT_LEFT | DT_VCENTER | DT_MNEMONIC | (enabled ? 0 : DT_HALFTONE));
+  if (focused) {
+    const RECTL around{extent.xLeft - 1, std::max(r.yBottom, extent.yBottom - 1),
+                       std::min(r.xRight, extent.xRight + 2), std::min(r.yTop, extent.yTop + 1)};
+    DrawFocusRect(hps, around);
+  }
+}
+
+MRESULT OnPaint(HWND hwnd, const ButtonState& s) {
+  PaintScope paint(hwnd);
+  if (paint.hps == NULLHANDLE) return MRFROMLONG(0);
+  const bool focused = WinQueryFocus(HWND_DESKTOP) == hwnd;
+  const bool enabled = WinIsWindowEnabled(hwnd) != FALSE;
+  if (IsCheckBox(s)) {
+    PaintCheckBox(hwnd, paint.hps, s, focused, enabled);
+  } else {
+    PaintPushButton(hwnd, paint.hps, s, focused, enabled);
+  }
+  return MRFROMLONG(0);
+}
+
 }  // namespace
 
 MRESULT ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -138,8 +216,15 @@ MRESULT ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
     case BM_SETDEFAULT:
       return OnSetDefault(hwnd, *s, mp1);
+    case WM_PAINT:
+      return OnPaint(hwnd, *s);
+    case WM_SETFOCUS:
+      // The focus rectangle comes and goes.
+      WinInvalidateRect(hwnd, nullptr, FALSE);
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_ENABLE:
-      // A button disabled while pressed forgets the press.
+      // A button disabled while pressed forgets the press; it is drawn greyed.
+      WinInvalidateRect(hwnd, nullptr, FALSE);
       s->mouseDown = s->spaceDown = false;
       SetHilite(hwnd, *s, false);
       return WinDefWindowProc(hwnd, msg, mp1, mp2);

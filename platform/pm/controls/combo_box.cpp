@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/pm/controls/control_common.h"
+#include "platform/pm/controls/control_paint.h"
 #include "platform/pm/controls/entry_field.h"
 #include "platform/pm/controls/list_box.h"
 #include "platform/pm/core/metrics.h"
@@ -29,8 +30,8 @@ struct Layout {
   RECTL list;
 };
 
-Layout LayOut(const ComboBoxState& s, LONG cx, LONG cy) {
-  const LONG row = std::min(ComboEntryRowHeight(), std::max<LONG>(0, cy));
+Layout LayOut(HWND hwnd, const ComboBoxState& s, LONG cx, LONG cy) {
+  const LONG row = std::min(ComboEntryRowHeight(hwnd), std::max<LONG>(0, cy));
   const LONG button = s.DropsDown() ? std::min(row, std::max<LONG>(0, cx)) : 0;
   Layout l{};
   l.entry = RECTL{0, cy - row, cx - button, cy};
@@ -41,7 +42,7 @@ Layout LayOut(const ComboBoxState& s, LONG cx, LONG cy) {
 
 Layout LayOut(HWND hwnd, const ComboBoxState& s) {
   const RECTL r = WindowRect(hwnd);
-  return LayOut(s, r.xRight - r.xLeft, r.yTop - r.yBottom);
+  return LayOut(hwnd, s, r.xRight - r.xLeft, r.yTop - r.yBottom);
 }
 
 void Place(HWND child, const RECTL& r) {
@@ -91,7 +92,7 @@ void RevealSelection(const ComboBoxState& s) {
   const LONG top = static_cast<LONG>(LONGFROMMR(WinSendMsg(s.hwndList, LM_QUERYTOPINDEX, MPVOID, MPVOID)));
   SWP swp{};
   WinQueryWindowPos(s.hwndList, &swp);
-  const LONG rows = std::max<LONG>(1, swp.cy / ListBoxItemHeight());
+  const LONG rows = std::max<LONG>(1, swp.cy / ListBoxItemHeight(s.hwndList));
   if (selected < top || selected >= top + rows) {
     WinSendMsg(s.hwndList, LM_SETTOPINDEX, MPFROMLONG(static_cast<ULONG>(selected)), MPVOID);
   }
@@ -101,6 +102,7 @@ void RevealSelection(const ComboBoxState& s) {
 void ShowList(HWND hwnd, ComboBoxState& s, bool show) {
   if (!s.DropsDown() || s.listShowing == show) return;
   s.listShowing = show;
+  WinInvalidateRect(hwnd, nullptr, FALSE);  // The drop button is drawn sunk while the list shows.
   if (show) RevealSelection(s);
   WinShowWindow(s.hwndList, show ? TRUE : FALSE);
   if (show) NotifyOwner(hwnd, CBN_SHOWLIST);
@@ -257,15 +259,15 @@ MRESULT ComboEntryProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 // Creation and the program's messages
 // ---------------------------------------------------------------------------
 MRESULT OnCreate(HWND hwnd, MPARAM mp2) {
-  auto* cs = static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2));
-  auto state = std::make_unique<ComboBoxState>();
-  ComboBoxState& s = *state;
-  const ULONG style = cs != nullptr ? cs->flStyle : WinQueryWindowULong(hwnd, QWL_STYLE);
+  const ControlStart<ComboBoxState> start = StartControl<ComboBoxState>(hwnd, mp2);
+  if (start.state == nullptr) return MRFROMLONG(TRUE);
+  ComboBoxState& s = *start.state;
+  const CREATESTRUCT* cs = start.cs;
+  const ULONG style = start.style;
   s.kind = (style & CBS_DROPDOWNLIST) != 0 ? CBS_DROPDOWNLIST : (style & CBS_DROPDOWN) != 0 ? CBS_DROPDOWN : CBS_SIMPLE;
   s.listShowing = s.kind == CBS_SIMPLE;
   s.text = cs != nullptr && cs->pszText != nullptr ? cs->pszText : "";
-  SetWindowState(hwnd, std::move(state));
-  const Layout l = LayOut(s, cs != nullptr ? cs->cx : 0, cs != nullptr ? cs->cy : 0);
+  const Layout l = LayOut(hwnd, s, cs != nullptr ? cs->cx : 0, cs != nullptr ? cs->cy : 0);
   const ULONG entryStyle = WS_VISIBLE | ES_AUTOSCROLL | ES_MARGIN | (s.kind == CBS_DROPDOWNLIST ? ES_READONLY : 0);
   s.hwndEntry = WinCreateWindow(hwnd, WC_ENTRYFIELD, s.text.c_str(), entryStyle, l.entry.xLeft, l.entry.yBottom,
                                 l.entry.xRight - l.entry.xLeft, l.entry.yTop - l.entry.yBottom, hwnd, HWND_TOP,
@@ -298,9 +300,25 @@ MRESULT OnShowList(HWND hwnd, ComboBoxState& s, MPARAM mp1) {
   return MRFROMLONG(s.listShowing == show ? TRUE : FALSE);
 }
 
+// The combo's own pixels: the drop button of a drop-down combo (a raised face with a down
+// arrow, sunk while its list shows). The entry field and the list paint themselves.
+MRESULT OnPaint(HWND hwnd, const ComboBoxState& s) {
+  PaintScope paint(hwnd);
+  if (paint.hps == NULLHANDLE || !s.DropsDown()) return MRFROMLONG(0);
+  const RECTL button = LayOut(hwnd, s).button;
+  WinFillRect(paint.hps, &button, SYSCLR_BUTTONMIDDLE);
+  DrawBevel(paint.hps, button, 2, !s.listShowing);
+  DrawArrow(paint.hps, button, ArrowDirection::kDown,
+            WinIsWindowEnabled(hwnd) ? SYSCLR_WINDOWTEXT : SYSCLR_MENUDISABLEDTEXT);
+  return MRFROMLONG(0);
+}
+
 }  // namespace
 
-LONG ComboEntryRowHeight() { return metrics::kCharHeight + 4; }
+LONG ComboEntryRowHeight(HWND hwnd) {
+  MeasureScope space(hwnd);
+  return QueryTextMetrics(space.hps).Height() + 4;
+}
 
 MRESULT ComboBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_CREATE) return OnCreate(hwnd, mp2);
@@ -328,6 +346,8 @@ MRESULT ComboBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(0);
     case CBM_SHOWLIST:
       return OnShowList(hwnd, *s, mp1);
+    case WM_PAINT:
+      return OnPaint(hwnd, *s);
     case CBM_ISLISTSHOWING:
       return MRFROMLONG(s->listShowing ? TRUE : FALSE);
     default:

@@ -20,9 +20,9 @@ struct ComboBoxState : WindowState {
   bool DropsDown() const { return kind != CBS_SIMPLE; }
 };
 
-// Height of the entry field row at the top of a combo box: one line of text and a frame
+// Height of the entry field row at the top of a combo box: one line of its font and a frame
 // of two pixels above and below. A drop-down combo's button is a square of this size.
-LONG ComboEntryRowHeight();
+LONG ComboEntryRowHeight(HWND hwnd);
 
 MRESULT ComboBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 

@@ -1,10 +1,12 @@
-// Small helpers shared by the control classes: mouse points, owner notices,
-// mnemonics and key decoding. Pure functions over the public API only.
+// Small helpers shared by the control classes: start-up in WM_CREATE, mouse points,
+// owner notices, mnemonics and key decoding. Over the public API and typed state only.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "platform/pm/core/metrics.h"
+#include "platform/pm/core/window_state.h"
 #include "platform/pm/pm_api.h"
 
 namespace pm {
@@ -13,6 +15,29 @@ namespace pm {
 // and a line's height (a list box item), from the window system's metrics.
 inline constexpr LONG kCharWidth = metrics::kCharWidth;
 inline constexpr LONG kLineHeight = metrics::kCharHeight;
+
+// What a control's WM_CREATE starts from: its new typed state, already attached to
+// the window, and the style it is created with.
+template <class T>
+struct ControlStart {
+  T* state = nullptr;                   // The window's state; null if it could not be attached.
+  ULONG style = 0;                      // CREATESTRUCT's style, else the window's style word.
+  const CREATESTRUCT* cs = nullptr;     // The creation record; null when WM_CREATE came without one.
+};
+
+// The common first step of every control's WM_CREATE: reads the creation style and
+// attaches a fresh state of type T. The state lives as long as the window, so the
+// reference stays valid for the rest of the handler.
+template <class T>
+ControlStart<T> StartControl(HWND hwnd, MPARAM mp2) {
+  ControlStart<T> start;
+  start.cs = static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2));
+  start.style = start.cs != nullptr ? start.cs->flStyle : WinQueryWindowULong(hwnd, QWL_STYLE);
+  auto state = std::make_unique<T>();
+  T* raw = state.get();
+  if (SetWindowState(hwnd, std::move(state))) start.state = raw;
+  return start;
+}
 
 // The window-relative point of a mouse message (x low, y high, both signed).
 inline POINTL MousePoint(MPARAM mp1) {

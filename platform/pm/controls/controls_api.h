@@ -14,6 +14,8 @@ inline constexpr ULONG BS_CHECKBOX = 1;
 inline constexpr ULONG BS_AUTOCHECKBOX = 2;
 inline constexpr ULONG BS_RADIOBUTTON = 3;
 inline constexpr ULONG BS_AUTORADIOBUTTON = 4;
+// The bits of a button style that name its kind (BS_PUSHBUTTON ... BS_AUTORADIOBUTTON).
+inline constexpr ULONG BS_PRIMARYSTYLES = 0x000F;
 inline constexpr ULONG BS_HELP = 0x0100;
 inline constexpr ULONG BS_DEFAULT = 0x0400;
 inline constexpr ULONG BM_CLICK = 0x0120;
@@ -29,6 +31,10 @@ inline constexpr USHORT BN_CLICKED = 1;
 inline constexpr ULONG SS_TEXT = 0x0001;
 inline constexpr ULONG SS_GROUPBOX = 0x0002;
 inline constexpr ULONG SS_ICON = 0x0003;
+// The bits of a static style that name its kind; the DT_* text flags lie above them.
+inline constexpr ULONG SS_KINDMASK = 0x00FF;
+// The DT_* bits a text static takes from its style: alignment across and down.
+inline constexpr ULONG SS_TEXTALIGNMASK = 0x0F00;
 inline constexpr ULONG SM_SETHANDLE = 0x0100;
 inline constexpr ULONG SM_QUERYHANDLE = 0x0101;
 

@@ -7,14 +7,17 @@
 #include <string_view>
 
 #include "platform/pm/controls/control_common.h"
+#include "platform/pm/controls/control_paint.h"
 #include "platform/pm/core/metrics.h"
 #include "platform/pm/core/window_internal.h"
 
 namespace pm {
 namespace {
 
-// With ES_MARGIN the text starts half a character in from the window edge.
-constexpr LONG kMarginWidth = metrics::kCharWidth / 2;
+// Thickness of the sunk border an ES_MARGIN field draws in its margin.
+constexpr LONG kBorderWidth = 2;
+// Width of the caret in insert mode.
+constexpr LONG kCaretWidth = 2;
 
 bool IsSpace(char c) { return c == ' '; }
 
@@ -24,18 +27,42 @@ bool IsPrintable(USHORT ch) { return ch >= 0x20 && ch <= 0xFF && ch != 0x7F; }
 // ---------------------------------------------------------------------------
 // Geometry
 // ---------------------------------------------------------------------------
-// How many whole characters the window shows (at least one, so a cursor always has a place).
-size_t Columns(HWND hwnd, const EntryFieldState& s) {
+// Widths are measured in the field's own font; a proportional font gives each
+// character its own advance.
+LONG Advance(HPS hps, char c) { return MeasureText(hps, std::string_view(&c, 1)); }
+
+LONG TextAreaWidth(HWND hwnd, const EntryFieldState& s) {
   const RECTL r = WindowRect(hwnd);
-  const LONG width = r.xRight - r.xLeft - 2 * s.margin;
-  return static_cast<size_t>(std::max<LONG>(1, width / metrics::kCharWidth));
+  return r.xRight - r.xLeft - 2 * s.margin;
+}
+
+// How many characters the view shows when the cursor is at its right end: those before
+// the cursor that fit with room left for the cursor's own cell (at least one column, so
+// a cursor always has a place).
+size_t Columns(HWND hwnd, const EntryFieldState& s) {
+  MeasureScope space(hwnd);
+  const LONG cell = s.cursor < s.text.size() ? Advance(space.hps, s.text[s.cursor]) : QueryTextMetrics(space.hps).aveWidth;
+  LONG room = TextAreaWidth(hwnd, s) - cell;
+  size_t fit = 0;
+  for (size_t i = s.cursor; i > 0 && room >= 0; --i) {
+    room -= Advance(space.hps, s.text[i - 1]);
+    if (room >= 0) ++fit;
+  }
+  return fit + 1;
 }
 
 // The text offset nearest to a window x coordinate: a click on the right half of a
 // character puts the cursor after it.
-size_t OffsetAt(const EntryFieldState& s, LONG x) {
-  const LONG column = std::max<LONG>(0, (x - s.margin + metrics::kCharWidth / 2) / metrics::kCharWidth);
-  return std::min(s.firstVisible + static_cast<size_t>(column), s.text.size());
+size_t OffsetAt(HWND hwnd, const EntryFieldState& s, LONG x) {
+  MeasureScope space(hwnd);
+  LONG at = s.margin;
+  size_t i = s.firstVisible;
+  for (; i < s.text.size(); ++i) {
+    const LONG w = Advance(space.hps, s.text[i]);
+    if (x < at + w / 2) break;
+    at += w;
+  }
+  return std::min(i, s.text.size());
 }
 
 // ---------------------------------------------------------------------------
@@ -287,7 +314,7 @@ MRESULT OnChar(HWND hwnd, EntryFieldState& s, ULONG msg, MPARAM mp1, MPARAM mp2)
 MRESULT OnButtonDown(HWND hwnd, EntryFieldState& s, MPARAM mp1, MPARAM mp2) {
   WinSetFocus(HWND_DESKTOP, hwnd);
   const bool extend = (SHORT2FROMMP(mp2) & KC_SHIFT) != 0;
-  MoveCursor(s, OffsetAt(s, MousePoint(mp1).x), extend);
+  MoveCursor(s, OffsetAt(hwnd, s, MousePoint(mp1).x), extend);
   s.selecting = true;
   Refresh(hwnd, s);
   return MRFROMLONG(TRUE);
@@ -295,7 +322,7 @@ MRESULT OnButtonDown(HWND hwnd, EntryFieldState& s, MPARAM mp1, MPARAM mp2) {
 
 MRESULT OnMouseMove(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
   if (!s.selecting) return MRFROMLONG(FALSE);
-  MoveCursor(s, OffsetAt(s, MousePoint(mp1).x), true);
+  MoveCursor(s, OffsetAt(hwnd, s, MousePoint(mp1).x), true);
   Refresh(hwnd, s);
   return MRFROMLONG(TRUE);
 }
@@ -307,7 +334,7 @@ MRESULT OnButtonUp(EntryFieldState& s) {
 
 // A double click selects the word under the pointer.
 MRESULT OnDoubleClick(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
-  const size_t at = OffsetAt(s, MousePoint(mp1).x);
+  const size_t at = OffsetAt(hwnd, s, MousePoint(mp1).x);
   size_t first = at;
   while (first > 0 && !IsSpace(s.text[first - 1])) --first;
   size_t last = at;
@@ -316,6 +343,54 @@ MRESULT OnDoubleClick(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
   s.cursor = last;
   Refresh(hwnd, s);
   return MRFROMLONG(TRUE);
+}
+
+// ---------------------------------------------------------------------------
+// Paint
+// ---------------------------------------------------------------------------
+// The field: white, with a sunk border in the margin of an ES_MARGIN field; the visible
+// text from `firstVisible`, the selection highlighted; with the focus a steady caret (the
+// window system has no timer to blink it): a bar in insert mode, a block in overwrite mode.
+MRESULT OnPaint(HWND hwnd, const EntryFieldState& s) {
+  PaintScope paint(hwnd);
+  if (paint.hps == NULLHANDLE) return MRFROMLONG(0);
+  const HPS hps = paint.hps;
+  const RECTL r = WindowRect(hwnd);
+  const bool enabled = WinIsWindowEnabled(hwnd) != FALSE;
+  WinFillRect(hps, &r, SYSCLR_ENTRYFIELD);
+  if (s.margin > 0) DrawBevel(hps, r, kBorderWidth, false);
+  const RECTL area = Inset(r, s.margin, std::min(s.margin, kBorderWidth));
+  const TextMetrics m = QueryTextMetrics(hps);
+  const LONG baseline = area.yBottom + (area.yTop - area.yBottom - m.Height()) / 2 + m.descent;
+  const size_t first = std::min(s.firstVisible, s.text.size());
+  LONG x = area.xLeft;
+  LONG caretX = area.xLeft;
+  // Runs of unselected and selected text, each drawn in its colours and clipped to the area.
+  auto run = [&](size_t from, size_t to, bool selected) {
+    if (from >= to) return;
+    const std::string_view part(s.text.data() + from, to - from);
+    const LONG w = MeasureText(hps, part);
+    RECTL box{x, area.yBottom, std::min(x + w, area.xRight), area.yTop};
+    if (box.xLeft < area.xRight) {
+      if (selected) WinFillRect(hps, &box, SYSCLR_HILITEBACKGROUND);
+      RECTL textBox{x, baseline - m.descent, area.xRight, baseline + m.ascent};
+      const LONG fore = !enabled ? SYSCLR_MENUDISABLEDTEXT : selected ? SYSCLR_HILITEFOREGROUND : SYSCLR_WINDOWTEXT;
+      WinDrawText(hps, static_cast<LONG>(part.size()), part.data(), &textBox, fore, 0, DT_LEFT | DT_TOP);
+    }
+    x += w;
+  };
+  const size_t selFirst = std::max(first, s.SelFirst());
+  const size_t selLast = std::max(first, s.SelLast());
+  run(first, std::min(selFirst, s.text.size()), false);
+  run(selFirst, selLast, s.HasSelection());
+  run(selLast, s.text.size(), false);
+  if (s.hasFocus && s.cursor >= first) {
+    caretX = area.xLeft + MeasureText(hps, std::string_view(s.text.data() + first, s.cursor - first));
+    const LONG width = (!s.insertMode && s.cursor < s.text.size()) ? Advance(hps, s.text[s.cursor]) : kCaretWidth;
+    const RECTL caret{caretX, baseline - m.descent, std::min(caretX + width, area.xRight), baseline + m.ascent};
+    if (caret.xLeft < area.xRight) WinFillRect(hps, &caret, SYSCLR_WINDOWTEXT);
+  }
+  return MRFROMLONG(0);
 }
 
 // ---------------------------------------------------------------------------
@@ -394,15 +469,17 @@ MRESULT OnSetReadOnly(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
 }
 
 MRESULT OnCreate(HWND hwnd, MPARAM mp2) {
-  auto* cs = static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2));
-  auto state = std::make_unique<EntryFieldState>();
-  const ULONG style = cs != nullptr ? cs->flStyle : WinQueryWindowULong(hwnd, QWL_STYLE);
-  state->readOnly = (style & ES_READONLY) != 0;
-  state->autoScroll = (style & ES_AUTOSCROLL) != 0;
-  state->margin = (style & ES_MARGIN) != 0 ? kMarginWidth : 0;
-  EntryFieldState& s = *state;
-  SetWindowState(hwnd, std::move(state));
-  TakeText(hwnd, s, cs != nullptr ? cs->pszText : nullptr);
+  const ControlStart<EntryFieldState> start = StartControl<EntryFieldState>(hwnd, mp2);
+  if (start.state == nullptr) return MRFROMLONG(TRUE);
+  EntryFieldState& s = *start.state;
+  s.readOnly = (start.style & ES_READONLY) != 0;
+  s.autoScroll = (start.style & ES_AUTOSCROLL) != 0;
+  // With ES_MARGIN the text starts half an average character in from the window edge.
+  if ((start.style & ES_MARGIN) != 0) {
+    MeasureScope space(hwnd);
+    s.margin = std::max(kBorderWidth + 1, QueryTextMetrics(space.hps).aveWidth / 2);
+  }
+  TakeText(hwnd, s, start.cs != nullptr ? start.cs->pszText : nullptr);
   return MRFROMLONG(FALSE);
 }
 
@@ -451,6 +528,11 @@ MRESULT EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_SIZE:
       Refresh(hwnd, *s);
       return MRFROMLONG(0);
+    case WM_PAINT:
+      return OnPaint(hwnd, *s);
+    case WM_ENABLE:
+      WinInvalidateRect(hwnd, nullptr, FALSE);
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case EM_SETSEL:
       return OnSetSel(hwnd, *s, mp1);
     case EM_QUERYSEL:

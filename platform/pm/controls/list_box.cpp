@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/pm/controls/control_common.h"
+#include "platform/pm/controls/control_paint.h"
 
 namespace pm {
 namespace {
@@ -34,6 +35,25 @@ MRESULT IndexResult(size_t i) { return MRFROMLONG(i == npos ? static_cast<ULONG>
 // ---------------------------------------------------------------------------
 // Geometry
 // ---------------------------------------------------------------------------
+// Measures the font once; a font change clears the measures (WM_PRESPARAMCHANGED).
+void EnsureMeasured(HWND hwnd, ListBoxState& s) {
+  if (s.itemHeight > 0) return;
+  MeasureScope space(hwnd);
+  const TextMetrics m = QueryTextMetrics(space.hps);
+  s.itemHeight = std::max<LONG>(1, m.Height());
+  s.charWidth = std::max<LONG>(1, m.maxWidth);
+}
+
+LONG ItemHeight(HWND hwnd, ListBoxState& s) {
+  EnsureMeasured(hwnd, s);
+  return s.itemHeight;
+}
+
+LONG CharWidth(HWND hwnd, ListBoxState& s) {
+  EnsureMeasured(hwnd, s);
+  return s.charWidth;
+}
+
 struct Area {
   LONG cx, cy;  // Size of the item area (the window less its scroll bars).
   LONG windowCy;
@@ -49,17 +69,17 @@ Area ItemArea(HWND hwnd, const ListBoxState& s) {
   return a;
 }
 
-size_t VisibleRows(HWND hwnd, const ListBoxState& s) {
-  return std::max<size_t>(1, static_cast<size_t>(ItemArea(hwnd, s).cy / ListBoxItemHeight()));
+size_t VisibleRows(HWND hwnd, ListBoxState& s) {
+  return std::max<size_t>(1, static_cast<size_t>(ItemArea(hwnd, s).cy / ItemHeight(hwnd, s)));
 }
 
-size_t MaxTop(HWND hwnd, const ListBoxState& s) {
+size_t MaxTop(HWND hwnd, ListBoxState& s) {
   const size_t rows = VisibleRows(hwnd, s);
   return s.items.Count() > rows ? s.items.Count() - rows : 0;
 }
 
-LONG MaxXScroll(HWND hwnd, const ListBoxState& s) {
-  const LONG textWidth = static_cast<LONG>(std::min<size_t>(s.items.MaxTextLength(), 0x7FFFFF)) * kCharWidth;
+LONG MaxXScroll(HWND hwnd, ListBoxState& s) {
+  const LONG textWidth = static_cast<LONG>(std::min<size_t>(s.items.MaxTextLength(), 0x7FFFFF)) * CharWidth(hwnd, s);
   return std::max<LONG>(0, textWidth - ItemArea(hwnd, s).cx);
 }
 
@@ -338,7 +358,7 @@ MRESULT OnButtonDown(HWND hwnd, ListBoxState& s, MPARAM mp1, bool doubleClick) {
   const Area a = ItemArea(hwnd, s);
   // Rows count from the top of the window; the item area ends above a horizontal bar.
   if (p.x < 0 || p.x >= a.cx || p.y >= a.windowCy || p.y < a.windowCy - a.cy) return MRFROMLONG(TRUE);
-  const size_t row = static_cast<size_t>((a.windowCy - 1 - p.y) / ListBoxItemHeight());
+  const size_t row = static_cast<size_t>((a.windowCy - 1 - p.y) / ItemHeight(hwnd, s));
   const size_t i = s.top + row;
   if (i >= s.items.Count()) return MRFROMLONG(TRUE);
   if (doubleClick) {
@@ -367,7 +387,7 @@ MRESULT OnChar(HWND hwnd, ListBoxState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case VK_LEFT:
     case VK_RIGHT:
       if (!s.horzScroll) return WinDefWindowProc(hwnd, msg, mp1, mp2);
-      if (!k.up()) SetXScroll(hwnd, s, s.xScroll + (k.key() == VK_LEFT ? -kCharWidth : kCharWidth));
+      if (!k.up()) SetXScroll(hwnd, s, s.xScroll + (k.key() == VK_LEFT ? -CharWidth(hwnd, s) : CharWidth(hwnd, s)));
       return MRFROMLONG(TRUE);
     default:
       if (k.isSpace()) {
@@ -405,11 +425,12 @@ MRESULT OnScroll(HWND hwnd, ListBoxState& s, ULONG msg, MPARAM mp2) {
       default: break;
     }
   } else {
-    const LONG page = std::max<LONG>(kCharWidth, ItemArea(hwnd, s).cx);
+    const LONG step = CharWidth(hwnd, s);
+    const LONG page = std::max<LONG>(step, ItemArea(hwnd, s).cx);
     const LONG maxX = MaxXScroll(hwnd, s);
     switch (cmd) {
-      case SB_LINELEFT: SetXScroll(hwnd, s, s.xScroll - kCharWidth); break;
-      case SB_LINERIGHT: SetXScroll(hwnd, s, s.xScroll + kCharWidth); break;
+      case SB_LINELEFT: SetXScroll(hwnd, s, s.xScroll - step); break;
+      case SB_LINERIGHT: SetXScroll(hwnd, s, s.xScroll + step); break;
       case SB_PAGELEFT: SetXScroll(hwnd, s, s.xScroll - page); break;
       case SB_PAGERIGHT: SetXScroll(hwnd, s, s.xScroll + page); break;
       case SB_SLIDERTRACK:
@@ -422,14 +443,60 @@ MRESULT OnScroll(HWND hwnd, ListBoxState& s, ULONG msg, MPARAM mp2) {
   return MRFROMLONG(TRUE);
 }
 
+// ---------------------------------------------------------------------------
+// Paint
+// ---------------------------------------------------------------------------
+// Left margin of the item texts, in pixels.
+constexpr LONG kTextIndent = 2;
+
+// Only the rows in view are drawn, from the top item down: the cost of a paint follows
+// the window's height, never the number of items. Selected rows are highlighted; the
+// item under the keyboard cursor is outlined while the list box has the focus. A paint
+// also brings the scroll bars up to date and ends the batch of changes that one
+// invalidation covered.
+MRESULT OnPaint(HWND hwnd, ListBoxState& s) {
+  s.dirty = false;
+  SyncIfStale(hwnd, s);
+  PaintScope paint(hwnd);
+  if (paint.hps == NULLHANDLE) return MRFROMLONG(0);
+  const HPS hps = paint.hps;
+  const Area a = ItemArea(hwnd, s);
+  const RECTL field{0, a.windowCy - a.cy, a.cx, a.windowCy};
+  WinFillRect(hps, &field, SYSCLR_ENTRYFIELD);
+  // The corner between two scroll bars belongs to neither.
+  if (s.horzScroll) {
+    const RECTL corner{a.cx, 0, WindowRect(hwnd).xRight, a.windowCy - a.cy};
+    WinFillRect(hps, &corner, SYSCLR_DIALOGBACKGROUND);
+  }
+  const LONG height = ItemHeight(hwnd, s);
+  const bool focused = WinQueryFocus(HWND_DESKTOP) == hwnd;
+  const bool enabled = WinIsWindowEnabled(hwnd) != FALSE;
+  // One partly shown row below the whole ones.
+  const size_t rows = static_cast<size_t>(a.cy / height) + 1;
+  const size_t end = std::min(s.items.Count(), s.top + rows);
+  s.rowsPainted = 0;
+  for (size_t i = s.top; i < end; ++i) {
+    const LONG top = field.yTop - static_cast<LONG>(i - s.top) * height;
+    const RECTL row{0, std::max(field.yBottom, top - height), a.cx, top};
+    if (row.yTop <= paint.update.yBottom || row.yBottom >= paint.update.yTop) continue;  // Not to be repainted.
+    const bool selected = s.items.IsSelected(i);
+    if (selected) WinFillRect(hps, &row, SYSCLR_HILITEBACKGROUND);
+    const std::string_view text = s.items.Text(i);
+    RECTL textBox{kTextIndent - s.xScroll, row.yBottom, a.cx, top};
+    const LONG fore = !enabled ? SYSCLR_MENUDISABLEDTEXT : selected ? SYSCLR_HILITEFOREGROUND : SYSCLR_WINDOWTEXT;
+    WinDrawText(hps, static_cast<LONG>(text.size()), text.data(), &textBox, fore, 0, DT_LEFT | DT_TOP);
+    if (focused && i == s.cursor) DrawFocusRect(hps, row);
+    ++s.rowsPainted;
+  }
+  return MRFROMLONG(0);
+}
+
 MRESULT OnCreate(HWND hwnd, MPARAM mp2) {
-  auto* cs = static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2));
-  auto state = std::make_unique<ListBoxState>();
-  const ULONG style = cs != nullptr ? cs->flStyle : WinQueryWindowULong(hwnd, QWL_STYLE);
-  state->multiple = (style & LS_MULTIPLESEL) != 0;
-  state->horzScroll = (style & LS_HORZSCROLL) != 0;
-  ListBoxState& s = *state;
-  SetWindowState(hwnd, std::move(state));
+  const ControlStart<ListBoxState> start = StartControl<ListBoxState>(hwnd, mp2);
+  if (start.state == nullptr) return MRFROMLONG(TRUE);
+  ListBoxState& s = *start.state;
+  s.multiple = (start.style & LS_MULTIPLESEL) != 0;
+  s.horzScroll = (start.style & LS_HORZSCROLL) != 0;
   s.hwndVScroll = WinCreateWindow(hwnd, WC_SCROLLBAR, "", WS_VISIBLE | SBS_VERT, 0, 0, 0, 0, hwnd, HWND_TOP,
                                   kVScrollId, nullptr, nullptr);
   if (s.horzScroll) {
@@ -442,7 +509,10 @@ MRESULT OnCreate(HWND hwnd, MPARAM mp2) {
 
 }  // namespace
 
-LONG ListBoxItemHeight() { return kLineHeight; }
+LONG ListBoxItemHeight(HWND hwnd) {
+  ListBoxState* s = State(hwnd);
+  return s != nullptr ? ItemHeight(hwnd, *s) : QueryTextMetrics(NULLHANDLE).Height();
+}
 
 MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_CREATE) return OnCreate(hwnd, mp2);
@@ -486,10 +556,16 @@ MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       SyncScrollBars(hwnd, *s);
       return MRFROMLONG(0);
     case WM_PAINT:
-      // Painting comes with the display; a paint brings the scroll bars up to date
-      // and ends the batch of changes that one invalidation covered.
-      s->dirty = false;
-      SyncIfStale(hwnd, *s);
+      return OnPaint(hwnd, *s);
+    case WM_PRESPARAMCHANGED:
+      // A new font: items are measured again and the rows laid out anew.
+      s->itemHeight = 0;
+      MarkDirty(hwnd, *s);
+      SyncScrollBars(hwnd, *s);
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case WM_SETFOCUS:
+      // The cursor outline shows only with the focus.
+      WinInvalidateRect(hwnd, nullptr, FALSE);
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);

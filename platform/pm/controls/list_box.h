@@ -19,10 +19,15 @@ struct ListBoxState : WindowState {
   HWND hwndHScroll = NULLHANDLE;
   bool dirty = false;                       // Invalidated since the last paint; later changes need no new notice.
   bool scrollBarsStale = false;             // Ranges of the scroll bars lag behind the items.
+  // Measured from the list box's font when first needed, again after a font change:
+  LONG itemHeight = 0;                      // Pixels per item (0: not measured yet).
+  LONG charWidth = 0;                       // Widest advance, for the horizontal extent of texts.
+  size_t rowsPainted = 0;                   // Items the last paint drew: the visible rows, whatever the count.
 };
 
-// Height of one item: one line of the list box's font (fixed until fonts are measured).
-LONG ListBoxItemHeight();
+// Height of one item of a list box: one line of its font (PP_FONTNAMESIZE, inherited,
+// else the system default).
+LONG ListBoxItemHeight(HWND hwnd);
 
 MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 

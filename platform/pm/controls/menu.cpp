@@ -6,14 +6,13 @@
 #include <cstring>
 
 #include "platform/pm/controls/control_common.h"
+#include "platform/pm/controls/control_paint.h"
+#include "platform/pm/controls/menu_look.h"
 
 namespace pm {
 namespace {
 
 constexpr size_t npos = MenuState::npos;
-constexpr LONG kSeparatorHeight = 6;
-// Room beside a pull-down text for the check mark and the margins, in characters.
-constexpr LONG kPullDownExtraChars = 4;
 
 MenuState* State(HWND hwnd) { return StateOf<MenuState>(hwnd); }
 
@@ -54,10 +53,80 @@ size_t ItemByMnemonic(const MenuState& s, USHORT ch) {
   return npos;
 }
 
-void SetHilite(HWND hwnd, MenuState& s, size_t i) {
-  if (s.hilite == i) return;
+// ---------------------------------------------------------------------------
+// Notices. The bar's owner (the frame, which hands them to its client) hears which item
+// is highlighted and chosen and which menus close. It may change or destroy the menu in
+// reply, so callers look their states up again by handle after every notice.
+// ---------------------------------------------------------------------------
+HWND OwnerOf(const MenuState& s) { return WinQueryWindow(s.hwndBar, QW_OWNER); }
+
+void SendMenuSelect(HWND hwnd, const MenuState& s, size_t i, bool chosen) {
+  if (i >= s.items.size()) return;
+  WinSendMsg(OwnerOf(s), WM_MENUSELECT, MPFROM2SHORT(s.items[i].id, chosen ? TRUE : FALSE), MPFROMHWND(hwnd));
+}
+
+void SendMenuEnd(HWND hwnd, const MenuState& s) {
+  WinSendMsg(OwnerOf(s), WM_MENUEND, MPFROMSHORT(WinQueryWindowUShort(hwnd, QWS_ID)), MPFROMHWND(hwnd));
+}
+
+// Highlights item i (npos: none) and tells the owner. False when the menu did not survive.
+bool SetHilite(HWND hwnd, MenuState& s, size_t i) {
+  if (s.hilite == i) return true;
   s.hilite = i;
   WinInvalidateRect(hwnd, nullptr, FALSE);
+  if (i == npos) return true;
+  SendMenuSelect(hwnd, s, i, false);
+  return State(hwnd) == &s;
+}
+
+// ---------------------------------------------------------------------------
+// The chain of open menus: the bar, its open pull-down, that one's open cascade, ...
+// A submenu inserted into its own tree would make the chain endless: it is cut.
+// ---------------------------------------------------------------------------
+constexpr size_t kMaxMenuDepth = 16;
+
+HWND OpenChild(const MenuState& s) {
+  return s.open < s.items.size() ? s.items[s.open].hwndSubMenu : NULLHANDLE;
+}
+
+std::vector<HWND> OpenChain(HWND hwndBar) {
+  std::vector<HWND> chain;
+  for (HWND h = hwndBar; h != NULLHANDLE && chain.size() < kMaxMenuDepth;) {
+    const MenuState* s = State(h);
+    if (s == nullptr) break;
+    chain.push_back(h);
+    h = OpenChild(*s);
+  }
+  return chain;
+}
+
+// The menu of the chain whose open submenu is `hwnd`, or 0.
+HWND ParentInChain(HWND hwndBar, HWND hwnd) {
+  const std::vector<HWND> chain = OpenChain(hwndBar);
+  for (size_t k = 1; k < chain.size(); ++k) {
+    if (chain[k] == hwnd) return chain[k - 1];
+  }
+  return NULLHANDLE;
+}
+
+// The deepest open menu window and the item under a screen point, searching the chain
+// from its deepest menu (which lies on top) up to the bar; {0, npos} outside them all.
+std::pair<HWND, size_t> HitChain(HWND hwndBar, POINTL screen) {
+  const std::vector<HWND> chain = OpenChain(hwndBar);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (!WinIsWindowVisible(*it)) continue;
+    POINTL p = screen;
+    WinMapWindowPoints(HWND_DESKTOP, *it, &p, 1);
+    if (!Inside(WindowRect(*it), p)) continue;
+    return {*it, ItemAt(*State(*it), p)};
+  }
+  return {NULLHANDLE, npos};
+}
+
+POINTL ScreenPointOf(HWND hwnd, MPARAM mp1) {
+  POINTL p = MousePoint(mp1);
+  WinMapWindowPoints(hwnd, HWND_DESKTOP, &p, 1);
+  return p;
 }
 
 // ---------------------------------------------------------------------------
@@ -85,7 +154,8 @@ HWND CreatePullDown(HWND hwndBar, const MenuItemTemplate& tmpl) {
 }
 
 void Relayout(HWND hwnd, MenuState& s) {
-  const POINTL size = LayoutMenuItems(s.items, s.actionBar);
+  MeasureScope space(hwnd);
+  const POINTL size = LayoutMenuItems(s.items, s.actionBar, space.hps);
   if (!s.actionBar) {
     SWP swp{};
     WinQueryWindowPos(hwnd, &swp);
@@ -95,39 +165,78 @@ void Relayout(HWND hwnd, MenuState& s) {
 }
 
 // ---------------------------------------------------------------------------
-// Menu mode and pull-downs (called on the bar)
+// Opening and closing pull-downs and cascades
 // ---------------------------------------------------------------------------
-void ClosePullDown(MenuState& bar) {
-  if (bar.open == npos) return;
-  const HWND sub = bar.items[bar.open].hwndSubMenu;
-  bar.open = npos;
-  if (MenuState* s = State(sub)) s->hilite = npos;
+// Closes the submenu open below `hwnd` and every one below that, deepest first: each is
+// hidden and then told to the owner with WM_MENUEND.
+void CloseBelow(HWND hwnd, size_t depth = 0) {
+  MenuState* s = State(hwnd);
+  if (s == nullptr || s->open == npos || depth >= kMaxMenuDepth) return;
+  const HWND sub = OpenChild(*s);
+  s->open = npos;
+  CloseBelow(sub, depth + 1);
+  MenuState* ss = State(sub);
+  if (ss == nullptr) return;
+  ss->hilite = npos;
   WinShowWindow(sub, FALSE);
+  SendMenuEnd(sub, *ss);
 }
 
-// Opens the pull-down of bar item i below it, after telling the owner with WM_INITMENU.
-// The owner may insert or delete items, or destroy the menu, in reply: the item is taken
-// by value and the bar is looked up again before anything else is done.
-void OpenPullDown(HWND hwndBar, MenuState& bar, size_t i, bool hiliteFirst) {
-  if (bar.open == i) return;
-  ClosePullDown(bar);
-  SetHilite(hwndBar, bar, i);
-  if (i == npos || !HasSubMenu(bar.items[i])) return;
-  const MenuItem item = bar.items[i];
-  WinSendMsg(WinQueryWindow(hwndBar, QW_OWNER), WM_INITMENU, MPFROMSHORT(item.id), MPFROMHWND(item.hwndSubMenu));
-  if (State(hwndBar) != &bar || i >= bar.items.size() || bar.items[i].hwndSubMenu != item.hwndSubMenu) return;
+// The screen place of a submenu of cx * cy pixels: below a bar item, or right of a
+// pull-down item for a cascade, moved to stay on the screen.
+POINTL SubMenuPlace(HWND hwndMenu, const MenuState& s, const MenuItem& item, LONG cx, LONG cy) {
+  const LONG cxScreen = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+  const LONG cyScreen = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+  POINTL corners[2] = {{item.rcl.xLeft, item.rcl.yBottom}, {item.rcl.xRight, item.rcl.yTop}};
+  WinMapWindowPoints(hwndMenu, HWND_DESKTOP, corners, 2);
+  POINTL at{};
+  if (s.actionBar) {
+    at = POINTL{corners[0].x, corners[0].y - cy};
+    if (at.y < 0 && corners[1].y + cy <= cyScreen) at.y = corners[1].y;  // No room below: above the bar.
+  } else {
+    const RECTL r = WindowRect(hwndMenu);
+    POINTL edges[2] = {{r.xLeft, 0}, {r.xRight, 0}};
+    WinMapWindowPoints(hwndMenu, HWND_DESKTOP, edges, 2);
+    // The cascade's first item level with its title: its frame starts above it.
+    at = POINTL{edges[1].x, corners[1].y + kPullDownBorder - cy};
+    if (at.x + cx > cxScreen) at.x = edges[0].x - cx;  // No room to the right: to the left.
+  }
+  at.x = std::max<LONG>(0, std::min(at.x, cxScreen - cx));
+  at.y = std::max<LONG>(0, std::min(at.y, cyScreen - cy));
+  return at;
+}
+
+// Opens the submenu of item i of `hwnd` (a bar's pull-down or a pull-down's cascade),
+// after telling the owner with WM_INITMENU. The owner may insert or delete items, or
+// destroy the menu, in reply: the item is taken by value and the menus are looked up
+// again before anything else is done.
+void OpenSubMenu(HWND hwnd, size_t i, bool hiliteFirst) {
+  MenuState* s = State(hwnd);
+  if (s == nullptr || (s->open == i && i != npos)) return;
+  CloseBelow(hwnd);
+  s = State(hwnd);
+  if (s == nullptr || !SetHilite(hwnd, *s, i)) return;
+  if (i >= s->items.size() || !HasSubMenu(s->items[i])) return;
+  const MenuItem item = s->items[i];
+  WinSendMsg(OwnerOf(*s), WM_INITMENU, MPFROMSHORT(item.id), MPFROMHWND(item.hwndSubMenu));
+  s = State(hwnd);
+  if (s == nullptr || i >= s->items.size() || s->items[i].hwndSubMenu != item.hwndSubMenu) return;
   MenuState* sub = State(item.hwndSubMenu);
-  if (sub == nullptr || WinQueryWindow(hwndBar, QW_PARENT) == NULLHANDLE) return;
-  SWP barPos{};
-  WinQueryWindowPos(hwndBar, &barPos);
+  const HWND parent = WinQueryWindow(item.hwndSubMenu, QW_PARENT);
+  if (sub == nullptr || parent == NULLHANDLE || WinQueryWindow(hwnd, QW_PARENT) == NULLHANDLE) return;
   SWP subPos{};
   WinQueryWindowPos(item.hwndSubMenu, &subPos);
-  WinSetWindowPos(item.hwndSubMenu, HWND_TOP, barPos.x + item.rcl.xLeft, barPos.y - subPos.cy, subPos.cx, subPos.cy,
-                  SWP_MOVE | SWP_ZORDER | SWP_SHOW);
-  bar.open = i;
-  sub->hilite = hiliteFirst ? Step(*sub, npos, +1) : npos;
+  POINTL at = SubMenuPlace(hwnd, *s, s->items[i], subPos.cx, subPos.cy);
+  WinMapWindowPoints(HWND_DESKTOP, parent, &at, 1);
+  WinSetWindowPos(item.hwndSubMenu, HWND_TOP, at.x, at.y, subPos.cx, subPos.cy, SWP_MOVE | SWP_ZORDER | SWP_SHOW);
+  s->open = i;
+  sub->hilite = npos;
+  if (hiliteFirst) SetHilite(item.hwndSubMenu, *sub, Step(*sub, npos, +1));
 }
 
+// ---------------------------------------------------------------------------
+// Menu mode (called on the bar)
+// ---------------------------------------------------------------------------
 void BeginMenuMode(HWND hwndBar, MenuState& bar) {
   if (bar.menuMode) return;
   bar.menuMode = true;
@@ -135,52 +244,94 @@ void BeginMenuMode(HWND hwndBar, MenuState& bar) {
   if (bar.hwndFocusBefore != hwndBar) WinSetFocus(HWND_DESKTOP, hwndBar);
 }
 
-void EndMenuMode(HWND hwndBar, MenuState& bar, bool restoreFocus) {
-  ClosePullDown(bar);
-  SetHilite(hwndBar, bar, npos);
-  bar.pressed = false;
-  bar.dropped = false;
-  if (!bar.menuMode) return;
-  bar.menuMode = false;
-  const HWND back = bar.hwndFocusBefore;
-  bar.hwndFocusBefore = NULLHANDLE;
+// Ends menu mode: every open menu closes (each with WM_MENUEND), then the bar, which
+// tells the owner too when menu mode was on. The focus goes back where it was.
+void EndMenuMode(HWND hwndBar, bool restoreFocus) {
+  CloseBelow(hwndBar);
+  MenuState* bar = State(hwndBar);
+  if (bar == nullptr) return;
+  bar->hilite = npos;
+  WinInvalidateRect(hwndBar, nullptr, FALSE);
+  bar->pressed = false;
+  bar->dropped = false;
+  if (!bar->menuMode) return;
+  bar->menuMode = false;
+  const HWND back = bar->hwndFocusBefore;
+  bar->hwndFocusBefore = NULLHANDLE;
   if (restoreFocus && WinQueryFocus(HWND_DESKTOP) == hwndBar) {
     WinSetFocus(HWND_DESKTOP, WinIsWindow(0, back) ? back : WinQueryWindow(hwndBar, QW_PARENT));
   }
+  if (MenuState* still = State(hwndBar)) SendMenuEnd(hwndBar, *still);
 }
 
-// Chooses item i of `menu` (the bar or a pull-down): a submenu title opens its
-// pull-down; an enabled command ends menu mode and is posted to the frame;
-// disabled items and separators do nothing.
-void Choose(HWND hwndMenu, MenuState& menu, size_t i, bool byMouse) {
-  if (i >= menu.items.size()) return;
-  const MenuItem item = menu.items[i];
-  const HWND hwndBar = menu.hwndBar;
+// Chooses item i of `hwndMenu` (the bar, a pull-down or a cascade): a submenu title opens
+// its submenu; an enabled command is told to the owner as chosen (WM_MENUSELECT), ends
+// menu mode and is posted to the frame; disabled items and separators do nothing.
+void Choose(HWND hwndMenu, size_t i, bool byMouse) {
+  MenuState* menu = State(hwndMenu);
+  if (menu == nullptr || i >= menu->items.size()) return;
+  const MenuItem item = menu->items[i];
+  const HWND hwndBar = menu->hwndBar;
   MenuState* bar = State(hwndBar);
   if (bar == nullptr || IsSeparator(item)) return;
   if (HasSubMenu(item)) {
-    if (hwndMenu == hwndBar) {
-      BeginMenuMode(hwndBar, *bar);
-      OpenPullDown(hwndBar, *bar, i, !byMouse);
-    }
+    if (hwndMenu == hwndBar) BeginMenuMode(hwndBar, *bar);
+    OpenSubMenu(hwndMenu, i, !byMouse);
     return;
   }
   if (IsDisabled(item)) return;
-  EndMenuMode(hwndBar, *bar, true);
+  SendMenuSelect(hwndMenu, *menu, i, true);
+  if (State(hwndBar) == nullptr) return;
   // A menu without an owner has nobody to tell (see the button's Press).
   const HWND owner = WinQueryWindow(hwndBar, QW_OWNER);
+  EndMenuMode(hwndBar, true);
   if (owner != NULLHANDLE) {
     WinPostMsg(owner, WM_COMMAND, MPFROMSHORT(item.id), MPFROM2SHORT(CMDSRC_MENU, byMouse ? TRUE : FALSE));
   }
 }
 
 // ---------------------------------------------------------------------------
+// Mouse tracking: while button 1 is held (or, in menu mode, while a pull-down shows) the
+// pointer highlights what it is over, whichever menu window took the press.
+// ---------------------------------------------------------------------------
+void TrackPointer(HWND hwndBar, POINTL screen) {
+  auto [hwnd, i] = HitChain(hwndBar, screen);
+  MenuState* s = State(hwnd);
+  if (s == nullptr) return;
+  if (i == npos || IsSeparator(s->items[i])) {
+    // Between items: a pull-down shows nothing highlighted unless a cascade of it is open.
+    if (!s->actionBar && s->open == npos) SetHilite(hwnd, *s, npos);
+    return;
+  }
+  if (HasSubMenu(s->items[i])) {
+    OpenSubMenu(hwnd, i, false);
+  } else if (s->hilite != i || s->open != npos) {
+    CloseBelow(hwnd);
+    if (MenuState* again = State(hwnd)) SetHilite(hwnd, *again, i);
+  }
+}
+
+// The release of button 1 after a press on any menu window of the tree. Over a command it
+// chooses it; over a submenu title the submenu stays open (click, then click an item);
+// outside every menu it ends menu mode.
+void ReleasePointer(HWND hwndBar, POINTL screen) {
+  auto [hwnd, i] = HitChain(hwndBar, screen);
+  MenuState* s = State(hwnd);
+  if (s == nullptr) {
+    EndMenuMode(hwndBar, true);
+    return;
+  }
+  if (i == npos || HasSubMenu(s->items[i])) return;
+  Choose(hwnd, i, true);
+}
+
+// ---------------------------------------------------------------------------
 // Messages
 // ---------------------------------------------------------------------------
-MRESULT OnCreate(HWND hwnd, MPARAM mp1) {
-  auto state = std::make_unique<MenuState>();
-  MenuState& s = *state;
-  SetWindowState(hwnd, std::move(state));
+MRESULT OnCreate(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  const ControlStart<MenuState> start = StartControl<MenuState>(hwnd, mp2);
+  if (start.state == nullptr) return MRFROMLONG(TRUE);
+  MenuState& s = *start.state;
   const auto* data = static_cast<const MenuCreateData*>(PVOIDFROMMP(mp1));
   s.actionBar = data == nullptr || data->actionBar;
   s.hwndBar = s.actionBar ? hwnd : data->hwndBar;
@@ -262,11 +413,18 @@ MRESULT OnDeleteItem(HWND hwnd, MenuState& s, MPARAM mp1) {
   auto [where, i] = FindItem(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1) != 0);
   MenuState* owner = State(where);
   if (owner == nullptr) return MRFROMSHORT(static_cast<USHORT>(s.items.size()));
-  if (MenuState* bar = State(owner->hwndBar)) {
-    if (where == owner->hwndBar) EndMenuMode(owner->hwndBar, *bar, true);
+  // An item of the bar ends menu mode; an item whose cascade shows closes it first.
+  const HWND hwndBar = owner->hwndBar;
+  const size_t index = i;
+  if (where == hwndBar) {
+    EndMenuMode(hwndBar, true);
+  } else if (owner->open == index) {
+    CloseBelow(where);
   }
-  const HWND sub = owner->items[i].hwndSubMenu;
-  owner->items.erase(owner->items.begin() + static_cast<std::ptrdiff_t>(i));
+  owner = State(where);
+  if (owner == nullptr || index >= owner->items.size()) return MRFROMSHORT(static_cast<USHORT>(s.items.size()));
+  const HWND sub = owner->items[index].hwndSubMenu;
+  owner->items.erase(owner->items.begin() + static_cast<std::ptrdiff_t>(index));
   owner->hilite = npos;
   if (sub != NULLHANDLE) WinDestroyWindow(sub);
   Relayout(where, *owner);
@@ -281,7 +439,7 @@ MRESULT OnStartMenuMode(HWND hwnd, MenuState& s, MPARAM mp1) {
   const USHORT ch = SHORT1FROMMP(mp1);
   if (ch == 0) {
     if (s.menuMode) {
-      EndMenuMode(hwnd, s, true);
+      EndMenuMode(hwnd, true);
       return MRFROMLONG(TRUE);
     }
     if (s.items.empty()) return MRFROMLONG(FALSE);
@@ -292,118 +450,118 @@ MRESULT OnStartMenuMode(HWND hwnd, MenuState& s, MPARAM mp1) {
   const size_t i = ItemByMnemonic(s, ch);
   if (i == npos) return MRFROMLONG(FALSE);
   BeginMenuMode(hwnd, s);
-  SetHilite(hwnd, s, i);
-  Choose(hwnd, s, i, false);
+  if (SetHilite(hwnd, s, i)) Choose(hwnd, i, false);
   return MRFROMLONG(TRUE);
 }
 
-// Keys in menu mode. The bar has the focus; with a pull-down open the vertical
-// keys, Enter and letters act in the pull-down.
+// Left and Right: in a pull-down whose highlighted item has a cascade, Right opens it; in
+// a cascade, Left closes it; otherwise they move along the bar, opening the pull-downs they
+// reach once one was open.
+void OnLeftRight(HWND hwnd, MenuState& s, HWND deepest, bool right) {
+  MenuState* d = State(deepest);
+  if (deepest != hwnd && d != nullptr) {
+    if (right && d->hilite < d->items.size() && HasSubMenu(d->items[d->hilite])) {
+      OpenSubMenu(deepest, d->hilite, true);
+      return;
+    }
+    const HWND parent = ParentInChain(hwnd, deepest);
+    if (!right && parent != hwnd && parent != NULLHANDLE) {
+      CloseBelow(parent);
+      return;
+    }
+  }
+  const size_t next = Step(s, s.hilite, right ? +1 : -1);
+  s.dropped = s.dropped || deepest != hwnd;
+  if (s.dropped && next != npos && HasSubMenu(s.items[next])) {
+    OpenSubMenu(hwnd, next, true);
+  } else {
+    CloseBelow(hwnd);
+    if (MenuState* bar = State(hwnd)) SetHilite(hwnd, *bar, next);
+  }
+}
+
+// Keys in menu mode. The bar has the focus; the keys act in the deepest open menu
+// (the bar itself when nothing is open).
 MRESULT OnChar(HWND hwnd, MenuState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
   const KeyStroke k = DecodeKey(mp1, mp2);
   if (!s.actionBar || !s.menuMode) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   // F10 and a lone Alt end menu mode, as they began it.
   if ((k.key() == VK_F10 && !k.up()) || (k.key() == VK_ALT && k.up() && (k.flags & KC_LONEKEY) != 0)) {
-    EndMenuMode(hwnd, s, true);
+    EndMenuMode(hwnd, true);
     return MRFROMLONG(TRUE);
   }
   if (k.up()) return MRFROMLONG(TRUE);
-  const HWND subHwnd = s.open != npos ? s.items[s.open].hwndSubMenu : NULLHANDLE;
-  MenuState* sub = State(subHwnd);
-  const bool titleHasPullDown = s.hilite != npos && HasSubMenu(s.items[s.hilite]);
+  const HWND deepest = OpenChain(hwnd).back();
+  MenuState* d = State(deepest);
+  const bool inSub = deepest != hwnd && d != nullptr;
   switch (k.key()) {
     case VK_ESC:
-      if (sub != nullptr) {
-        ClosePullDown(s);
-        s.dropped = false;
+      if (inSub) {
+        const HWND parent = ParentInChain(hwnd, deepest);
+        CloseBelow(parent);
+        if (parent == hwnd) s.dropped = false;
       } else {
-        EndMenuMode(hwnd, s, true);
+        EndMenuMode(hwnd, true);
       }
       return MRFROMLONG(TRUE);
     case VK_LEFT:
-    case VK_RIGHT: {
-      const size_t next = Step(s, s.hilite, k.key() == VK_RIGHT ? +1 : -1);
-      s.dropped = s.dropped || sub != nullptr;
-      if (s.dropped && next != npos && HasSubMenu(s.items[next])) {
-        OpenPullDown(hwnd, s, next, true);
-      } else {
-        ClosePullDown(s);
-        SetHilite(hwnd, s, next);
-      }
+    case VK_RIGHT:
+      OnLeftRight(hwnd, s, deepest, k.key() == VK_RIGHT);
       return MRFROMLONG(TRUE);
-    }
     case VK_DOWN:
     case VK_UP:
-      if (sub != nullptr) {
-        SetHilite(subHwnd, *sub, Step(*sub, sub->hilite, k.key() == VK_DOWN ? +1 : -1));
-      } else if (titleHasPullDown) {
-        OpenPullDown(hwnd, s, s.hilite, true);
+      if (inSub) {
+        SetHilite(deepest, *d, Step(*d, d->hilite, k.key() == VK_DOWN ? +1 : -1));
+      } else if (s.hilite != npos && HasSubMenu(s.items[s.hilite])) {
+        OpenSubMenu(hwnd, s.hilite, true);
       }
       return MRFROMLONG(TRUE);
     case VK_ENTER:
     case VK_NEWLINE:
-      if (sub != nullptr) {
-        Choose(subHwnd, *sub, sub->hilite, false);
-      } else {
-        Choose(hwnd, s, s.hilite, false);
-      }
+      Choose(deepest, inSub ? d->hilite : s.hilite, false);
       return MRFROMLONG(TRUE);
     default:
       break;
   }
-  if (const USHORT ch = k.chr(); ch > ' ') {
-    MenuState& where = sub != nullptr ? *sub : s;
-    const HWND whereHwnd = sub != nullptr ? subHwnd : hwnd;
-    const size_t i = ItemByMnemonic(where, ch);
-    if (i != npos) {
-      SetHilite(whereHwnd, where, i);
-      Choose(whereHwnd, where, i, false);
-    }
-    return MRFROMLONG(TRUE);
+  if (const USHORT ch = k.chr(); ch > ' ' && d != nullptr) {
+    const size_t i = ItemByMnemonic(*d, ch);
+    if (i != npos && SetHilite(deepest, *d, i)) Choose(deepest, i, false);
   }
   return MRFROMLONG(TRUE);
 }
 
+// A press on the bar opens the pull-down of the title under it (a press on the title of
+// the open one closes the menu); a press in a pull-down highlights the item under it.
+// Either way the menu follows the pointer until the release.
 MRESULT OnButtonDown(HWND hwnd, MenuState& s, MPARAM mp1) {
   const size_t i = ItemAt(s, MousePoint(mp1));
   s.pressed = true;
   if (s.actionBar) {
-    MenuState* bar = &s;
     if (i == npos) return MRFROMLONG(TRUE);
-    if (bar->open == i) {
-      // A click on the title of the open pull-down closes the menu.
-      EndMenuMode(hwnd, s, true);
+    if (s.open == i) {
       s.pressed = false;
+      EndMenuMode(hwnd, true);
       return MRFROMLONG(TRUE);
     }
     BeginMenuMode(hwnd, s);
-    if (HasSubMenu(s.items[i])) {
-      OpenPullDown(hwnd, s, i, false);
-    } else {
-      ClosePullDown(s);
-      SetHilite(hwnd, s, i);
-    }
-    return MRFROMLONG(TRUE);
   }
-  SetHilite(hwnd, s, i != npos && !IsSeparator(s.items[i]) ? i : npos);
+  TrackPointer(s.hwndBar, ScreenPointOf(hwnd, mp1));
   return MRFROMLONG(TRUE);
 }
 
-MRESULT OnMouseMove(HWND hwnd, MenuState& s, MPARAM mp1) {
-  if (!s.pressed) return MRFROMLONG(TRUE);
-  const size_t i = ItemAt(s, MousePoint(mp1));
-  if (!s.actionBar) SetHilite(hwnd, s, i != npos && !IsSeparator(s.items[i]) ? i : npos);
+MRESULT OnMouseMove(HWND hwnd, MenuState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  const MenuState* bar = State(s.hwndBar);
+  // Without a press the pointer only tracks while a pull-down shows, as on a desktop.
+  const bool tracking = s.pressed || (bar != nullptr && bar->menuMode && bar->open != npos);
+  if (!tracking) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  TrackPointer(s.hwndBar, ScreenPointOf(hwnd, mp1));
   return MRFROMLONG(TRUE);
 }
 
-// A release over an item chooses it: commands on the bar and in pull-downs;
-// submenu titles were already opened by the press.
 MRESULT OnButtonUp(HWND hwnd, MenuState& s, MPARAM mp1) {
   if (!s.pressed) return MRFROMLONG(FALSE);
   s.pressed = false;
-  const size_t i = ItemAt(s, MousePoint(mp1));
-  if (i == npos || (s.actionBar && HasSubMenu(s.items[i]))) return MRFROMLONG(TRUE);
-  Choose(hwnd, s, i, true);
+  ReleasePointer(s.hwndBar, ScreenPointOf(hwnd, mp1));
   return MRFROMLONG(TRUE);
 }
 
@@ -418,35 +576,8 @@ MRESULT OnDestroy(HWND hwnd, MenuState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 }  // namespace
 
-POINTL LayoutMenuItems(std::vector<MenuItem>& items, bool actionBar) {
-  const LONG lineHeight = WinQuerySysValue(HWND_DESKTOP, SV_CYMENU);
-  if (actionBar) {
-    LONG x = 0;
-    for (MenuItem& item : items) {
-      const LONG width = IsSeparator(item) ? kCharWidth
-                                           : static_cast<LONG>(VisibleLength(item.text) + 2) * kCharWidth;
-      item.rcl = RECTL{x, 0, x + width, lineHeight};
-      x += width;
-    }
-    return POINTL{x, lineHeight};
-  }
-  LONG width = 0;
-  LONG height = 0;
-  for (const MenuItem& item : items) {
-    width = std::max(width, static_cast<LONG>(VisibleLength(item.text) + kPullDownExtraChars) * kCharWidth);
-    height += IsSeparator(item) ? kSeparatorHeight : lineHeight;
-  }
-  LONG top = height;
-  for (MenuItem& item : items) {
-    const LONG h = IsSeparator(item) ? kSeparatorHeight : lineHeight;
-    item.rcl = RECTL{0, top - h, width, top};
-    top -= h;
-  }
-  return POINTL{width, height};
-}
-
 MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_CREATE) return OnCreate(hwnd, mp1);
+  if (msg == WM_CREATE) return OnCreate(hwnd, mp1, mp2);
   MenuState* s = State(hwnd);
   if (s == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   switch (msg) {
@@ -465,7 +596,7 @@ MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case MM_STARTMENUMODE:
       return OnStartMenuMode(hwnd, *s, mp1);
     case MM_ENDMENUMODE:
-      if (MenuState* bar = State(s->hwndBar)) EndMenuMode(s->hwndBar, *bar, true);
+      if (State(s->hwndBar) != nullptr) EndMenuMode(s->hwndBar, true);
       return MRFROMLONG(TRUE);
     case WM_CHAR:
       return OnChar(hwnd, *s, msg, mp1, mp2);
@@ -476,12 +607,19 @@ MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_BUTTON1DOWN:
       return OnButtonDown(hwnd, *s, mp1);
     case WM_MOUSEMOVE:
-      return OnMouseMove(hwnd, *s, mp1);
+      return OnMouseMove(hwnd, *s, msg, mp1, mp2);
     case WM_BUTTON1UP:
       return OnButtonUp(hwnd, *s, mp1);
     case WM_SETFOCUS:
       // Menu mode ends when the focus goes elsewhere (a click outside the menu).
-      if (s->actionBar && s->menuMode && LONGFROMMP(mp2) == FALSE) EndMenuMode(hwnd, *s, false);
+      if (s->actionBar && s->menuMode && LONGFROMMP(mp2) == FALSE) EndMenuMode(hwnd, false);
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case WM_PAINT:
+      PaintMenu(hwnd, *s);
+      return MRFROMLONG(0);
+    case WM_PRESPARAMCHANGED:
+      // A new font: the items are measured and laid out again.
+      Relayout(hwnd, *s);
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_DESTROY:
       return OnDestroy(hwnd, *s, msg, mp1, mp2);

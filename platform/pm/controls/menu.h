@@ -1,5 +1,5 @@
-// The menu class (WC_MENU): an action bar with pull-down submenus, each submenu a
-// menu window of its own. Keyboard menu mode, mouse selection, item attributes.
+// The menu class (WC_MENU): an action bar with pull-down submenus and cascades, each a
+// menu window of its own. Keyboard menu mode, mouse tracking, item attributes.
 #pragma once
 
 #include <string>
@@ -34,17 +34,18 @@ struct MenuState : WindowState {
   bool actionBar = true;           // Items side by side along the top of the frame.
   HWND hwndBar = NULLHANDLE;       // The action bar of this menu tree (itself for a bar).
   size_t hilite = npos;            // Highlighted item.
+  size_t open = npos;              // Item whose pull-down (of a bar) or cascade (of a pull-down) shows.
+  bool pressed = false;            // Button 1 went down on this menu window and is not yet released.
   // Action bar only:
   bool menuMode = false;           // Menu mode: the bar has the keyboard.
-  size_t open = npos;              // Bar item whose pull-down is showing.
   bool dropped = false;            // Left and Right open the pull-downs they reach (one was open).
   HWND hwndFocusBefore = NULLHANDLE;  // Focus to give back when menu mode ends.
-  bool pressed = false;            // Button 1 went down on this menu.
 };
 
-// Lays the items out: side by side for a bar, stacked for a pull-down, with a fixed
-// 8 pixels per character. Returns the size the menu needs.
-POINTL LayoutMenuItems(std::vector<MenuItem>& items, bool actionBar);
+// Lays the items out: side by side for a bar, stacked for a pull-down, each item as
+// wide as its text in the menu's font (`hps`; 0 measures with the default cell) plus
+// margins. Returns the size the menu needs.
+POINTL LayoutMenuItems(std::vector<MenuItem>& items, bool actionBar, HPS hps = NULLHANDLE);
 
 MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 

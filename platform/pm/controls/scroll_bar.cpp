@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/pm/controls/control_common.h"
+#include "platform/pm/controls/control_paint.h"
 
 namespace pm {
 namespace {
@@ -49,11 +50,9 @@ USHORT CommandOf(ScrollPart part) {
 }
 
 MRESULT OnCreate(HWND hwnd, MPARAM mp2) {
-  auto* cs = static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2));
-  auto state = std::make_unique<ScrollBarState>();
-  const ULONG style = cs != nullptr ? cs->flStyle : WinQueryWindowULong(hwnd, QWL_STYLE);
-  state->vertical = (style & SBS_VERT) != 0;
-  SetWindowState(hwnd, std::move(state));
+  const ControlStart<ScrollBarState> start = StartControl<ScrollBarState>(hwnd, mp2);
+  if (start.state == nullptr) return MRFROMLONG(TRUE);
+  start.state->vertical = (start.style & SBS_VERT) != 0;
   return MRFROMLONG(FALSE);
 }
 
@@ -62,6 +61,7 @@ MRESULT OnButtonDown(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
   const ScrollGeometry g = ComputeScrollGeometry(s, axis.length, axis.thickness);
   const LONG offset = OffsetOf(hwnd, s, MousePoint(mp1));
   s.pressed = HitScrollPart(g, offset);
+  WinInvalidateRect(hwnd, nullptr, FALSE);  // A pressed arrow is drawn sunk.
   if (s.pressed == ScrollPart::kThumb) {
     s.dragOffset = offset - g.thumbStart;
     s.trackPos = s.pos;
@@ -97,6 +97,7 @@ MRESULT OnButtonUp(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
     if (!Report(hwnd, s, s.trackPos, SB_SLIDERPOSITION)) return MRFROMLONG(TRUE);
   }
   s.pressed = ScrollPart::kNone;
+  WinInvalidateRect(hwnd, nullptr, FALSE);
   Report(hwnd, s, s.pos, SB_ENDSCROLL);
   return MRFROMLONG(TRUE);
 }
@@ -148,6 +149,45 @@ MRESULT OnSetThumbSize(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
   s.total = SHORT2FROMMP(mp1);
   WinInvalidateRect(hwnd, nullptr, FALSE);
   return MRFROMLONG(TRUE);
+}
+
+// ---------------------------------------------------------------------------
+// Paint
+// ---------------------------------------------------------------------------
+// The window rectangle of a stretch [start, start + length) along the bar's axis.
+RECTL AlongAxis(const ScrollBarState& s, const RECTL& r, LONG start, LONG length) {
+  if (s.vertical) return RECTL{r.xLeft, r.yTop - start - length, r.xRight, r.yTop - start};
+  return RECTL{r.xLeft + start, r.yBottom, r.xLeft + start + length, r.yTop};
+}
+
+// A button face: grey with a raised edge, sunk while pressed.
+void PaintFace(HPS hps, const RECTL& r, bool pressed) {
+  WinFillRect(hps, &r, SYSCLR_BUTTONMIDDLE);
+  DrawBevel(hps, r, 1, !pressed);
+}
+
+// Arrows at both ends, the shaft between them and the thumb on it; a dragged thumb shows
+// where the drag has reached. A disabled bar draws greyed arrows and no thumb.
+MRESULT OnPaint(HWND hwnd, const ScrollBarState& s) {
+  PaintScope paint(hwnd);
+  if (paint.hps == NULLHANDLE) return MRFROMLONG(0);
+  const HPS hps = paint.hps;
+  const RECTL r = WindowRect(hwnd);
+  const Axis axis = AxisOf(hwnd, s);
+  ScrollBarState shown = s;
+  if (s.pressed == ScrollPart::kThumb) shown.pos = s.trackPos;
+  const ScrollGeometry g = ComputeScrollGeometry(shown, axis.length, axis.thickness);
+  WinFillRect(hps, &r, SYSCLR_SCROLLBAR);
+  const bool enabled = WinIsWindowEnabled(hwnd) != FALSE && s.last > s.first;
+  const LONG arrowColor = enabled ? SYSCLR_WINDOWTEXT : SYSCLR_MENUDISABLEDTEXT;
+  const RECTL back = AlongAxis(s, r, 0, g.arrow);
+  const RECTL forward = AlongAxis(s, r, g.length - g.arrow, g.arrow);
+  PaintFace(hps, back, s.pressed == ScrollPart::kLineBack);
+  PaintFace(hps, forward, s.pressed == ScrollPart::kLineForward);
+  DrawArrow(hps, back, s.vertical ? ArrowDirection::kUp : ArrowDirection::kLeft, arrowColor);
+  DrawArrow(hps, forward, s.vertical ? ArrowDirection::kDown : ArrowDirection::kRight, arrowColor);
+  if (enabled && g.thumbLength > 0) PaintFace(hps, AlongAxis(s, r, g.thumbStart, g.thumbLength), false);
+  return MRFROMLONG(0);
 }
 
 }  // namespace
@@ -213,6 +253,8 @@ MRESULT ScrollBarProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROM2SHORT(static_cast<USHORT>(s->first), static_cast<USHORT>(s->last));
     case SBM_SETTHUMBSIZE:
       return OnSetThumbSize(hwnd, *s, mp1);
+    case WM_PAINT:
+      return OnPaint(hwnd, *s);
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }

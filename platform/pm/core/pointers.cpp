@@ -2,6 +2,7 @@
 // Images are drawn later; a handle already carries everything paint will need.
 #include "platform/pm/core/pointers.h"
 
+#include "platform/pm/core/system_icons.h"
 #include "platform/pm/core/window_table.h"
 
 namespace pm {
@@ -54,6 +55,7 @@ HPOINTER PointerTable::System(LONG iptr) {
   info.cColors = 16;
   info.pTemplate = nullptr;
   info.system = true;
+  info.argb = SystemIconImage(iptr);
   const HPOINTER hptr = Add(std::move(info));
   system_.emplace(iptr, hptr);
   return hptr;

@@ -176,7 +176,7 @@ bool CanTakeFocus(HWND hwnd) {
   return WinIsWindow(0, hwnd) && (style & WS_VISIBLE) != 0 && (style & WS_DISABLED) == 0;
 }
 
-bool IsPushButton(HWND hwnd) { return IsClass(hwnd, WC_BUTTON) && (StyleOf(hwnd) & 0x000F) == BS_PUSHBUTTON; }
+bool IsPushButton(HWND hwnd) { return IsClass(hwnd, WC_BUTTON) && (StyleOf(hwnd) & BS_PRIMARYSTYLES) == BS_PUSHBUTTON; }
 
 }  // namespace pm
 

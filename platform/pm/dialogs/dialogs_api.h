@@ -15,6 +15,9 @@ inline constexpr ULONG DID_ERROR = 0xFFFF;
 inline constexpr ULONG MB_OK = 0x0000;
 inline constexpr ULONG MB_OKCANCEL = 0x0001;
 inline constexpr ULONG MB_YESNO = 0x0004;
+// The bits of a message box style that choose the buttons, and those that choose the icon.
+inline constexpr ULONG MB_TYPEMASK = 0x000F;
+inline constexpr ULONG MB_ICONMASK = 0x00F0;
 inline constexpr ULONG MB_ICONQUESTION = 0x0010;
 inline constexpr ULONG MB_ICONEXCLAMATION = 0x0020;
 inline constexpr ULONG MB_ICONASTERISK = 0x0030;

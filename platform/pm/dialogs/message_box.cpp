@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/pm/controls/control_paint.h"
 #include "platform/pm/frame/frame.h"
 #include "platform/pm/core/metrics.h"
 #include "platform/pm/core/window_table.h"
@@ -17,10 +18,8 @@ constexpr LONG kButtonWidth = 80;
 constexpr LONG kButtonHeight = 24;
 constexpr LONG kButtonGap = 8;
 
-ULONG IconKind(ULONG style) { return style & 0x00F0; }
-
 std::vector<ULONG> ButtonsFor(ULONG style) {
-  switch (style & 0x000F) {
+  switch (style & MB_TYPEMASK) {
     case MB_OKCANCEL:
       return {MBID_OK, MBID_CANCEL};
     case MB_YESNO:
@@ -88,16 +87,26 @@ std::vector<std::string> SplitLines(const char* text) {
   return lines;
 }
 
-std::vector<std::string> WrapLines(const std::vector<std::string>& lines, size_t maxChars) {
-  if (maxChars == 0) maxChars = 1;
+std::vector<std::string> WrapLines(const std::vector<std::string>& lines,
+                                   const std::function<bool(std::string_view)>& fits) {
   std::vector<std::string> out;
   for (const std::string& line : lines) {
     std::string rest = line;
-    while (rest.size() > maxChars) {
-      size_t cut = rest.rfind(' ', maxChars);
+    while (!fits(rest)) {
+      // The longest prefix that fits, found by halving (fitting is monotone in length).
+      size_t lo = 1, hi = rest.size();
+      while (lo < hi) {
+        const size_t mid = lo + (hi - lo + 1) / 2;
+        if (fits(std::string_view(rest).substr(0, mid))) {
+          lo = mid;
+        } else {
+          hi = mid - 1;
+        }
+      }
+      const size_t cut = rest.rfind(' ', lo);
       if (cut == std::string::npos || cut == 0) {
-        out.push_back(rest.substr(0, maxChars));
-        rest.erase(0, maxChars);
+        out.push_back(rest.substr(0, lo));
+        rest.erase(0, lo);
       } else {
         out.push_back(rest.substr(0, cut));
         rest.erase(0, cut + 1);
@@ -106,6 +115,21 @@ std::vector<std::string> WrapLines(const std::vector<std::string>& lines, size_t
     out.push_back(rest);
   }
   return out;
+}
+
+std::vector<std::string> WrapLines(const std::vector<std::string>& lines, size_t maxChars) {
+  if (maxChars == 0) maxChars = 1;
+  return WrapLines(lines, [maxChars](std::string_view piece) { return piece.size() <= maxChars; });
+}
+
+LONG MessageBoxIcon(ULONG flStyle) {
+  switch (flStyle & MB_ICONMASK) {
+    case MB_ICONQUESTION: return SPTR_ICONQUESTION;
+    case MB_ICONEXCLAMATION: return SPTR_ICONWARNING;
+    case MB_ICONASTERISK: return SPTR_ICONINFORMATION;
+    case MB_ICONHAND: return SPTR_ICONERROR;
+    default: return 0;
+  }
 }
 
 const std::vector<ULONG>& RecordedAlarms() {
@@ -125,24 +149,7 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
   info.flStyle = flStyle;
   info.buttons = ButtonsFor(flStyle);
 
-  // The client area: the icon left of the text, the buttons in a row below, all with margins.
-  // Lines too long for the screen are wrapped, so that the box always fits across it.
-  using namespace metrics;
-  const bool icon = IconKind(flStyle) != 0;
-  const LONG cxScreen = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
-  const LONG room = cxScreen - 2 * kDialogBorder - 2 * kMargin - (icon ? kIconSize + kMargin : 0);
-  info.lines = WrapLines(SplitLines(pszText), static_cast<size_t>(std::max<LONG>(room / kCharWidth, 16)));
-  LONG longest = 0;
-  for (const std::string& line : info.lines) longest = std::max<LONG>(longest, static_cast<LONG>(line.size()));
-  const LONG textX = kMargin + (icon ? kIconSize + kMargin : 0);
-  const LONG textW = longest * kCharWidth;
-  const LONG textH = static_cast<LONG>(info.lines.size()) * kCharHeight;
-  const auto nButtons = static_cast<LONG>(info.buttons.size());
-  const LONG rowW = nButtons * kButtonWidth + (nButtons - 1) * kButtonGap;
-  const LONG bodyH = std::max(textH, icon ? kIconSize : 0);
-  const LONG clientW = std::max(textX + textW + kMargin, rowW + 2 * kMargin);
-  const LONG clientH = kMargin + bodyH + kMargin + kButtonHeight + kMargin;
-
+  // The frame comes first, so that the text is measured in the font its lines will show.
   ULONG fcf = FCF_TITLEBAR | FCF_DLGBORDER | ((flStyle & MB_MOVEABLE) != 0 ? FCF_SYSMENU : 0);
   FRAMECDATA fcd{sizeof(FRAMECDATA), fcf, 0, 0};
   HWND focusBefore = WinQueryFocus(HWND_DESKTOP);
@@ -153,6 +160,32 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
   Find(box)->dialog->hwndFocusBefore = focusBefore;
   WinSetWindowPtr(box, QWL_USER, &info);
   WinSubclassWindow(box, MessageBoxProc);
+
+  // The client area: the icon left of the text, the buttons in a row below, all with margins.
+  // Lines too long for the screen are wrapped, so that the box always fits across it.
+  using namespace metrics;
+  const LONG iconKind = MessageBoxIcon(flStyle);
+  const bool icon = iconKind != 0;
+  const LONG cxScreen = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+  LONG textW = 0;
+  LONG lineH = 0;
+  {
+    MeasureScope space(box);
+    const TextMetrics m = QueryTextMetrics(space.hps);
+    lineH = m.Height();
+    // At least 16 average characters a line, however narrow the screen.
+    const LONG room = std::max(16 * m.aveWidth, cxScreen - 2 * kDialogBorder - 2 * kMargin - (icon ? kIconSize + kMargin : 0));
+    const HPS hps = space.hps;
+    info.lines = WrapLines(SplitLines(pszText), [hps, room](std::string_view piece) { return MeasureText(hps, piece) <= room; });
+    for (const std::string& line : info.lines) textW = std::max(textW, MeasureText(hps, line));
+  }
+  const LONG textX = kMargin + (icon ? kIconSize + kMargin : 0);
+  const LONG textH = static_cast<LONG>(info.lines.size()) * lineH;
+  const auto nButtons = static_cast<LONG>(info.buttons.size());
+  const LONG rowW = nButtons * kButtonWidth + (nButtons - 1) * kButtonGap;
+  const LONG bodyH = std::max(textH, icon ? kIconSize : 0);
+  const LONG clientW = std::max(textX + textW + kMargin, rowW + 2 * kMargin);
+  const LONG clientH = kMargin + bodyH + kMargin + kButtonHeight + kMargin;
 
   RECTL frame{0, 0, clientW, clientH};
   WinCalcFrameRect(box, &frame, FALSE);
@@ -170,11 +203,11 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
   if (icon) {
     HWND hIcon = WinCreateWindow(box, WC_STATIC, "", WS_VISIBLE | SS_ICON, ox + kMargin, bodyTop - kIconSize,
                                  kIconSize, kIconSize, box, HWND_BOTTOM, kMsgBoxIconId, nullptr, nullptr);
-    WinSendMsg(hIcon, SM_SETHANDLE, MPFROMLONG(WinQuerySysPointer(HWND_DESKTOP, SPTR_APPICON, FALSE)), MPVOID);
+    WinSendMsg(hIcon, SM_SETHANDLE, MPFROMLONG(WinQuerySysPointer(HWND_DESKTOP, iconKind, FALSE)), MPVOID);
   }
   for (size_t i = 0; i < info.lines.size(); ++i) {
     WinCreateWindow(box, WC_STATIC, info.lines[i].c_str(), WS_VISIBLE | SS_TEXT | DT_LEFT | DT_TOP, ox + textX,
-                    bodyTop - static_cast<LONG>(i + 1) * kCharHeight, std::max<LONG>(textW, kCharWidth), kCharHeight,
+                    bodyTop - static_cast<LONG>(i + 1) * lineH, std::max<LONG>(textW, 1), lineH,
                     box, HWND_BOTTOM, kMsgBoxFirstLineId + static_cast<ULONG>(i), nullptr, nullptr);
   }
   LONG bx = ox + (clientW - rowW) / 2;

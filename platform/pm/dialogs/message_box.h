@@ -2,7 +2,9 @@
 // from its text; WinAlarm, recorded for the display to sound.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/pm/pm_api.h"
@@ -23,9 +25,16 @@ inline constexpr ULONG kMsgBoxFirstLineId = 0x0200;  // One static text per line
 // The text split at "\n" (a "\r\n" counts once); a trailing line break adds no empty line.
 std::vector<std::string> SplitLines(const char* text);
 
-// Lines longer than `maxChars` broken into pieces of at most that many characters, at the
-// last blank within the limit where there is one (the blank is dropped), else hard.
+// Lines that do not fit broken into pieces that do, each as long as possible: at the last
+// blank within the piece where there is one (the blank is dropped), else hard (at least one
+// character a piece). `fits` tells whether a piece fits; it must hold for every shorter prefix too.
+std::vector<std::string> WrapLines(const std::vector<std::string>& lines,
+                                   const std::function<bool(std::string_view)>& fits);
+// The same with a limit in characters.
 std::vector<std::string> WrapLines(const std::vector<std::string>& lines, size_t maxChars);
+
+// The system icon a message box style asks for (SPTR_ICON*), or 0 for none.
+LONG MessageBoxIcon(ULONG flStyle);
 
 // The alarms the running anchor block was asked to sound (WA_*), in order.
 const std::vector<ULONG>& RecordedAlarms();

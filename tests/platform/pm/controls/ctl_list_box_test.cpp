@@ -18,9 +18,11 @@ class ListBoxTest : public CtlTest {
  protected:
   // A list box showing exactly kRows items.
   HWND MakeList(ULONG style) {
-    const LONG cy = kRows * ListBoxItemHeight() + ((style & LS_HORZSCROLL) ? WinQuerySysValue(HWND_DESKTOP, SV_CYHSCROLL) : 0);
-    HWND list = Create(WC_LISTBOX, kId, "", style, 10, 10, 300, cy);
+    HWND list = Create(WC_LISTBOX, kId, "", style, 10, 10, 300, 100);
     EXPECT_NE(list, 0u);
+    const LONG cy = kRows * ListBoxItemHeight(list) +
+                    ((style & LS_HORZSCROLL) ? WinQuerySysValue(HWND_DESKTOP, SV_CYHSCROLL) : 0);
+    WinSetWindowPos(list, 0, 0, 0, 300, cy, SWP_SIZE);
     return list;
   }
 
@@ -56,7 +58,8 @@ class ListBoxTest : public CtlTest {
   void ClickRow(HWND list, LONG row) {
     RECTL r{};
     WinQueryWindowRect(list, &r);
-    ClickAt(list, 20, r.yTop - row * ListBoxItemHeight() - ListBoxItemHeight() / 2);
+    const LONG h = ListBoxItemHeight(list);
+    ClickAt(list, 20, r.yTop - row * h - h / 2);
   }
   Notice Selected(HWND list) { return Notice{WM_CONTROL, kId | (ULONG{LN_SELECT} << 16), list}; }
 };
@@ -299,7 +302,8 @@ namespace {
 // Lists longer than a scroll bar's 16-bit range are scaled onto it: the thumb at the
 // end shows the last page, in the middle the middle.
 TEST_F(CtlTest, ListBoxThumbScalesOverLongLists) {
-  const HWND list = Create(WC_LISTBOX, 1007, "", 0, 10, 10, 300, 10 * ListBoxItemHeight());
+  const HWND list = Create(WC_LISTBOX, 1007, "", 0, 10, 10, 300, 100);
+  WinSetWindowPos(list, 0, 0, 0, 300, 10 * ListBoxItemHeight(list), SWP_SIZE);
   for (int i = 0; i < 100000; ++i) WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(0xFFFF), MPFROMP("row"));
   const HWND vbar = WinWindowFromID(list, FID_VERTSCROLL);
   WinSendMsg(list, WM_PAINT, MPVOID, MPVOID);

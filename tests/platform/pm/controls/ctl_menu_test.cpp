@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/pm/controls/menu.h"
+#include "platform/pm/controls/menu_look.h"
 #include "res/ids.h"
 #include "tests/platform/pm/ctl_test_support.h"
 
@@ -209,10 +210,24 @@ TEST_F(MenuTest, PullDownOpensBelowItsTitle) {
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(sub.x, bar.x + title->rcl.xLeft);
   EXPECT_EQ(sub.y + sub.cy, bar.y);
-  // Five items: four lines of the menu height and one separator.
-  EXPECT_EQ(sub.cy, 4 * WinQuerySysValue(HWND_DESKTOP, SV_CYMENU) + 6);
-  // "~Product information" is the widest text: 19 characters and room for the mark.
-  EXPECT_EQ(sub.cx, (19 + 4) * 8);
+  // Items are stacked inside the frame without gaps, each as wide as the pull-down's inside,
+  // and the widest text ("Product information") fits with room for a mark either side.
+  const std::vector<MenuItem>& items = StateOf<MenuState>(help)->items;
+  LONG top = sub.cy - kPullDownBorder;
+  for (const MenuItem& item : items) {
+    EXPECT_EQ(item.rcl.yTop, top);
+    EXPECT_EQ(item.rcl.xLeft, kPullDownBorder);
+    EXPECT_EQ(item.rcl.xRight, sub.cx - kPullDownBorder);
+    top = item.rcl.yBottom;
+  }
+  EXPECT_EQ(top, kPullDownBorder);
+  const HPS hps = WinGetPS(help);
+  POINTL box[TXTBOX_COUNT];
+  ASSERT_TRUE(GpiQueryTextBox(hps, 19, "Product information", TXTBOX_COUNT, box));
+  FONTMETRICS fm{};
+  GpiQueryFontMetrics(hps, sizeof fm, &fm);
+  WinReleasePS(hps);
+  EXPECT_GE(sub.cx - 2 * kPullDownBorder, box[TXTBOX_CONCAT].x + 2 * fm.lAveCharWidth);
 }
 
 TEST_F(MenuTest, DestroyingTheFrameTakesThePullDowns) {
@@ -316,6 +331,213 @@ TEST_F(MenuTest, ClickElsewhereEndsMenuMode) {
   EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), button);
   EXPECT_EQ(TakeNotices(client_),
             (std::vector<Notice>{InitMenu(IDM_HELP), Notice{WM_COMMAND, 1001, CMDSRC_PUSHBUTTON | (1u << 16)}}));
+}
+
+}  // namespace
+}  // namespace pm::testing
+
+namespace pm::testing {
+namespace {
+
+// The menu notices the client saw, in order: WM_MENUSELECT keeps its "chosen" flag,
+// the others their first parameter.
+struct MenuNotice {
+  ULONG msg;
+  ULONG mp1;
+  bool operator==(const MenuNotice& o) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const MenuNotice& n) {
+  return os << "{0x" << std::hex << n.msg << ", 0x" << n.mp1 << std::dec << "}";
+}
+MenuNotice Sel(USHORT id, bool chosen = false) { return {WM_MENUSELECT, id | (chosen ? 1u << 16 : 0u)}; }
+MenuNotice Init(USHORT id) { return {WM_INITMENU, id}; }
+MenuNotice End(USHORT id) { return {WM_MENUEND, id}; }
+MenuNotice Cmd(USHORT id) { return {WM_COMMAND, id}; }
+
+std::vector<MenuNotice> TakeMenuNotices(HWND client) {
+  std::vector<MenuNotice> out;
+  for (const Recorded& r : MessageLog::Get().entries) {
+    if (r.hwnd != client) continue;
+    if (r.msg == WM_MENUSELECT || r.msg == WM_INITMENU || r.msg == WM_MENUEND || r.msg == WM_COMMAND) {
+      out.push_back({r.msg, r.msg == WM_MENUSELECT ? LONGFROMMP(r.mp1) : SHORT1FROMMP(r.mp1)});
+    }
+  }
+  MessageLog::Get().Clear();
+  return out;
+}
+
+// The screen point at the middle of item `id`, in the bar or any of its open menus.
+POINTL ItemCentre(HWND bar, USHORT id) {
+  std::vector<HWND> menus{bar};
+  for (size_t k = 0; k < menus.size(); ++k) {
+    for (const MenuItem& item : StateOf<MenuState>(menus[k])->items) {
+      if (item.id == id) {
+        POINTL p{(item.rcl.xLeft + item.rcl.xRight) / 2, (item.rcl.yBottom + item.rcl.yTop) / 2};
+        WinMapWindowPoints(menus[k], HWND_DESKTOP, &p, 1);
+        return p;
+      }
+      if (item.hwndSubMenu != 0) menus.push_back(item.hwndSubMenu);
+    }
+  }
+  ADD_FAILURE() << "no item " << id;
+  return POINTL{0, 0};
+}
+
+// One step of a pointer script: press, move or release over an item (0: over the client).
+enum class Act { kDown, kMove, kUp };
+struct PointerStep {
+  Act act;
+  USHORT id;
+};
+
+struct PointerCase {
+  const char* name;
+  std::vector<PointerStep> steps;
+  std::vector<MenuNotice> expected;
+  bool disableBrowse = false;
+  friend void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MenuPointer : public MenuTest, public ::testing::WithParamInterface<PointerCase> {};
+
+TEST_P(MenuPointer, ClientSeesExpectedNotices) {
+  const PointerCase& c = GetParam();
+  if (c.disableBrowse) SetDisabled(IDM_BROWSE, true);
+  TakeMenuNotices(client_);
+  for (const PointerStep& step : c.steps) {
+    const POINTL p = step.id != 0 ? ItemCentre(menu_, step.id) : ScreenPoint(client_, 300, 100);
+    switch (step.act) {
+      case Act::kDown: display().ButtonDown(p); break;
+      case Act::kMove: display().MoveMouse(p.x, p.y); break;
+      case Act::kUp: display().ButtonUp(p); break;
+    }
+    Pump();
+  }
+  EXPECT_EQ(TakeMenuNotices(client_), c.expected);
+}
+
+constexpr USHORT kBarId = FID_MENU;
+INSTANTIATE_TEST_SUITE_P(
+    Pointer, MenuPointer,
+    ::testing::Values(
+        PointerCase{"PressDragRelease",
+                    {{Act::kDown, IDM_FILE}, {Act::kMove, IDM_OPEN}, {Act::kUp, IDM_OPEN}},
+                    {Sel(IDM_FILE), Init(IDM_FILE), Sel(IDM_OPEN), Sel(IDM_OPEN, true), End(IDM_FILE), End(kBarId),
+                     Cmd(IDM_OPEN)}},
+        PointerCase{"ClickOpenThenClickItem",
+                    {{Act::kDown, IDM_FILE}, {Act::kUp, IDM_FILE}, {Act::kMove, IDM_BROWSE},
+                     {Act::kDown, IDM_BROWSE}, {Act::kUp, IDM_BROWSE}},
+                    {Sel(IDM_FILE), Init(IDM_FILE), Sel(IDM_BROWSE), Sel(IDM_BROWSE, true), End(IDM_FILE),
+                     End(kBarId), Cmd(IDM_BROWSE)}},
+        PointerCase{"DragAcrossTitles",
+                    {{Act::kDown, IDM_FILE}, {Act::kMove, IDM_HELP}, {Act::kMove, IDM_PRODUCTINFO},
+                     {Act::kUp, IDM_PRODUCTINFO}},
+                    {Sel(IDM_FILE), Init(IDM_FILE), End(IDM_FILE), Sel(IDM_HELP), Init(IDM_HELP),
+                     Sel(IDM_PRODUCTINFO), Sel(IDM_PRODUCTINFO, true), End(IDM_HELP), End(kBarId),
+                     Cmd(IDM_PRODUCTINFO)}},
+        PointerCase{"ReleaseOutsideEndsWithoutCommand",
+                    {{Act::kDown, IDM_FILE}, {Act::kMove, IDM_OPEN}, {Act::kMove, 0}, {Act::kUp, 0}},
+                    {Sel(IDM_FILE), Init(IDM_FILE), Sel(IDM_OPEN), End(IDM_FILE), End(kBarId)}},
+        PointerCase{"ReleaseOnDisabledItemKeepsMenuOpen",
+                    {{Act::kDown, IDM_FILE}, {Act::kMove, IDM_BROWSE}, {Act::kUp, IDM_BROWSE}},
+                    {Sel(IDM_FILE), Init(IDM_FILE), Sel(IDM_BROWSE)},
+                    true},
+        PointerCase{"PressDragReleaseOnBarCommand",
+                    {{Act::kDown, IDM_FILE}, {Act::kMove, IDM_EDIT}, {Act::kUp, IDM_EDIT}},
+                    {Sel(IDM_FILE), Init(IDM_FILE), End(IDM_FILE), Sel(IDM_EDIT), Sel(IDM_EDIT, true),
+                     End(kBarId), Cmd(IDM_EDIT)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A pull-down with a cascade: the cascade opens beside its item, by pointer and by keys,
+// and its commands reach the owner like any other.
+class CascadeTest : public CtlTest {
+ protected:
+  void SetUp() override {
+    CtlTest::SetUp();
+    static const MenuItemTemplate kSort[] = {{MIS_TEXT, 0, 31, "By ~name", nullptr, 0},
+                                             {MIS_TEXT, 0, 32, "By ~size", nullptr, 0}};
+    static const MenuItemTemplate kView[] = {{MIS_TEXT | MIS_SUBMENU, 0, 21, "~Sort", kSort, 2},
+                                             {MIS_TEXT, 0, 22, "~Refresh", nullptr, 0}};
+    static const MenuItemTemplate kBar[] = {{MIS_TEXT | MIS_SUBMENU, 0, 20, "~View", kView, 2}};
+    MenuCreateData data{kBar, 1, true, NULLHANDLE};
+    bar_ = WinCreateWindow(owner_, WC_MENU, "", WS_VISIBLE, 0, 380, 600, 20, owner_, HWND_TOP, FID_MENU, &data,
+                           nullptr);
+    ASSERT_NE(bar_, 0u);
+    view_ = StateOf<MenuState>(bar_)->items[0].hwndSubMenu;
+    sort_ = StateOf<MenuState>(view_)->items[0].hwndSubMenu;
+    ASSERT_NE(sort_, 0u);
+    Pump();
+    MessageLog::Get().Clear();
+  }
+  HWND bar_ = 0, view_ = 0, sort_ = 0;
+};
+
+TEST_F(CascadeTest, PointerOpensCascadeBesideItsItemAndChoosesInIt) {
+  display().ButtonDown(ItemCentre(bar_, 20));
+  Pump();
+  display().MoveMouse(ItemCentre(bar_, 21).x, ItemCentre(bar_, 21).y);
+  Pump();
+  ASSERT_TRUE(WinIsWindowVisible(sort_));
+  SWP view{}, sort{};
+  WinQueryWindowPos(view_, &view);
+  WinQueryWindowPos(sort_, &sort);
+  EXPECT_EQ(sort.x, view.x + view.cx) << "right of the pull-down";
+  const RECTL title = StateOf<MenuState>(view_)->items[0].rcl;
+  EXPECT_EQ(sort.y + sort.cy - kPullDownBorder, view.y + title.yTop) << "first item level with its title";
+  // Back to the other pull-down item closes the cascade; again to it and into it.
+  display().MoveMouse(ItemCentre(bar_, 22).x, ItemCentre(bar_, 22).y);
+  Pump();
+  EXPECT_FALSE(WinIsWindowVisible(sort_));
+  for (USHORT id : {21, 32}) {
+    display().MoveMouse(ItemCentre(bar_, id).x, ItemCentre(bar_, id).y);
+    Pump();
+  }
+  display().ButtonUp(ItemCentre(bar_, 32));
+  Pump();
+  EXPECT_EQ(TakeMenuNotices(owner_),
+            (std::vector<MenuNotice>{Sel(20), Init(20), Sel(21), Init(21), End(21), Sel(22), Sel(21), Init(21),
+                                     Sel(32), Sel(32, true), End(21), End(20), End(FID_MENU), Cmd(32)}));
+  EXPECT_FALSE(WinIsWindowVisible(view_));
+}
+
+TEST_F(CascadeTest, RightOpensAndLeftClosesTheCascade) {
+  WinSendMsg(bar_, MM_STARTMENUMODE, MPFROMSHORT('v'), MPVOID);
+  Pump();
+  for (USHORT vk : {VK_RIGHT, VK_DOWN, VK_LEFT}) Key(vk);
+  EXPECT_FALSE(WinIsWindowVisible(sort_));
+  EXPECT_TRUE(WinIsWindowVisible(view_)) << "Left closes only the cascade";
+  for (USHORT vk : {VK_RIGHT, VK_ENTER}) Key(vk);
+  EXPECT_EQ(TakeMenuNotices(owner_),
+            (std::vector<MenuNotice>{Sel(20), Init(20), Sel(21), Init(21), Sel(31), Sel(32), End(21), Init(21),
+                                     Sel(31), Sel(31, true), End(21), End(20), End(FID_MENU), Cmd(31)}));
+}
+
+}  // namespace
+}  // namespace pm::testing
+
+namespace pm::testing {
+namespace {
+
+HWND g_frameToDestroy = 0;
+PFNWP g_selectClientProc = nullptr;
+MRESULT DestroyOnSelectProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_MENUSELECT && SHORT1FROMMP(mp1) == IDM_OPEN) WinDestroyWindow(std::exchange(g_frameToDestroy, 0));
+  return g_selectClientProc(hwnd, msg, mp1, mp2);
+}
+
+// The owner may destroy the frame while it hears which item is highlighted: the drag
+// that follows reaches no freed menu.
+TEST_F(MenuTest, OwnerMayDestroyTheFrameWhenAnItemIsHighlighted) {
+  g_selectClientProc = WinSubclassWindow(client_, DestroyOnSelectProc);
+  g_frameToDestroy = frame_;
+  display().ButtonDown(ItemCentre(menu_, IDM_FILE));
+  Pump();
+  const POINTL open = ItemCentre(menu_, IDM_OPEN);
+  display().MoveMouse(open.x, open.y);
+  display().ButtonUp(open);
+  Pump();
+  EXPECT_FALSE(WinIsWindow(hab_, frame_));
+  EXPECT_EQ(g_frameToDestroy, 0u);
 }
 
 }  // namespace

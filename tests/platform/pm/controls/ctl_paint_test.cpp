@@ -1,0 +1,126 @@
+// What controls draw: golden pixels of a default button's border and of a highlighted list
+// box row, a list box repaint that draws only the rows in view however long the list, and
+// the icon a message box shows for its style.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/pm/controls/list_box.h"
+#include "platform/pm/core/pointers.h"
+#include "platform/pm/dialogs/message_box.h"
+#include "platform/pm/paint/render.h"
+#include "tests/platform/pm/ctl_test_support.h"
+
+namespace pm::testing {
+namespace {
+
+class PaintTest : public CtlTest {
+ protected:
+  // The colour of a window pixel of the owner (window coordinates, lower-left origin).
+  gfx::Argb PixelAt(const gfx::Surface& shot, HWND hwnd, LONG x, LONG y) {
+    POINTL p{x, y};
+    WinMapWindowPoints(hwnd, owner_, &p, 1);
+    const int scale = shot.Width() / 600;  // The owner is 600 pixels wide.
+    return shot.At(static_cast<int>(p.x) * scale, static_cast<int>(400 - 1 - p.y) * scale) & 0x00FFFFFFu;
+  }
+  static gfx::Argb Sys(LONG sysclr) { return static_cast<gfx::Argb>(WinQuerySysColor(HWND_DESKTOP, sysclr, 0)); }
+};
+
+// Across the left edge of a button, half way up: a default button has a dark line outside
+// its raised edge; a plain one starts with the raised edge's light side.
+TEST_F(PaintTest, DefaultButtonHasADarkLineRoundItsRaisedEdge) {
+  const HWND plain = Create(WC_BUTTON, 1, "~Browse", BS_PUSHBUTTON, 10, 10, 100, 30);
+  const HWND dflt = Create(WC_BUTTON, 2, "E~xit", BS_PUSHBUTTON | BS_DEFAULT, 150, 10, 100, 30);
+  const gfx::Surface shot = RenderWindow(owner_);
+  ASSERT_GT(shot.Width(), 0);
+  struct Case {
+    HWND button;
+    LONG x;
+    LONG sysclr;
+  };
+  const Case cases[] = {
+      {dflt, 0, SYSCLR_BUTTONDEFAULT},  {dflt, 1, SYSCLR_BUTTONLIGHT},  {dflt, 2, SYSCLR_BUTTONLIGHT},
+      {dflt, 3, SYSCLR_BUTTONMIDDLE},   {dflt, 99, SYSCLR_BUTTONDEFAULT}, {dflt, 98, SYSCLR_BUTTONDARK},
+      {plain, 0, SYSCLR_BUTTONLIGHT},   {plain, 1, SYSCLR_BUTTONLIGHT}, {plain, 2, SYSCLR_BUTTONMIDDLE},
+      {plain, 99, SYSCLR_BUTTONDARK},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PixelAt(shot, c.button, c.x, 15), Sys(c.sysclr))
+        << (c.button == dflt ? "default" : "plain") << " button, x " << c.x;
+  }
+  // Its top row is the dark line too.
+  EXPECT_EQ(PixelAt(shot, dflt, 50, 29), Sys(SYSCLR_BUTTONDEFAULT));
+}
+
+// A selected row is filled with the highlight colour across the item area; other rows
+// keep the field's white.
+TEST_F(PaintTest, SelectedListBoxRowIsHighlighted) {
+  const HWND list = Create(WC_LISTBOX, 1007, "", 0, 10, 10, 300, 200);
+  for (const char* text : {"first", "second", "third"}) {
+    WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(text));
+  }
+  WinSendMsg(list, LM_SELECTITEM, MPFROMLONG(1), MPFROMLONG(TRUE));
+  const gfx::Surface shot = RenderWindow(owner_);
+  ASSERT_GT(shot.Width(), 0);
+  const LONG h = ListBoxItemHeight(list);
+  const LONG x = 300 - WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL) - 2;  // Right of any text.
+  EXPECT_EQ(PixelAt(shot, list, x, 200 - h / 2), Sys(SYSCLR_ENTRYFIELD)) << "row 0";
+  EXPECT_EQ(PixelAt(shot, list, x, 200 - h - h / 2), Sys(SYSCLR_HILITEBACKGROUND)) << "row 1";
+  EXPECT_EQ(PixelAt(shot, list, x, 200 - 2 * h - h / 2), Sys(SYSCLR_ENTRYFIELD)) << "row 2";
+  EXPECT_EQ(PixelAt(shot, list, x, 2), Sys(SYSCLR_ENTRYFIELD)) << "below the last item";
+}
+
+// The rows a repaint draws follow the window's height: thirty items and two hundred
+// thousand (each scrolled to the middle) draw the same rows, a window full and one part row.
+TEST_F(PaintTest, ListBoxRepaintDrawsOnlyTheRowsInView) {
+  size_t painted[2] = {};
+  const size_t counts[2] = {30, 200'000};
+  for (int k = 0; k < 2; ++k) {
+    const HWND list = Create(WC_LISTBOX, 1007, "", 0, 10, 10, 300, 100);
+    const LONG cy = 10 * ListBoxItemHeight(list) + ListBoxItemHeight(list) / 2;
+    WinSetWindowPos(list, 0, 0, 0, 300, cy, SWP_SIZE);
+    for (size_t i = 0; i < counts[k]; ++i) {
+      WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP("row"));
+    }
+    WinSendMsg(list, LM_SETTOPINDEX, MPFROMLONG(static_cast<ULONG>(counts[k] / 2)), MPVOID);
+    WinInvalidateRect(list, nullptr, FALSE);
+    WinUpdateWindow(list);
+    painted[k] = StateOf<ListBoxState>(list)->rowsPainted;
+    WinDestroyWindow(list);
+  }
+  EXPECT_EQ(painted[0], 11u);
+  EXPECT_EQ(painted[1], 11u);
+}
+
+// Each icon style of a message box shows its own system icon, which has a picture.
+TEST_F(PaintTest, MessageBoxShowsTheIconItsStyleAsksFor) {
+  struct Case {
+    ULONG style;
+    LONG sptr;
+  };
+  const Case cases[] = {{MB_ICONQUESTION, SPTR_ICONQUESTION},
+                        {MB_ICONEXCLAMATION, SPTR_ICONWARNING},
+                        {MB_INFORMATION, SPTR_ICONINFORMATION},
+                        {MB_ERROR, SPTR_ICONERROR},
+                        {MB_OK, 0}};
+  for (const Case& c : cases) {
+    HPOINTER shown = 0;
+    bool hasIcon = false;
+    display().SetModalHook([&](HWND modal) {
+      const HWND icon = WinWindowFromID(modal, kMsgBoxIconId);
+      hasIcon = icon != 0;
+      shown = LONGFROMMR(WinSendMsg(icon, SM_QUERYHANDLE, MPVOID, MPVOID));
+      display().PressKey(VK_ESC);
+    });
+    WinMessageBox(HWND_DESKTOP, owner_, "Text", "Title", 1, c.style);
+    EXPECT_EQ(hasIcon, c.sptr != 0) << std::hex << c.style;
+    if (c.sptr == 0) continue;
+    EXPECT_EQ(shown, WinQuerySysPointer(HWND_DESKTOP, c.sptr, FALSE)) << std::hex << c.style;
+    const PointerInfo* info = PointerTable::Instance().Find(shown);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->argb.size(), 32u * 32u) << "a picture of its own";
+  }
+}
+
+}  // namespace
+}  // namespace pm::testing
