@@ -3,6 +3,7 @@
 #include "platform/help/help_instance.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/help/library_file.h"
 

@@ -15,10 +15,10 @@ inline constexpr char kBulletGlyph = '\x07';
 // A word with its style: the unit of wrapping. `spaceBefore` tells whether a space
 // separates it from the word before.
 struct Word {
-  std::string text;
-  Span::Kind kind;
-  int link;
-  bool spaceBefore;
+  std::string text;   // Never empty, no spaces.
+  Span::Kind kind;    // Style of its span.
+  int link;           // Link number, -1 for none.
+  bool spaceBefore;   // A space separates it from the word before.
 };
 
 std::vector<Word> SplitWords(const std::vector<Span>& spans, std::vector<USHORT>& links) {
@@ -101,12 +101,12 @@ class Wrapper {
     column_ += static_cast<LONG>(text.size());
   }
 
-  PageLayout& layout_;
-  LONG indent_;
-  LONG columns_;
-  LONG column_ = 0;
-  int lastLink_ = -1;
-  bool open_ = false;
+  PageLayout& layout_;  // Receives the lines.
+  LONG indent_;         // First cell of every line of the block.
+  LONG columns_;        // Cells across.
+  LONG column_ = 0;     // Next free cell of the last line.
+  int lastLink_ = -1;   // Link of the last word placed, so spaces inside a link join it.
+  bool open_ = false;   // The block's first line has been started.
 };
 
 void LayoutRunning(PageLayout& layout, const Block& block, LONG columns) {

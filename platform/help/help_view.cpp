@@ -267,10 +267,7 @@ MRESULT OnMouseMove(HWND hwnd, HelpViewState& s, MPARAM mp1) {
   const Cell cell = CellAt(s, rcl.yTop, static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1)));
   const int link = cell.navBar ? -1 : LinkAt(s.layout, cell.line, cell.column);
   const bool hand = link >= 0 || (cell.navBar && NavAt(cell.column) != nullptr);
-  if (link != s.hoverLink) {
-    s.hoverLink = link;
-    WinInvalidateRect(hwnd, nullptr, FALSE);
-  }
+  s.hoverLink = link;
   WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, hand ? SPTR_HAND : SPTR_ARROW, FALSE));
   return MRFROMLONG(TRUE);
 }

@@ -51,7 +51,7 @@ struct HelpViewState : WindowState {
   LONG rows = 0;                         // Text lines that fit down (at least 1).
   LONG top = 0;                          // First layout line shown.
   int focusLink = -1;                    // Link marked for Enter, -1 for none.
-  int hoverLink = -1;                    // Link under the mouse, -1 for none.
+  int hoverLink = -1;                    // Link under the mouse (hand pointer), -1 for none.
   std::string find;                      // Letters typed in the index so far.
 };
 
