@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (font == nullptr) break;
         std::string text;
         for (int n = in.Byte() % 24; n > 0 && in.size > 0; --n) text += static_cast<char>(in.Byte());
-        font->DrawText(surface, clip, r.left, r.top, text, 0xFF000000u, in.Int());
+        font->DrawText(surface, clip, r.left, r.top, text, 0xFF000000u, in.Int(), (op & 0x40) != 0);
         const gfx::FontMetrics& m = font->Metrics();
         if (m.fixedPitch && font->MeasureText(text) != static_cast<int>(text.size()) * m.averageCharWidth) {
           std::abort();

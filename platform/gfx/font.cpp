@@ -155,7 +155,9 @@ std::optional<Glyph> SolidBlockGlyph(unsigned char byte, int cell, int ascender,
 void ExtendToCellEdges(Glyph& glyph, int cell, int ascender, int descender, int maxGap,
                        unsigned edges) {
   if (glyph.width <= 0 || glyph.rows <= 0) return;
-  auto gapToFill = [&](unsigned edge, int gap) { return (edges & edge) != 0 && gap > 0 && gap <= maxGap ? gap : 0; };
+  auto gapToFill = [&](unsigned edge, int gap) {
+    return (edges & edge) != 0 && gap > 0 && gap <= maxGap ? gap : 0;
+  };
   const int up = gapToFill(kEdgeTop, ascender - glyph.top);
   const int down = gapToFill(kEdgeBottom, descender - (glyph.rows - glyph.top));
   const int left = gapToFill(kEdgeLeft, glyph.left);
@@ -169,7 +171,8 @@ void ExtendToCellEdges(Glyph& glyph, int cell, int ascender, int descender, int 
     const int sy = std::clamp(y - up, 0, glyph.rows - 1);
     for (int x = 0; x < width; ++x) {
       const int sx = std::clamp(x - left, 0, glyph.width - 1);
-      grown[static_cast<std::size_t>(y) * width + x] = glyph.coverage[static_cast<std::size_t>(sy) * glyph.width + sx];
+      grown[static_cast<std::size_t>(y) * width + x] =
+          glyph.coverage[static_cast<std::size_t>(sy) * glyph.width + sx];
     }
   }
   glyph.coverage = std::move(grown);
@@ -189,6 +192,7 @@ std::unique_ptr<Font> Font::Create(FT_LibraryRec_* library, const FaceFile& prim
   if (!font->primary_) return nullptr;
   font->fallbackFiles_ = std::move(fallbacks);
   font->fallbacks_.resize(font->fallbackFiles_.size());
+  font->fallbackTried_.resize(font->fallbackFiles_.size(), false);
 
   FT_Face face = font->primary_->face;
   const FT_Size_Metrics& sm = face->size->metrics;
@@ -212,6 +216,7 @@ std::unique_ptr<Font> Font::Create(FT_LibraryRec_* library, const FaceFile& prim
   m.file = primary.path;
 
   const int spaceAdvance = RenderIndex(*font->primary_, FT_Get_Char_Index(face, ' ')).advance;
+  m.xHeight = RenderIndex(*font->primary_, FT_Get_Char_Index(face, 'x')).top;
   if (m.fixedPitch) {
     m.averageCharWidth = std::max(1, spaceAdvance);
     m.maxAdvance = m.averageCharWidth;
@@ -236,19 +241,23 @@ Font::~Font() = default;
 
 Glyph Font::Render(unsigned char byte) const {
   if (metrics_.fixedPitch) {
-    std::optional<Glyph> block = SolidBlockGlyph(byte, metrics_.averageCharWidth, metrics_.ascender, metrics_.descender);
+    std::optional<Glyph> block =
+        SolidBlockGlyph(byte, metrics_.averageCharWidth, metrics_.ascender, metrics_.descender);
     if (block) return std::move(*block);
   }
   const char32_t ch = zoriva::cp437::GlyphToUnicode(byte);
   const Face* face = primary_.get();
   FT_UInt index = ch == 0 ? FT_Get_Char_Index(face->face, ' ') : FT_Get_Char_Index(face->face, ch);
   for (std::size_t i = 0; index == 0 && i < fallbackFiles_.size(); ++i) {
-    if (!fallbacks_[i]) {
+    if (!fallbackTried_[i]) {
+      fallbackTried_[i] = true;
       fallbacks_[i] = OpenFace(library_, fallbackFiles_[i], metrics_.points, metrics_.scale);
-      if (!fallbacks_[i]) continue;
-      fallbacks_[i]->fallback = true;
-      fallbacks_[i]->embolden = fallbacks_[i]->embolden || metrics_.bold;
+      if (fallbacks_[i]) {
+        fallbacks_[i]->fallback = true;
+        fallbacks_[i]->embolden = fallbacks_[i]->embolden || metrics_.bold;
+      }
     }
+    if (!fallbacks_[i]) continue;
     const FT_UInt found = FT_Get_Char_Index(fallbacks_[i]->face, ch);
     if (found != 0) {
       face = fallbacks_[i].get();
@@ -270,7 +279,8 @@ Glyph Font::Render(unsigned char byte) const {
     FT_Set_Char_Size(face->face, 0, nominal, 96, 96);
   }
   FitGlyphToCell(glyph, cell, metrics_.ascender, metrics_.descender, face->fallback);
-  ExtendToCellEdges(glyph, cell, metrics_.ascender, metrics_.descender, 2 * metrics_.scale, CellReach(byte));
+  ExtendToCellEdges(glyph, cell, metrics_.ascender, metrics_.descender, 2 * metrics_.scale,
+                    CellReach(byte));
   return glyph;
 }
 
@@ -302,7 +312,7 @@ std::vector<int> Font::CharOffsets(std::string_view cp437) const {
 }
 
 int Font::DrawText(Surface& surface, const Rect& clip, int x, int baseline, std::string_view cp437,
-                   Argb colour, int mnemonic) const {
+                   Argb colour, int mnemonic, bool halftone) const {
   const Rect box = Intersect(clip, surface.Bounds());
   std::int64_t pen = x;
   // Glyphs never reach further left of their pen than one widest advance, so drawing may stop
@@ -321,16 +331,22 @@ int Font::DrawText(Surface& surface, const Rect& clip, int x, int baseline, std:
       for (int row = rowFirst; row < rowEnd; ++row) {
         Argb* out = surface.Row(static_cast<int>(gy + row)) + (gx + colFirst);
         const std::uint8_t* cov = glyph.coverage.data() + static_cast<std::size_t>(row) * glyph.width;
-        for (int col = colFirst; col < colEnd; ++col, ++out) {
-          if (cov[col] != 0) *out = BlendCoverage(*out, colour, cov[col]);
+        // Parity of the first pixel's x + y; the surface coordinates lie inside the box.
+        int odd = static_cast<int>((gx + colFirst + gy + row) & 1);
+        for (int col = colFirst; col < colEnd; ++col, ++out, odd ^= 1) {
+          if (cov[col] != 0 && !(halftone && odd != 0)) *out = BlendCoverage(*out, colour, cov[col]);
         }
       }
       const std::int64_t underTop = static_cast<std::int64_t>(baseline) + underlineOffset_;
       if (static_cast<int>(i) == mnemonic && pen >= INT_MIN && underTop + underlineThickness_ <= INT_MAX) {
         const int top = static_cast<int>(underTop);
-        FillRect(surface, box,
-                 Rect{static_cast<int>(pen), top, Saturate(pen + glyph.advance), top + underlineThickness_},
-                 colour | 0xFF000000u);
+        const Rect line{static_cast<int>(pen), top, Saturate(pen + glyph.advance), top + underlineThickness_};
+        const Rect shown = Intersect(box, line);
+        for (int y = shown.top; y < shown.bottom; ++y) {
+          for (int px = shown.left; px < shown.right; ++px) {
+            if (!halftone || ((px + y) & 1) == 0) surface.Row(y)[px] = colour | 0xFF000000u;
+          }
+        }
       }
     }
     pen += glyph.advance;

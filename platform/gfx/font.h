@@ -25,6 +25,7 @@ struct FontMetrics {
   int averageCharWidth = 0;  // The cell width in a fixed-pitch font, else the font's average.
   int maxAdvance = 0;        // The widest advance of any character.
   int emHeight = 0;          // The nominal size in pixels (points * scale * 96 / 72, rounded).
+  int xHeight = 0;           // Pixels from the baseline to the top of a lower-case x.
   bool fixedPitch = false;   // Every code page 437 byte advances by exactly averageCharWidth.
   int points = 0;            // The nominal size asked for, before scaling.
   int scale = 1;             // The integer factor the font is rasterised at (1 or 2).
@@ -119,9 +120,10 @@ class Font {
 
   // Draws the text with its pen starting at x on the given baseline, blending the glyphs'
   // coverage in `colour` over the surface, inside clip only. When mnemonic is a valid
-  // character index, that character is underlined. Returns the pen x after the text.
+  // character index, that character is underlined. Halftoned (greyed) text sets only the
+  // pixels whose x + y is even, as BlitImage does. Returns the pen x after the text.
   int DrawText(Surface& surface, const Rect& clip, int x, int baseline, std::string_view cp437,
-               Argb colour, int mnemonic = kNoMnemonic) const;
+               Argb colour, int mnemonic = kNoMnemonic, bool halftone = false) const;
 
  private:
   Font() = default;
@@ -133,6 +135,7 @@ class Font {
   std::unique_ptr<Face> primary_;     // The face the font is named after.
   std::vector<FaceFile> fallbackFiles_;               // Searched in order for missing characters.
   mutable std::vector<std::unique_ptr<Face>> fallbacks_;  // Loaded on first need, null if failed.
+  mutable std::vector<bool> fallbackTried_;               // Loading fallbacks_[i] was attempted.
   mutable std::array<std::optional<Glyph>, 256> cache_;    // Rendered glyphs by byte value.
   FT_LibraryRec_* library_ = nullptr;  // Owned by the catalogue.
 };

@@ -64,6 +64,10 @@ bool RunDecode(png_structp png, png_infop info, ReadJob* job) {
   if (setjmp(png_jmpbuf(png)) != 0) return false;
   png_set_read_fn(png, job, ReadBytes);
   png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
+  // Bounds for what the image itself does not bound: the size of one ancillary chunk once
+  // decompressed, and how many of them are kept.
+  png_set_chunk_malloc_max(png, 8u << 20);
+  png_set_chunk_cache_max(png, 128);
   png_read_info(png, info);
   job->width = png_get_image_width(png, info);
   job->height = png_get_image_height(png, info);
@@ -78,7 +82,9 @@ bool RunDecode(png_structp png, png_infop info, ReadJob* job) {
   if (png_get_rowbytes(png, info) != std::size_t{job->width} * 4) png_error(png, "unexpected row layout");
   job->rgba.resize(std::size_t{job->width} * job->height * 4);
   job->rows.resize(job->height);
-  for (std::uint32_t y = 0; y < job->height; ++y) job->rows[y] = job->rgba.data() + std::size_t{y} * job->width * 4;
+  for (std::uint32_t y = 0; y < job->height; ++y) {
+    job->rows[y] = job->rgba.data() + std::size_t{y} * job->width * 4;
+  }
   png_read_image(png, job->rows.data());
   png_read_end(png, nullptr);
   return true;

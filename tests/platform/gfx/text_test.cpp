@@ -92,7 +92,8 @@ TEST(FontResolution, ClassicNamesGetTheirPreferredFamilies) {
     EXPECT_EQ(m.fixedPitch, c.fixed) << c.name;
     EXPECT_EQ(m.bold, c.bold) << c.name;
     EXPECT_EQ(m.faceName.find("Bold") != std::string::npos, c.bold) << c.name << ": " << m.faceName;
-    EXPECT_GT(m.ascender, 0) << c.name;
+    EXPECT_GT(m.xHeight, 0) << c.name;
+    EXPECT_LT(m.xHeight, m.ascender) << c.name;
     EXPECT_GE(m.lineHeight, m.ascender + m.descender) << c.name;
     EXPECT_GE(m.maxAdvance, m.averageCharWidth) << c.name;
   }
@@ -130,6 +131,29 @@ TEST(FontResolution, SubstitutedAnswersAreRefused) {
   FontCatalogue empty(none);
   EXPECT_EQ(empty.Open("10.Helv"), nullptr);
   EXPECT_FALSE(empty.Resolve(FaceKind::kMonospaced, false).has_value());
+}
+
+// DejaVu Serif has no peseta sign (0x9E): it must come from the fallback face, not show as
+// the serif face's missing-glyph box.
+TEST(FontResolution, MissingCharactersComeFromTheFallbackFace) {
+  FamilyPreferences withFallback;
+  withFallback.serif = {"DejaVu Serif"};
+  withFallback.otherFallbacks = {"DejaVu Sans"};
+  FamilyPreferences without = withFallback;
+  without.otherFallbacks.clear();
+  FontCatalogue borrowing(withFallback);
+  FontCatalogue alone(without);
+  const Font* lent = borrowing.Open("10.Tms Rmn");
+  const Font* boxed = alone.Open("10.Tms Rmn");
+  ASSERT_NE(lent, nullptr);
+  ASSERT_NE(boxed, nullptr);
+  ASSERT_EQ(lent->Metrics().family, "DejaVu Serif");
+  const Glyph& peseta = lent->GlyphFor(0x9E);
+  const Glyph& missing = boxed->GlyphFor(0x9E);
+  EXPECT_FALSE(peseta.coverage.empty());
+  EXPECT_NE(peseta.coverage, missing.coverage);
+  // Characters the face has are its own either way.
+  EXPECT_EQ(lent->GlyphFor('R').coverage, boxed->GlyphFor('R').coverage);
 }
 
 TEST(FitGlyphToCell, KeepsBearingCentresBorrowedGlyphsAndCutsOverhang) {
@@ -312,6 +336,23 @@ TEST(TextDraw, MnemonicUnderlinesOnlyItsCharacterBelowTheBaseline) {
     EXPECT_GT(line.top, baseline - 1) << index;
     EXPECT_LE(line.bottom, baseline + font.Metrics().descender + 1) << index;
   }
+}
+
+TEST(TextDraw, HalftoneKeepsOnlyTheEvenPixelsOfTheNormalDrawing) {
+  const Font& font = Open("10.Helv Bold");
+  Surface normal(70, 24, kPaper);
+  font.DrawText(normal, normal.Bounds(), 3, 17, "~Halftone", kInk, 2);
+  Surface greyed(70, 24, kPaper);
+  font.DrawText(greyed, greyed.Bounds(), 3, 17, "~Halftone", kInk, 2, true);
+  int inked = 0;
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 70; ++x) {
+      const bool even = ((x + y) & 1) == 0;
+      ASSERT_EQ(greyed.At(x, y), even ? normal.At(x, y) : kPaper) << x << "," << y;
+      inked += even && greyed.At(x, y) != kPaper;
+    }
+  }
+  EXPECT_GT(inked, 20);
 }
 
 TEST(TextDraw, ClippedTextDrawsTheSamePixelsInsideAndNoneOutside) {
