@@ -111,8 +111,6 @@ void JoinSpans(std::vector<Span>& into, std::vector<Span> more) {
 
 class Reader {
  public:
-  Reader() { panels_.reserve(kMaxPanels); }
-
   ParseResult Run(std::string_view bytes) {
     ParseResult result;
     try {
@@ -250,7 +248,7 @@ class Reader {
   std::vector<Panel> panels_;           // Panels read so far.
   std::vector<IndexEntry> index_;       // Index entries read so far.
   std::unordered_set<USHORT> ids_;      // Panel ids in use.
-  Panel* current_ = nullptr;            // Panel receiving text; stable: panels_ is reserved.
+  Panel* current_ = nullptr;            // Panel receiving text: always panels_.back(), set anew after each push.
   Block* block_ = nullptr;              // Block receiving text, null between blocks.
 };
 
