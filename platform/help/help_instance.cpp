@@ -147,7 +147,7 @@ bool TakeHelpTable(const HELPINIT& init, HelpInstanceState& s) {
   const auto value = reinterpret_cast<uintptr_t>(init.phtHelpTable);
   s.hmodTable = init.hmodHelpTableModule;
   if (value == 0) return true;
-  if ((value & 0xFFFF0000u) == 0xFFFF0000u && (value >> 32) == 0) {
+  if ((value & 0xFFFF0000u) == 0xFFFF0000u && (static_cast<uint64_t>(value) >> 32) == 0) {
     s.table = PmFindHelpTable(init.hmodHelpTableModule, static_cast<ULONG>(value & 0xFFFF));
     return s.table != nullptr;
   }
