@@ -27,6 +27,10 @@ inline constexpr ULONG HM_EXT_HELP = 0x0224;        // Shows the extended help o
 inline constexpr ULONG HM_RESOURCEID = 0;
 inline constexpr ULONG HM_PANELNAME = 1;
 
+// HELPINIT.fShowPanelId values.
+inline constexpr ULONG CMIC_HIDE_PANEL_ID = 0;
+inline constexpr ULONG CMIC_SHOW_PANEL_ID = 1;
+
 // Help-instance creation failures (HELPINIT.ulReturnCode).
 inline constexpr ULONG HMERR_LOAD_DLL = 0x00001010;
 inline constexpr ULONG HMERR_OPEN_LIB_FILE = 0x00001008;   // Library missing or unreadable.

@@ -257,6 +257,9 @@ inline constexpr LONG SPTR_ICONINFORMATION = 11;
 inline constexpr LONG SPTR_ICONQUESTION = 12;
 inline constexpr LONG SPTR_ICONERROR = 13;
 inline constexpr LONG SPTR_ICONWARNING = 14;
+// The pointing hand shown over a link (help window).
+inline constexpr LONG SPTR_HAND = 15;
+inline constexpr LONG SPTR_LAST = SPTR_HAND;
 
 // ---------------------------------------------------------------------------
 // Calls

@@ -40,7 +40,7 @@ HPOINTER PointerTable::Create(LONG cx, LONG cy, ULONG cColors, std::vector<uint3
 }
 
 HPOINTER PointerTable::System(LONG iptr) {
-  if (iptr < SPTR_ARROW || iptr > SPTR_ICONWARNING) return NULLHANDLE;
+  if (iptr < SPTR_ARROW || iptr > SPTR_LAST) return NULLHANDLE;
   auto it = system_.find(iptr);
   if (it != system_.end()) return it->second;
   const SystemPointerImage* image = FindSystemPointerImage(iptr);
