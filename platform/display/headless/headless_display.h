@@ -47,6 +47,10 @@ class HeadlessDisplay final : public Display {
   // Runs `hook` with the modal window each time a modal loop starts (dialog, message box).
   // The hook may queue input, which the modal loop then takes.
   void SetModalHook(std::function<void(HWND)> hook) { modalHook_ = std::move(hook); }
+  // Runs `hook` each time a wait for input finds the script used up, before input is
+  // declared ended. The hook may queue input, which is then delivered: a test can act on
+  // the windows as they stand, step by step, while the program's own loop runs.
+  void SetIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
 
   // Events not yet taken.
   size_t PendingEvents() const { return events_.size(); }
@@ -60,6 +64,7 @@ class HeadlessDisplay final : public Display {
   LONG cy_;
   std::deque<InputEvent> events_;
   std::function<void(HWND)> modalHook_;
+  std::function<void()> idleHook_;
   std::vector<ULONG> alarms_;
   size_t invalidations_ = 0;
 };
