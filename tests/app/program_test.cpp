@@ -10,6 +10,7 @@
 #include "platform/pm/controls/list_box.h"
 #include "platform/pm/core/core_api.h"
 #include "platform/pm/dialogs/message_box.h"
+#include "platform/dos/process_start.h"
 #include "res/ids.h"
 #include "tests/app/program_test_support.h"
 
@@ -129,25 +130,39 @@ TEST_F(ProgramTest, BrowseListsEveryFormLikeTheListingEngine) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+// A start name that names no file still gives the chosen-file state; Browse then beeps and
+// shows the open error with the name as shown. A name whose folder cannot be made current
+// (or that has no drive) falls back to the program folder and "~Open file".
 TEST_F(ProgramTest, BrowseOfMissingFileBeepsAndShowsOpenError) {
-  Step([this] {
-    EXPECT_EQ(TextOf(Control(IDC_FILENAME)), "d:\\nofile.txt");
-    EXPECT_EQ(TextOf(Control(IDC_FILEINFO)), "");
-    Click(Control(IDC_BROWSE));
-  });
-  Answer(MBID_OK);
-  Step([this] {
-    EXPECT_TRUE(ListContents().empty());
-    EXPECT_EQ(BeepRecorder::Process().Calls(), (std::vector<BeepCall>{{600, 100}}));
-    ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].title, "File open error");
-    EXPECT_EQ(boxes_[0].lines, (std::vector<std::string>{"ZRV300  No File opened or wrong File Name:", "d:\\nofile.txt"}));
-    EXPECT_EQ(boxes_[0].flStyle, 0x4030u);
-    EXPECT_EQ(boxes_[0].idWindow, 256u);
-    EXPECT_EQ(boxes_[0].hwndOwner, MainFrame());
-  });
-  EXPECT_EQ(Run({"D:\\NOFILE.TXT"}), 0);
-  EXPECT_TRUE(ScriptFinished());
+  struct Case {
+    const char* arg;
+    const char* shown;
+  };
+  for (const Case c : {Case{"D:\\NOFILE.TXT", "d:\\nofile.txt"}, Case{"D:\\NODIR\\X.TXT", "c:\\zoriva\\~open file"},
+                       Case{"X.TXT", "c:\\zoriva\\~open file"}}) {
+    SCOPED_TRACE(c.arg);
+    boxes_.clear();
+    BeepRecorder::Process().Clear();
+    Step([this, c] {
+      EXPECT_EQ(TextOf(Control(IDC_FILENAME)), c.shown);
+      EXPECT_EQ(TextOf(Control(IDC_FILEINFO)), "");
+      EXPECT_TRUE(WinIsWindowEnabled(Control(IDC_BROWSE)));
+      Click(Control(IDC_BROWSE));
+    });
+    Answer(MBID_OK);
+    Step([this, c] {
+      EXPECT_TRUE(ListContents().empty());
+      EXPECT_EQ(BeepRecorder::Process().Calls(), (std::vector<BeepCall>{{600, 100}}));
+      ASSERT_EQ(boxes_.size(), 1u);
+      EXPECT_EQ(boxes_[0].title, "File open error");
+      EXPECT_EQ(boxes_[0].lines, (std::vector<std::string>{"ZRV300  No File opened or wrong File Name:", c.shown}));
+      EXPECT_EQ(boxes_[0].flStyle, 0x4030u);
+      EXPECT_EQ(boxes_[0].idWindow, 256u);
+      EXPECT_EQ(boxes_[0].hwndOwner, MainFrame());
+    });
+    EXPECT_EQ(Run({c.arg}), 0);
+    EXPECT_TRUE(ScriptFinished());
+  }
 }
 
 // Esc asks the menu's exit question wherever the focus is; OK ends the program through
@@ -330,6 +345,60 @@ TEST_F(ProgramTest, ReadErrorEndsListingWithBoxNamingTheFile) {
   EXPECT_EQ(boxes_[0].title, "File read error");
   EXPECT_EQ(boxes_[0].lines, (std::vector<std::string>{"ZRV302  Read error; the listing ends here:", "p:\\mem"}));
   EXPECT_TRUE(BeepRecorder::Process().Calls().empty());
+}
+
+}  // namespace
+}  // namespace program_test
+
+namespace program_test {
+namespace {
+
+// Ctrl+C and Ctrl+Insert in the list put the selected entries on the desktop's clipboard,
+// one a line, as drawn: a carriage return inside a line shows as its glyph (U+266A).
+TEST_F(ProgramTest, CopyKeysPutSelectedEntriesOnTheDesktopClipboard) {
+  dir_.Write("C.TXT", "ab\r\ncd\ref\n");
+  struct CopyKey {
+    USHORT vk;
+    char ch;
+  };
+  for (const CopyKey key : {CopyKey{0, 'c'}, CopyKey{VK_INSERT, 0}}) {
+    SCOPED_TRACE(key.vk);
+    std::string copied;
+    Step([this] {
+      Click(Control(IDC_CRLF));
+      Click(Control(IDC_HEX));
+      Click(Control(IDC_BROWSE));
+    });
+    Step([this] { FocusByTab(Control(IDC_LIST)); });
+    Step([this, key] {
+      if (key.vk != 0) {
+        display().PressKey(key.vk, KC_CTRL);
+      } else {
+        display().PressChar(key.ch, KC_CTRL);
+      }
+    });
+    Step([this, &copied] {
+      copied = display().HostClipboard();
+      EXPECT_NE(MainFrame(), 0u);
+    });
+    EXPECT_EQ(Run({"D:\\C.TXT"}), 0);
+    EXPECT_TRUE(ScriptFinished());
+    EXPECT_EQ(copied, "00001 ab\n00002 cd\u266Aef");
+    EXPECT_TRUE(boxes_.empty());
+  }
+}
+
+}  // namespace
+}  // namespace program_test
+
+namespace program_test {
+namespace {
+
+// Without a display there is no anchor block: the program ends at once with exit code 1.
+TEST_F(ProgramTest, NoWindowSystemEndsWithExitCodeOne) {
+  char program[] = "C:\\ZORIVA\\ZORIVA.EXE";
+  char* argv[] = {program, nullptr};
+  EXPECT_EQ(AppMain(1, argv), 1);
 }
 
 }  // namespace

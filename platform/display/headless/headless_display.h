@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,7 @@ class HeadlessDisplay final : public Display {
   void Invalidated(HWND hwnd, const RECTL& rclScreen) override;
   void Alarm(ULONG type) override { alarms_.push_back(type); }
   void ModalLoopStarting(HWND hwndModal) override;
+  void SetHostClipboard(const std::string& utf8) override { hostClipboard_ = utf8; }
 
   // Changes the screen size; the desktop window follows when this display is in use.
   void SetScreenSize(LONG cx, LONG cy);
@@ -56,6 +58,8 @@ class HeadlessDisplay final : public Display {
   size_t PendingEvents() const { return events_.size(); }
   // WinAlarm types in call order.
   const std::vector<ULONG>& Alarms() const { return alarms_; }
+  // The text last handed to the desktop's clipboard (UTF-8).
+  const std::string& HostClipboard() const { return hostClipboard_; }
   // How many invalidation notices arrived.
   size_t InvalidationCount() const { return invalidations_; }
 
@@ -67,6 +71,7 @@ class HeadlessDisplay final : public Display {
   std::function<void()> idleHook_;
   std::vector<ULONG> alarms_;
   size_t invalidations_ = 0;
+  std::string hostClipboard_;
 };
 
 // Makes a headless display, hands it to the next WinInitialize and returns it. The window
