@@ -23,23 +23,24 @@ constexpr size_t kCchEntry = 20 + 1 + CCH_HEX_ROW;
 
 // Feeds the listing into the list box. Stops at the first entry the list box refuses,
 // so that the list stays a complete beginning of the listing and no time is spent on
-// entries that could not be shown.
+// entries that could not be shown. The list box is looked up once: sending to it
+// directly is what WinSendDlgItemMsg does, without a search for every entry.
 class ListBoxSink final : public ListingSink {
  public:
-  explicit ListBoxSink(HWND hwndDlg) : hwndDlg_(hwndDlg) {}
+  explicit ListBoxSink(HWND hwndDlg) : hwndList_(WinWindowFromID(hwndDlg, IDC_LIST)) {}
 
   bool Entry(std::string_view text, bool fSelected) override {
     const size_t cch = text.size() < kCchEntry - 1 ? text.size() : kCchEntry - 1;
     std::memcpy(szEntry_, text.data(), cch);
     szEntry_[cch] = '\0';
-    const LONG index = static_cast<LONG>(LONGFROMMR(WinSendDlgItemMsg(hwndDlg_, IDC_LIST, LM_INSERTITEM,
-                                                    MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(szEntry_))));
+    const LONG index = static_cast<LONG>(LONGFROMMR(
+        WinSendMsg(hwndList_, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(szEntry_))));
     if (index == LIT_MEMERROR) {
       fRefused_ = true;
       return false;
     }
     ++cInserted_;
-    if (fSelected) WinSendDlgItemMsg(hwndDlg_, IDC_LIST, LM_SELECTITEM, MPFROMLONG(static_cast<ULONG>(index)), MPFROMLONG(TRUE));
+    if (fSelected) WinSendMsg(hwndList_, LM_SELECTITEM, MPFROMLONG(static_cast<ULONG>(index)), MPFROMLONG(TRUE));
     return true;
   }
 
@@ -47,7 +48,7 @@ class ListBoxSink final : public ListingSink {
   unsigned long Inserted() const { return cInserted_; }
 
  private:
-  HWND hwndDlg_;                 // The main dialog that holds the list.
+  HWND hwndList_;                // The main dialog's list box.
   char szEntry_[kCchEntry];      // The entry being inserted, zero-terminated.
   bool fRefused_ = false;        // The list box refused an entry (its memory budget).
   unsigned long cInserted_ = 0;  // Entries the list box took.
