@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need. Idempotent: packages
 # already present are not touched, so a second run costs a dpkg query only.
+# Extra package names given as arguments are installed too (the CI's fuzzing tools).
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,8 @@ packages=(
   libsdl2-dev ccache
   xvfb xauth xdotool x11-utils openbox imagemagick desktop-file-utils
 )
+
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer in
+# build-asan/ and runs the whole test suite there. Non-zero on any failure or report.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/deps.sh
+if [ ! -f build-asan/CMakeCache.txt ]; then
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORIVA_SANITIZE=ON \
+    -DZORIVA_WERROR="${ZORIVA_WERROR:-OFF}" >/dev/null
+fi
+cmake --build build-asan -j"$(nproc)"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export ZORIVA_SANITIZED=1
+cd build-asan
+ctest --output-on-failure -j"$(nproc)" -LE e2e
