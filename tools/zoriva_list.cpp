@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "browser/file_info_text.h"
@@ -94,8 +95,32 @@ ParseOutcome ParseArgs(int argc, char** argv, Options* pOptions) {
   return ParseOutcome::Run;
 }
 
+// The file name as it may reach a terminal: a name can hold any byte but the slash,
+// and an escape sequence or a line break in it would rewrite the user's screen or fake
+// further messages. Control bytes (C0, DEL and the raw C1 range) and the backslash are
+// written as \xNN; everything else passes unchanged. Pipes and files get the name as is.
+std::string NameForMessage(const char* pszName, bool fTerminal) {
+  std::string text;
+  for (const char* p = pszName; *p; ++p) {
+    const auto byte = static_cast<unsigned char>(*p);
+    const bool fControl = byte < 0x20 || byte == 0x7F || (byte >= 0x80 && byte < 0xA0);
+    // U+0080..U+009F in UTF-8: the lead byte 0xC2 then a raw C1 byte.
+    const bool fEncodedC1 = byte == 0xC2 && static_cast<unsigned char>(p[1]) >= 0x80 &&
+                            static_cast<unsigned char>(p[1]) < 0xA0;
+    if (fTerminal && (fControl || byte == '\\' || fEncodedC1)) {
+      char szEscape[8];
+      std::snprintf(szEscape, sizeof szEscape, "\\x%02X", byte);
+      text += szEscape;
+    } else {
+      text += static_cast<char>(byte);
+    }
+  }
+  return text;
+}
+
 int Fail(const char* pszFile, const char* pszReason) {
-  std::fprintf(stderr, "%s: %s: %s\n", kProgram, pszFile, pszReason);
+  const std::string name = NameForMessage(pszFile, isatty(STDERR_FILENO) == 1);
+  std::fprintf(stderr, "%s: %s: %s\n", kProgram, name.c_str(), pszReason);
   return kExitFailure;
 }
 
@@ -161,7 +186,9 @@ int List(const Options& options) {
   const EntryEncoding encoding = options.encoding.value_or(
       isatty(STDOUT_FILENO) ? EntryEncoding::Glyphs : EntryEncoding::Raw);
   EntryWriter writer(STDOUT_FILENO, encoding, options.chSeparator);
-  FdByteSource source(fd);
+  // Standard input may be a non-blocking pipe or terminal left so by the shell: wait
+  // for it. A named file never waits: one that would block is a read error.
+  FdByteSource source(fd, fStdin ? FdByteSource::WhenEmpty::Wait : FdByteSource::WhenEmpty::Fail);
   const ListingResult result =
       BuildListing(source, options.fCrLf, options.fHex, kHexColumn, writer);
   const bool fFlushed = writer.Flush();

@@ -15,12 +15,14 @@ inline constexpr APIRET ERROR_ACCESS_DENIED = 5;
 inline constexpr APIRET ERROR_INVALID_HANDLE = 6;
 inline constexpr APIRET ERROR_NOT_ENOUGH_MEMORY = 8;
 inline constexpr APIRET ERROR_INVALID_DRIVE = 15;
+inline constexpr APIRET ERROR_NO_MORE_FILES = 18;
 inline constexpr APIRET ERROR_NOT_DOS_DISK = 26;
 inline constexpr APIRET ERROR_READ_FAULT = 30;
 inline constexpr APIRET ERROR_SHARING_VIOLATION = 32;
 inline constexpr APIRET ERROR_INVALID_PARAMETER = 87;
 inline constexpr APIRET ERROR_OPEN_FAILED = 110;
 inline constexpr APIRET ERROR_BUFFER_OVERFLOW = 111;
+inline constexpr APIRET ERROR_NO_MORE_SEARCH_HANDLES = 113;
 inline constexpr APIRET ERROR_INVALID_LEVEL = 124;
 inline constexpr APIRET ERROR_FILENAME_EXCED_RANGE = 206;
 
@@ -99,6 +101,8 @@ using PEAOP2 = EAOP2*;
 // Drives are numbered 1 = A ... 26 = Z.
 APIRET DosSetDefaultDisk(ULONG disknum);
 APIRET DosQueryCurrentDisk(PULONG pdisknum, PULONG plogical);
+// Makes pszDir the current directory of its drive. ERROR_FILENAME_EXCED_RANGE when the
+// full name ("C:\" and the directory) would pass CCHMAXPATH - 1 characters.
 APIRET DosSetCurrentDir(PCSZ pszDir);
 // Writes the current directory of drive disknum (0: the current drive) without
 // drive letter and without leading backslash; *pcbBuf is the buffer size in, the
@@ -123,16 +127,77 @@ FILE* DosFopen(PCSZ pszFileName, PCSZ pszMode);
 // The beep. Recorded by the platform; the sound is played where a device exists.
 APIRET DosBeep(ULONG ulFrequency, ULONG ulDuration);
 
-// Starting programs. EXEC_BACKGROUND starts the program detached: the caller neither waits
-// for it nor learns how it ends. pArgs is the program name, a NUL, the arguments as one
-// string, and a second NUL; the arguments are handed over as one argument, never seen by a
-// command processor. The program is searched for on the PATH.
+// Directory searches. A search lists the files and directories of one directory whose
+// DOS names (code page 437, or the alias) match the last part of pszFileSpec, with "*"
+// for any run of characters and "?" for one, letters in either case; "*.*" also matches
+// names without an extension. Hidden, system and directory entries are found only when
+// flAttribute holds their bits ("may have"); read-only and archived ones always are.
+// MUST_HAVE_* bits (the attribute shifted left by 8) find only entries that have them.
+// "." and ".." are found below a drive's root. Entries come in byte order of their host
+// names; other host file types (FIFOs, devices, sockets) count as system files.
+using HDIR = ULONG;
+using PHDIR = HDIR*;
+inline constexpr HDIR HDIR_SYSTEM = 1;
+inline constexpr HDIR HDIR_CREATE = 0xFFFFFFFF;
+inline constexpr ULONG MUST_HAVE_READONLY = FILE_READONLY << 8;
+inline constexpr ULONG MUST_HAVE_HIDDEN = FILE_HIDDEN << 8;
+inline constexpr ULONG MUST_HAVE_SYSTEM = FILE_SYSTEM << 8;
+inline constexpr ULONG MUST_HAVE_DIRECTORY = FILE_DIRECTORY << 8;
+inline constexpr ULONG MUST_HAVE_ARCHIVED = FILE_ARCHIVED << 8;
+inline constexpr ULONG CCHMAXPATHCOMP = 256;
+
+// One found entry at level FIL_STANDARD. Several are packed in the caller's buffer,
+// each starting on a 4-byte boundary; oNextEntryOffset leads to the next (0 on the last).
+struct FILEFINDBUF3 {
+  ULONG oNextEntryOffset;
+  FDATE fdateCreation;
+  FTIME ftimeCreation;
+  FDATE fdateLastAccess;
+  FTIME ftimeLastAccess;
+  FDATE fdateLastWrite;
+  FTIME ftimeLastWrite;
+  ULONG cbFile;       // Saturates at 0xFFFFFFFF.
+  ULONG cbFileAlloc;  // Saturates at 0xFFFFFFFF.
+  ULONG attrFile;
+  UCHAR cchName;                  // Length of achName without its terminator.
+  CHAR achName[CCHMAXPATHCOMP];   // The DOS name, zero-terminated.
+};
+using PFILEFINDBUF3 = FILEFINDBUF3*;
+
+// Starts a search. *phdir is HDIR_CREATE for a new handle (written back), HDIR_SYSTEM
+// for the process's one shared handle, or a handle of an open search to restart it.
+// *pcFileNames is the most entries wanted in; the count put in the buffer out.
+// Errors: ERROR_NO_MORE_FILES (nothing matches; no handle is kept), ERROR_PATH_NOT_FOUND,
+// ERROR_INVALID_DRIVE, ERROR_ACCESS_DENIED (an unreadable directory), ERROR_BUFFER_OVERFLOW
+// (not even one entry fits; the search stays open), ERROR_INVALID_LEVEL,
+// ERROR_INVALID_HANDLE, ERROR_NO_MORE_SEARCH_HANDLES, ERROR_INVALID_PARAMETER.
+APIRET DosFindFirst(PCSZ pszFileSpec, PHDIR phdir, ULONG flAttribute, PVOID pfindbuf, ULONG cbBuf,
+                    PULONG pcFileNames, ULONG ulInfoLevel);
+// The next entries of an open search; ERROR_NO_MORE_FILES when none is left.
+APIRET DosFindNext(HDIR hDir, PVOID pfindbuf, ULONG cbBuf, PULONG pcFileNames);
+APIRET DosFindClose(HDIR hDir);
+
+// Starting programs. Only EXEC_BACKGROUND is offered: the program starts detached, in a
+// session of its own, and the caller neither waits for it nor learns how it ends; no
+// zombie is left. pName is the program: a bare name is searched for in the absolute
+// PATH folders as written, then in lower case ("E.EXE" finds "e.exe"); a name with a
+// separator is a DOS path. Where "E.EXE" (the system editor) is not installed, the
+// desktop's default opener (xdg-open) stands in as the platform's editor. pArgs is the
+// program name, a NUL, the arguments as one string and a second NUL; that string is
+// handed over as one argument, never seen by a command processor, and none at all when
+// it is empty. An argument naming an existing file by its DOS name arrives as its host
+// path; any other passes as held (to the opener, a leading '-' is made an absolute
+// path, as it takes no "--"). pEnv is "NAME=value" strings ending in an empty one, or
+// null for the caller's environment. pRes gets 0 and the process id.
+// Errors: ERROR_FILE_NOT_FOUND (no such program; pObjname gets its name),
+// ERROR_INVALID_PARAMETER (another execFlag, no name or no pRes), ERROR_ACCESS_DENIED,
+// ERROR_NOT_ENOUGH_MEMORY.
 inline constexpr ULONG EXEC_SYNC = 0;
 inline constexpr ULONG EXEC_ASYNC = 1;
 inline constexpr ULONG EXEC_BACKGROUND = 4;
 struct RESULTCODES {
-  ULONG codeTerminate;  // For EXEC_BACKGROUND: 0.
-  ULONG codeResult;     // For EXEC_BACKGROUND: the process id.
+  ULONG codeTerminate;  // 0.
+  ULONG codeResult;     // The process id.
 };
 using PRESULTCODES = RESULTCODES*;
 APIRET DosExecPgm(PCHAR pObjname, LONG cbObjname, ULONG execFlag, PCSZ pArgs, PCSZ pEnv,

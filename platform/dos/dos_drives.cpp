@@ -35,6 +35,12 @@ APIRET DosSetCurrentDir(PCSZ pszDir) {
   if (!resolved.lastExists || stat(hostPath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     return ERROR_PATH_NOT_FOUND;
   }
+  // "C:\" and the directory must fit a path field with its terminator, or every
+  // later query of the current directory would hand out a name too long to use.
+  constexpr size_t kDrivePrefix = 3;
+  if (kDrivePrefix + zoriva::dos::DosFormOfComponents(resolved.components).size() > CCHMAXPATH - 1) {
+    return ERROR_FILENAME_EXCED_RANGE;
+  }
   drive->currentDir = std::move(resolved.components);
   return NO_ERROR;
 }

@@ -13,7 +13,7 @@ namespace zoriva::dos {
 bool IsDosExpressible(std::string_view hostName);
 
 // The alias of a host name: up to eight expressible characters of the name's stem, a
-// tilde and six hexadecimal digits of a hash of the full name's bytes, then a full
+// tilde and sixteen hexadecimal digits of a 64-bit hash of the full name's bytes, then a full
 // stop and up to eight expressible characters of its extension, if any. Deterministic
 // from the bytes, so the same file keeps the same alias in every run.
 std::string AliasOf(std::string_view hostName);
@@ -26,5 +26,10 @@ std::string DosNameToHost(std::string_view dosName);
 
 // Compares two DOS names with the letters a..z and A..Z taken as equal.
 bool DosNamesEqualIgnoringCase(std::string_view a, std::string_view b);
+
+// True when the DOS name matches the pattern: "*" stands for any run of characters,
+// "?" for exactly one, letters a..z and A..Z are equal; a pattern ending in ".*" also
+// matches a name without a full stop ("*.*" matches every name, "READ.*" matches READ).
+bool MatchesDosPattern(std::string_view pattern, std::string_view name);
 
 }  // namespace zoriva::dos

@@ -41,12 +41,20 @@ std::optional<std::string> LookUp(const std::string& hostDir, const std::string&
   std::unique_ptr<DIR, DirCloser> dir(opendir(hostDir.c_str()));
   if (!dir) return std::nullopt;
   std::optional<std::string> best;
+  bool aliasShared = false;
+  int aliasMatches = 0;
   while (const dirent* entry = readdir(dir.get())) {
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
     if (!DosNamesEqualIgnoringCase(HostNameToDos(name), dosName)) continue;
+    if (!IsDosExpressible(name)) ++aliasMatches;
+    if (best) aliasShared = aliasShared || aliasMatches > 0;
     if (!best || name < *best) best = name;
   }
+  // An alias that stands for two names cannot say which one is meant: opening either
+  // could be the wrong file, so the name is not found. Names that differ only in case
+  // keep the first in byte order.
+  if (aliasShared) return std::nullopt;
   return best;
 }
 

@@ -20,7 +20,8 @@ struct ResolvedPath {
 // that drive's current directory; "." and ".." (never above the drive's root); empty
 // components skipped, so a doubled separator is the root. Each name is looked up as
 // its exact host name first, then as a host name whose DOS form matches ignoring
-// case (the first such name in byte order), which also finds aliases. Every name but
+// case (the first such name in byte order), which also finds aliases; an alias that
+// two names of the directory answer to is not found at all. Every name but
 // the last must be an existing directory; a missing last name is kept literally with
 // lastExists false.
 // Errors: ERROR_INVALID_PARAMETER (null), ERROR_PATH_NOT_FOUND (empty, or a missing

@@ -31,12 +31,12 @@ void SetDateTime(FDATE& date, FTIME& time, int year, int month, int day, int hou
 }
 
 // The value of the named attribute, or nothing when it cannot be read.
-std::optional<std::string> ReadAttribute(int fd, const char* name) {
+std::optional<std::string> ReadAttribute(int fd, const char* name, const XattrSource& xattrs) {
   for (int attempt = 0; attempt < 3; ++attempt) {
-    const ssize_t size = fgetxattr(fd, name, nullptr, 0);
+    const ssize_t size = xattrs.get(fd, name, nullptr, 0);
     if (size < 0) return std::nullopt;
     std::string value(static_cast<size_t>(size), '\0');
-    const ssize_t got = fgetxattr(fd, name, value.data(), value.size());
+    const ssize_t got = xattrs.get(fd, name, value.data(), value.size());
     if (got >= 0) {
       value.resize(static_cast<size_t>(got));
       return value;
@@ -47,15 +47,22 @@ std::optional<std::string> ReadAttribute(int fd, const char* name) {
 }
 
 // The names of every extended attribute of fd; empty where the file system has none.
-std::vector<std::string> ListAttributeNames(int fd) {
+// Nothing when the host cannot give the whole list.
+std::optional<std::vector<std::string>> ListAttributeNames(int fd, const XattrSource& xattrs) {
+  using Names = std::vector<std::string>;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    const ssize_t size = flistxattr(fd, nullptr, 0);
-    if (size <= 0) return {};
+    const ssize_t size = xattrs.list(fd, nullptr, 0);
+    if (size < 0) {
+      if (errno == E2BIG) return std::nullopt;
+      return Names{};
+    }
+    if (size == 0) return std::vector<std::string>{};
     std::string buffer(static_cast<size_t>(size), '\0');
-    const ssize_t got = flistxattr(fd, buffer.data(), buffer.size());
+    const ssize_t got = xattrs.list(fd, buffer.data(), buffer.size());
     if (got < 0) {
       if (errno == ERANGE) continue;
-      return {};
+      if (errno == E2BIG) return std::nullopt;
+      return std::vector<std::string>{};
     }
     std::vector<std::string> names;
     for (size_t start = 0; start < static_cast<size_t>(got);) {
@@ -66,8 +73,14 @@ std::vector<std::string> ListAttributeNames(int fd) {
     }
     return names;
   }
-  return {};
+  return std::vector<std::string>{};
 }
+
+ssize_t HostList(int fd, char* names, size_t size) { return flistxattr(fd, names, size); }
+ssize_t HostGet(int fd, const char* name, void* value, size_t size) { return fgetxattr(fd, name, value, size); }
+
+// The least list size of a file whose names alone pass the host's 64 KiB listing limit.
+constexpr ULONG kUnlistableEaSize = 4 + 0x10000;
 
 std::string BaseName(const std::string& hostPath) {
   const size_t slash = hostPath.find_last_of('/');
@@ -139,7 +152,29 @@ ULONG EaListSize(const std::vector<UserAttribute>& attributes) {
   return total > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<ULONG>(total);
 }
 
-APIRET QueryFdStatus(int fd, const std::string& hostName, FILESTATUS4L& info) {
+XattrSource HostXattrs() { return {HostList, HostGet}; }
+
+EaSummary ReadEaSummary(int fd, const XattrSource& xattrs) {
+  EaSummary summary;
+  if (const auto value = ReadAttribute(fd, kDosAttribName.data(), xattrs)) summary.dosAttrib = ParseDosAttrib(*value);
+  const auto names = ListAttributeNames(fd, xattrs);
+  if (!names) {
+    summary.listComplete = false;
+    summary.cbList = kUnlistableEaSize;
+    return summary;
+  }
+  std::vector<UserAttribute> userAttributes;
+  for (const auto& name : *names) {
+    if (name.compare(0, kUserPrefix.size(), kUserPrefix) != 0 || name == kDosAttribName) continue;
+    const auto value = ReadAttribute(fd, name.c_str(), xattrs);
+    if (!value) continue;
+    userAttributes.push_back({name.substr(kUserPrefix.size()), value->size()});
+  }
+  summary.cbList = EaListSize(userAttributes);
+  return summary;
+}
+
+APIRET QueryFdStatus(int fd, const std::string& hostName, FILESTATUS4L& info, const XattrSource& xattrs) {
   struct statx sx {};
   const unsigned mask = STATX_BASIC_STATS | STATX_BTIME;
   if (statx(fd, "", AT_EMPTY_PATH, mask, &sx) != 0) return ErrnoToApiret(errno);
@@ -151,20 +186,9 @@ APIRET QueryFdStatus(int fd, const std::string& hostName, FILESTATUS4L& info) {
   result.cbFile = static_cast<LONGLONG>(sx.stx_size);
   result.cbFileAlloc = static_cast<LONGLONG>(sx.stx_blocks * 512);
 
-  std::optional<ULONG> attributes;
-  std::vector<UserAttribute> userAttributes;
-  for (const auto& name : ListAttributeNames(fd)) {
-    if (name.compare(0, kUserPrefix.size(), kUserPrefix) != 0) continue;
-    const auto value = ReadAttribute(fd, name.c_str());
-    if (!value) continue;
-    if (name == kDosAttribName) {
-      attributes = ParseDosAttrib(*value);
-      continue;
-    }
-    userAttributes.push_back({name.substr(kUserPrefix.size()), value->size()});
-  }
-  result.attrFile = attributes ? *attributes : DefaultAttributes(sx.stx_mode, BaseName(hostName));
-  result.cbList = EaListSize(userAttributes);
+  const EaSummary eas = ReadEaSummary(fd, xattrs);
+  result.attrFile = eas.dosAttrib ? *eas.dosAttrib : DefaultAttributes(sx.stx_mode, BaseName(hostName));
+  result.cbList = eas.cbList;
   info = result;
   return NO_ERROR;
 }

@@ -47,8 +47,28 @@ struct UserAttribute {
 // 0xFFFFFFFF.
 ULONG EaListSize(const std::vector<UserAttribute>& attributes);
 
+// Where extended attributes come from: the host's calls, or a stand-in in tests.
+struct XattrSource {
+  ssize_t (*list)(int fd, char* names, size_t size);                   // As flistxattr.
+  ssize_t (*get)(int fd, const char* name, void* value, size_t size);  // As fgetxattr.
+};
+XattrSource HostXattrs();
+
+// The extended-attribute facts of a file.
+struct EaSummary {
+  std::optional<ULONG> dosAttrib;  // Bits from user.DOSATTRIB, when present and valid.
+  ULONG cbList = 4;                // The classic attribute list size (EaListSize).
+  bool listComplete = true;        // False when the host could not list every name.
+};
+
+// Reads user.DOSATTRIB by name (so it is never lost with the list) and sizes the list
+// of the other user attributes. The host refuses to list names that take more than
+// 64 KiB (E2BIG); the list size is then reported as at least that much, 0x10004.
+EaSummary ReadEaSummary(int fd, const XattrSource& xattrs);
+
 // Fills info for the open regular file fd whose host name is hostName.
-APIRET QueryFdStatus(int fd, const std::string& hostName, FILESTATUS4L& info);
+APIRET QueryFdStatus(int fd, const std::string& hostName, FILESTATUS4L& info,
+                     const XattrSource& xattrs = HostXattrs());
 
 // The level 2 record from the level 12 one: sizes above 32 bits read 0xFFFFFFFF.
 FILESTATUS4 ToLevel2(const FILESTATUS4L& info);

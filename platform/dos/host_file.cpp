@@ -30,13 +30,13 @@ int UniqueFd::Release() {
   return fd;
 }
 
-UniqueFd OpenRegularForReading(const std::string& hostPath, int& error) {
+UniqueFd OpenRegularForReading(const std::string& hostPath, int& error, FileTypeCheck accept) {
   struct stat st {};
   if (stat(hostPath.c_str(), &st) != 0) {
     error = errno;
     return {};
   }
-  if (!S_ISREG(st.st_mode)) {
+  if (!accept(st.st_mode)) {
     error = ENOENT;
     return {};
   }
@@ -46,13 +46,8 @@ UniqueFd OpenRegularForReading(const std::string& hostPath, int& error) {
     return {};
   }
   // The name may have been replaced by something else between stat and open.
-  if (fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fd.Get(), &st) != 0 || !accept(st.st_mode)) {
     error = ENOENT;
-    return {};
-  }
-  const int flags = fcntl(fd.Get(), F_GETFL);
-  if (flags < 0 || fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    error = errno;
     return {};
   }
   return fd;
@@ -77,6 +72,7 @@ APIRET ErrnoToApiret(int error) {
     case ENOMEM:
       return ERROR_NOT_ENOUGH_MEMORY;
     case EIO:
+    case EAGAIN:
       return ERROR_READ_FAULT;
     default:
       return ERROR_FILE_NOT_FOUND;

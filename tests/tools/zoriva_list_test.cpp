@@ -1,5 +1,6 @@
 // zoriva-list as scripts use it: its output byte for byte against the plain model of
 // the listing, its separators and encodings, --info, and its exit codes and messages.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/stat.h>
@@ -232,6 +233,65 @@ TEST_F(ZorivaList, FailuresExitCodesAndMessages) {
     EXPECT_NE(run.err.find(c.errPart), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
+}
+
+// A file name that carries an escape sequence or a line break cannot reach a terminal
+// as control codes in an error message; to a pipe the name passes as it is.
+TEST_F(ZorivaList, ErrorMessageEscapesControlsForATerminal) {
+  const std::string name = Path("evil\x1b]0;title\x07\nzoriva-list: fake\\x");
+  int master = -1;
+  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  if (pid < 0) GTEST_SKIP() << "no pseudo-terminal available";
+  if (pid == 0) {
+    execl(ZORIVA_LIST_PATH, ZORIVA_LIST_PATH, name.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string out;
+  char buffer[256];
+  for (ssize_t cb; (cb = read(master, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(cb));
+  close(master);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  EXPECT_NE(out.find("evil\\x1B]0;title\\x07\\x0Azoriva-list: fake\\x5Cx: No such file"), std::string::npos) << out;
+  EXPECT_EQ(out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(out.find('\x07'), std::string::npos);
+
+  const ToolRun piped = Tool(Quote(name));
+  EXPECT_NE(piped.err.find(name), std::string::npos);
+}
+
+// Standard input left non-blocking by whoever started the tool is waited on: a writer
+// that starts late still gets its input listed.
+TEST_F(ZorivaList, NonBlockingStandardInputIsWaitedOn) {
+  int input[2];
+  int output[2];
+  ASSERT_EQ(pipe(input), 0);
+  ASSERT_EQ(pipe(output), 0);
+  ASSERT_EQ(fcntl(input[0], F_SETFL, fcntl(input[0], F_GETFL) | O_NONBLOCK), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(input[0], STDIN_FILENO);
+    dup2(output[1], STDOUT_FILENO);
+    close(input[1]);
+    close(output[0]);
+    execl(ZORIVA_LIST_PATH, ZORIVA_LIST_PATH, "--crlf", "-", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(input[0]);
+  close(output[1]);
+  usleep(200 * 1000);  // The tool meets an empty pipe first.
+  ASSERT_EQ(write(input[1], "late\n", 5), 5);
+  close(input[1]);
+  std::string out;
+  char buffer[256];
+  for (ssize_t cb; (cb = read(output[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(cb));
+  close(output[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(out, "00001 late\n");
 }
 
 TEST_F(ZorivaList, HelpGoesToStandardOutput) {

@@ -47,4 +47,34 @@ struct FILEDLG {
 };
 using PFILEDLG = FILEDLG*;
 
+// Reasons in lSRC when the dialog cannot run.
+inline constexpr LONG FDS_ERR_INVALID_PARAMETER = 2;
+inline constexpr LONG FDS_ERR_DIALOG_LOAD = 3;
+
+// The controls of the standard file dialog, by id; tab order is the order given here
+// (the entry, the drives, the directories, the files, then the buttons).
+inline constexpr ULONG DID_FILE_DIALOG = 0x7F00;    // The dialog's template id.
+inline constexpr ULONG DID_FILENAME_TXT = 0x7F01;   // "Open filename:".
+inline constexpr ULONG DID_FILENAME_ED = 0x7F02;    // The name, path or pattern typed.
+inline constexpr ULONG DID_DRIVE_TXT = 0x7F03;      // "Drive:".
+inline constexpr ULONG DID_DRIVE_CB = 0x7F04;       // The mapped drives, "C:".
+inline constexpr ULONG DID_PATH_TXT = 0x7F05;       // The directory shown, "C:\WORK".
+inline constexpr ULONG DID_DIRECTORY_TXT = 0x7F06;  // "Directory:".
+inline constexpr ULONG DID_DIRECTORY_LB = 0x7F07;   // ".." (below a root), then the folders.
+inline constexpr ULONG DID_FILES_TXT = 0x7F08;      // "File:".
+inline constexpr ULONG DID_FILES_LB = 0x7F09;       // The files the pattern matches.
+inline constexpr ULONG DID_HELP_PB = 0x7F0A;        // Help (a help request, no command).
+
+// Runs the standard file dialog modally. FDS_OPEN_DIALOG (or FDS_SAVEAS_DIALOG) with
+// FDS_CENTER (centred on the owner, else at x, y) and FDS_HELPBUTTON; pszTitle and
+// pszOKButton replace the default texts; szFullFile holds the first pattern ("*") or a
+// name. The dialog starts in the current drive and directory. Enter with a pattern in
+// the entry filters the files, with a folder enters it, with a file chooses it; a
+// double click enters a folder or chooses a file; Enter in the folder or file list does
+// the same for its selected item. Choosing a file makes its directory the process's
+// current drive and directory (nothing changes on Cancel), puts its fully qualified
+// DOS name in szFullFile and lReturn = DID_OK; Esc or Cancel give DID_CANCEL. Returns
+// the dialog's handle (no longer valid, only nonzero) when it ran to one of those ends,
+// 0 when it could not run or ended without an answer (lReturn then DID_ERROR).
+// Other fields (a procedure, type lists, custom templates, several files) are ignored.
 HWND WinFileDlg(HWND hwndParent, HWND hwndOwner, PFILEDLG pfild);

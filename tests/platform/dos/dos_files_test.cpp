@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -17,7 +18,9 @@
 #include "platform/dos/beep_recorder.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/dos_api.h"
+#include "platform/dos/file_handle_table.h"
 #include "platform/dos/file_status.h"
+#include "platform/dos/host_file.h"
 #include "platform/dos/host_file_info.h"
 #include "tests/platform/dos/temp_dir.h"
 
@@ -128,6 +131,68 @@ std::string RefusesUnreadable(const char* name) {
   errno = 0;
   if (DosFopen(name, "r") != nullptr || errno != EACCES) faults += "DosFopen did not fail with EACCES; ";
   return faults;
+}
+
+// Two names whose short hashes once met at one alias now each open their own file; an
+// alias that a second name also answers to (here a plain name equal to it but for the
+// letter case) opens neither.
+TEST_F(DosFiles, AliasesNeverOpenTheWrongFile) {
+  const std::string cat = "\xF0\x9F\x98\xBA\xF0\x9F\x98\xA4\xF0\x9F\x98\x85\xF0\x9F\x98\x82.txt";
+  const std::string face = "\xF0\x9F\x98\x8D\xF0\x9F\x98\xA2\xF0\x9F\x98\x88\xF0\x9F\x98\xB2.txt";
+  d.Write("Docs/" + cat, "cat");
+  d.Write("Docs/" + face, "face");
+  ASSERT_NE(AliasOf(cat), AliasOf(face));
+  for (const auto& [host, bytes] : {std::pair{cat, "cat"}, std::pair{face, "face"}}) {
+    FILE* f = DosFopen(("D:\\Docs\\" + AliasOf(host)).c_str(), "r");
+    ASSERT_NE(f, nullptr) << AliasOf(host);
+    char buffer[16];
+    const size_t got = fread(buffer, 1, sizeof buffer, f);
+    fclose(f);
+    EXPECT_EQ(std::string(buffer, got), bytes);
+  }
+
+  const std::string euro = "x\xE2\x82\xAC.txt";
+  d.Write("Docs/" + euro, "euro");
+  std::string twin = AliasOf(euro);
+  for (char& c : twin) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  d.Write("Docs/" + twin, "twin");
+  std::string asked = AliasOf(euro);
+  asked[0] = 'x';
+  ASSERT_NE(asked, twin);
+  errno = 0;
+  EXPECT_EQ(DosFopen(("D:\\Docs\\" + asked).c_str(), "r"), nullptr) << "an alias two names share opened one";
+  EXPECT_EQ(errno, ENOENT);
+  // The plain name, written exactly, still opens.
+  FILE* f = DosFopen(("D:\\Docs\\" + twin).c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  fclose(f);
+}
+
+// A file that looks regular but would block (a kernel log, a stalled FUSE file; a FIFO
+// with a writer that never writes stands in) ends with a read error, never a hang.
+TEST_F(DosFiles, ReadsThatWouldBlockFail) {
+  const std::string fifo = d / "Docs/pipe";
+  const int writer = open(fifo.c_str(), O_RDWR | O_NONBLOCK);  // Keeps a writer without writing.
+  ASSERT_GE(writer, 0);
+  int error = 0;
+  UniqueFd fd = OpenRegularForReading(fifo, error, [](mode_t) { return true; });
+  ASSERT_TRUE(fd.Valid()) << error;
+  HFILE handle = 0;
+  ASSERT_EQ(FileHandleTable::Process().Add(std::move(fd), fifo, handle), NO_ERROR);
+  char buffer[8];
+  ULONG got = 99;
+  EXPECT_EQ(DosRead(handle, buffer, sizeof buffer, &got), ERROR_READ_FAULT);
+  EXPECT_EQ(got, 0u);
+  EXPECT_EQ(DosClose(handle), NO_ERROR);
+
+  UniqueFd streamFd = OpenRegularForReading(fifo, error, [](mode_t) { return true; });
+  ASSERT_TRUE(streamFd.Valid());
+  FILE* stream = fdopen(streamFd.Release(), "rb");
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(fgetc(stream), EOF);
+  EXPECT_TRUE(ferror(stream));
+  fclose(stream);
+  close(writer);
 }
 
 TEST_F(DosFiles, UnreadableFilesAreRefused) {

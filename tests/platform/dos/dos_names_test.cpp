@@ -31,13 +31,13 @@ TEST(DosNames, InexpressibleNamesGetAStableAlias) {
     const char* host;
     const char* pattern;  // What the alias looks like.
   } cases[] = {
-      {"price\xE2\x82\xAC.txt", "price~[0-9A-F]{6}\\.txt"},          // Euro sign.
-      {"\xE6\x97\xA5\xE6\x9C\xAC.doc", "~[0-9A-F]{6}\\.doc"},          // Only CJK in the stem.
-      {"what?.txt", "what~[0-9A-F]{6}\\.txt"},                         // A wildcard.
-      {"a\\b:c", "abc~[0-9A-F]{6}"},                                    // Separator and colon.
-      {"bad\xFF" "byte.log", "badbyte~[0-9A-F]{6}\\.log"},             // Not UTF-8.
-      {"averyveryverylongname\xE2\x82\xAC.extension", "averyver~[0-9A-F]{6}\\.extensio"},
-      {"tab\there", "tabhere~[0-9A-F]{6}"},
+      {"price\xE2\x82\xAC.txt", "price~[0-9A-F]{16}\\.txt"},          // Euro sign.
+      {"\xE6\x97\xA5\xE6\x9C\xAC.doc", "~[0-9A-F]{16}\\.doc"},          // Only CJK in the stem.
+      {"what?.txt", "what~[0-9A-F]{16}\\.txt"},                         // A wildcard.
+      {"a\\b:c", "abc~[0-9A-F]{16}"},                                    // Separator and colon.
+      {"bad\xFF" "byte.log", "badbyte~[0-9A-F]{16}\\.log"},             // Not UTF-8.
+      {"averyveryverylongname\xE2\x82\xAC.extension", "averyver~[0-9A-F]{16}\\.extensio"},
+      {"tab\there", "tabhere~[0-9A-F]{16}"},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(IsDosExpressible(c.host)) << c.host;

@@ -96,6 +96,24 @@ TEST_F(Drives, SetCurrentDirFollowsDosRules) {
   }
 }
 
+// The current directory with its drive stays within a path field: a directory deep
+// enough to pass 259 characters is refused and the old one kept.
+TEST_F(Drives, SetCurrentDirRefusesOverlongDirectories) {
+  const std::string part(50, 'P');
+  std::string relative;
+  std::string dos = "D:";
+  while (dos.size() + 1 + part.size() <= CCHMAXPATH - 1) {
+    relative += "/" + part;
+    dos += "\\" + part;
+  }
+  dDrive.MakeDir(relative.substr(1) + "/" + part);
+  ASSERT_EQ(DosSetDefaultDisk(4), NO_ERROR);
+  ASSERT_EQ(DosSetCurrentDir(dos.c_str()), NO_ERROR);
+  EXPECT_EQ(DosSetCurrentDir(part.c_str()), ERROR_FILENAME_EXCED_RANGE);
+  EXPECT_EQ("D:\\" + CurrentDir(4), dos);
+  EXPECT_EQ(DosSetCurrentDir(".."), NO_ERROR);
+}
+
 TEST_F(Drives, EachDriveKeepsItsOwnCurrentDirectory) {
   const std::string cBefore = CurrentDir(3);
   ASSERT_EQ(DosSetCurrentDir("D:\\DOCS"), NO_ERROR);  // Sets D's directory while C: stays current.

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <cstdlib>
 
 using namespace zoriva::dos;
@@ -155,6 +158,40 @@ TEST(FileStatus, ListSizeFollowsTheClassicLayout) {
   EXPECT_EQ(EaListSize({{"a", 3}}), 4u + 4 + 1 + 1 + 3);
   EXPECT_EQ(EaListSize({{"comment", 0}, {"mime_type", 10}}), 4u + (4 + 7 + 1) + (4 + 9 + 1 + 10));
   EXPECT_EQ(EaListSize({{"x", 0xFFFFFFFFull}}), 0xFFFFFFFFu);
+}
+
+// A file whose attribute names pass the host's 64 KiB listing limit keeps its DOS
+// attributes (read by name) and reports a list size of at least that limit.
+TEST(FileStatus, AttributeNamesBeyondTheListingLimitLoseNothing) {
+  const XattrSource tooMany{
+      [](int, char*, size_t) -> ssize_t {
+        errno = E2BIG;
+        return -1;
+      },
+      [](int, const char* name, void* value, size_t size) -> ssize_t {
+        if (std::string_view(name) != "user.DOSATTRIB") {
+          errno = ENODATA;
+          return -1;
+        }
+        if (size >= 4) std::memcpy(value, "0x23", 4);
+        return 4;
+      }};
+  const EaSummary summary = ReadEaSummary(-1, tooMany);
+  EXPECT_FALSE(summary.listComplete);
+  EXPECT_EQ(summary.dosAttrib, FILE_READONLY | FILE_HIDDEN | FILE_ARCHIVED);
+  EXPECT_GE(summary.cbList, 0x10004u);
+
+  const XattrSource listed{
+      [](int, char* names, size_t size) -> ssize_t {
+        static const char kNames[] = "user.DOSATTRIB\0user.a\0trusted.x";
+        if (size == 0) return sizeof kNames;
+        std::memcpy(names, kNames, sizeof kNames);
+        return sizeof kNames;
+      },
+      [](int, const char* name, void*, size_t) -> ssize_t { return std::string_view(name) == "user.a" ? 3 : 4; }};
+  const EaSummary small = ReadEaSummary(-1, listed);
+  EXPECT_TRUE(small.listComplete);
+  EXPECT_EQ(small.cbList, EaListSize({{"a", 3}}));
 }
 
 TEST(FileStatus, LevelTwoClampsSizesToThirtyTwoBits) {
