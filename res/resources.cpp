@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "res/icons.h"
 #include "res/ids.h"
 
 namespace {
@@ -158,13 +159,13 @@ constexpr HelpSubTableTemplate kHelpSubTables[] = {
 };
 
 // ----------------------------------------------------------------------------
-// Icons: 32 x 32 colour icons; their images are drawn later (no pixels yet).
+// Icons: 32 x 32 colour icons with their masks; the art is in icons.cpp.
 // ----------------------------------------------------------------------------
 constexpr PointerTemplate kPointers[] = {
-    {1, 32, 32, 16, nullptr},
-    {2, 32, 32, 256, nullptr},
-    {IDD_MAIN, 32, 32, 16, nullptr},
-    {IDD_ABOUT, 32, 32, 16, nullptr},
+    {1, 32, 32, 16, kBrowserIconImage.data()},
+    {2, 32, 32, 256, kPlanetIconImage.data()},
+    {IDD_MAIN, 32, 32, 16, kBrowserIconImage.data()},
+    {IDD_ABOUT, 32, 32, 16, kMakerIconImage.data()},
 };
 
 constexpr ResourceModule kModule = {

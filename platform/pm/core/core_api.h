@@ -340,3 +340,7 @@ HPOINTER WinQueryPointer(HWND hwndDesktop);
 HPOINTER WinLoadPointer(HWND hwndDesktop, HMODULE hmod, ULONG idres);
 HPOINTER WinQuerySysPointer(HWND hwndDesktop, LONG iptr, BOOL fCopy);
 BOOL WinDestroyPointer(HPOINTER hptr);
+// The icon of a file in the .ICO layout, as a new handle the caller may destroy. A file
+// that is missing, unreadable or damaged gives the system application icon (SPTR_APPICON):
+// shared when fPrivate is FALSE, a copy of the caller's own when it is TRUE.
+HPOINTER WinLoadFileIcon(PCSZ pszFileName, BOOL fPrivate);

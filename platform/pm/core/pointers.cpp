@@ -1,16 +1,11 @@
-// Pointer handles and WinLoadPointer / WinQuerySysPointer / WinDestroyPointer.
-// Images are drawn later; a handle already carries everything paint will need.
+// Pointer handles and WinLoadPointer / WinQuerySysPointer / WinDestroyPointer. A handle
+// carries everything paint needs: size, colour depth and the image.
 #include "platform/pm/core/pointers.h"
 
+#include "platform/pm/core/system_pointer_art.h"
 #include "platform/pm/core/window_table.h"
 
 namespace pm {
-namespace {
-
-// The size of icons and pointers on this system.
-constexpr LONG kIconSize = 32;
-
-}  // namespace
 
 PointerTable& PointerTable::Instance() {
   static PointerTable table;
@@ -48,11 +43,14 @@ HPOINTER PointerTable::System(LONG iptr) {
   if (iptr < SPTR_ARROW || iptr > SPTR_ICONWARNING) return NULLHANDLE;
   auto it = system_.find(iptr);
   if (it != system_.end()) return it->second;
+  const SystemPointerImage* image = FindSystemPointerImage(iptr);
+  if (image == nullptr) return NULLHANDLE;
   PointerInfo info{};
-  info.cx = kIconSize;
-  info.cy = kIconSize;
-  info.cColors = 16;
+  info.cx = image->cx;
+  info.cy = image->cy;
+  info.cColors = image->cColors;
   info.pTemplate = nullptr;
+  info.argb.assign(image->pArgb, image->pArgb + static_cast<size_t>(image->cx) * static_cast<size_t>(image->cy));
   info.system = true;
   const HPOINTER hptr = Add(std::move(info));
   system_.emplace(iptr, hptr);

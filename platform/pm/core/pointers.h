@@ -16,6 +16,13 @@ struct PointerInfo {
   const PointerTemplate* pTemplate;     // The resource it came from, or null.
   std::vector<uint32_t> argb;           // An image of its own (0xAARRGGBB, top row first), or empty.
   bool system = false;                  // Built in: shared, never destroyed.
+
+  // The pixels to draw (cx * cy, top row first): the handle's own image, else its
+  // resource's; null when there is no image.
+  const uint32_t* Pixels() const {
+    if (!argb.empty()) return argb.data();
+    return pTemplate != nullptr ? pTemplate->pArgb : nullptr;
+  }
 };
 
 // Every live pointer handle. Pointers belong to the process, like the resources
@@ -34,6 +41,8 @@ class PointerTable {
   bool Destroy(HPOINTER hptr);
   // What a handle names, or null.
   const PointerInfo* Find(HPOINTER hptr) const;
+  // How many handles are alive, system pointers included; shows handles left behind.
+  size_t Count() const { return pointers_.size(); }
 
  private:
   HPOINTER Add(PointerInfo info);
