@@ -3,14 +3,19 @@
 // every control, closing from the system menu, help without a help instance, dropping a
 // file, and the mends for names differing in case, short listings and read errors.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "browser/file_info_text.h"
 #include "platform/dos/beep_recorder.h"
 #include "platform/dos/drive_table.h"
+#include "platform/dos/process_start.h"
 #include "platform/pm/controls/list_box.h"
 #include "platform/pm/core/core_api.h"
 #include "platform/pm/dialogs/message_box.h"
-#include "platform/dos/process_start.h"
 #include "res/ids.h"
 #include "tests/app/program_test_support.h"
 
@@ -399,6 +404,155 @@ TEST_F(ProgramTest, NoWindowSystemEndsWithExitCodeOne) {
   char program[] = "C:\\ZORIVA\\ZORIVA.EXE";
   char* argv[] = {program, nullptr};
   EXPECT_EQ(AppMain(1, argv), 1);
+}
+
+}  // namespace
+}  // namespace program_test
+
+namespace program_test {
+namespace {
+
+// The file dialog, opened by the file-name button or by File, Open: a file chosen by
+// typing its name enables Browse and fills the information line; the list keeps the
+// previous listing. Cancelling changes nothing, in either state.
+TEST_F(ProgramTest, FileDialogChoosesByTypingAndCancelChangesNothing) {
+  dir_.Write("First.Txt", "first\n");
+  dir_.Write("Pick.Txt", "picked file\n");
+  // Cancel in the open-file state: nothing changes.
+  Step([this] {
+    OnDialog([this](HWND) { display().PressKey(VK_ESC); });
+    Click(Control(IDC_FILENAME));
+  });
+  Step([this] {
+    EXPECT_EQ(dialogTitles_, std::vector<std::string>{"Zoriva: Open file"});
+    EXPECT_EQ(TextOf(Control(IDC_FILENAME)), "~OpenFile");
+    EXPECT_FALSE(WinIsWindowEnabled(Control(IDC_BROWSE)));
+    EXPECT_FALSE(MenuItemEnabled(IDM_BROWSE));
+    // Choose by typing, through the menu.
+    OnDialog([this](HWND) {
+      display().TypeText("D:\\FIRST.TXT");
+      display().PressKey(VK_NEWLINE);
+    });
+    MenuKeys('f', 'o');
+  });
+  Step([this] {
+    EXPECT_EQ(TextOf(Control(IDC_FILENAME)), "d:\\first.txt");
+    EXPECT_EQ(TextOf(Control(IDC_FILEINFO)), InfoLineOf("D:\\First.Txt"));
+    EXPECT_TRUE(WinIsWindowEnabled(Control(IDC_BROWSE)));
+    EXPECT_TRUE(MenuItemEnabled(IDM_BROWSE));
+    Click(Control(IDC_BROWSE));
+  });
+  Step([this] {
+    EXPECT_EQ(ListContents(), ExpectedListing("first\n", false, false));
+    // Choose another by typing through the button: the list keeps the first listing.
+    OnDialog([this](HWND) {
+      display().TypeText("d:\\pick.txt");
+      display().PressKey(VK_NEWLINE);
+    });
+    Click(Control(IDC_FILENAME));
+  });
+  Step([this] {
+    EXPECT_EQ(TextOf(Control(IDC_FILENAME)), "d:\\pick.txt");
+    EXPECT_EQ(TextOf(Control(IDC_FILEINFO)), InfoLineOf("D:\\Pick.Txt"));
+    EXPECT_EQ(ListContents(), ExpectedListing("first\n", false, false));
+    // Cancel in the chosen-file state, with a click on the dialog's Cancel button (the
+    // dialog stands above the main window): nothing changes.
+    OnDialog([this](HWND hwndDlg) { Click(WinWindowFromID(hwndDlg, DID_CANCEL)); });
+    Click(Control(IDC_FILENAME));
+  });
+  Step([this] {
+    EXPECT_EQ(dialogTitles_.size(), 4u);
+    EXPECT_EQ(TextOf(Control(IDC_FILENAME)), "d:\\pick.txt");
+    EXPECT_TRUE(WinIsWindowEnabled(Control(IDC_BROWSE)));
+    Click(Control(IDC_BROWSE));
+  });
+  Step([this] { EXPECT_EQ(ListContents(), ExpectedListing("picked file\n", false, false)); });
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(ScriptFinished());
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// A file chosen in the dialog among two whose names differ only in case is the one listed.
+TEST_F(ProgramTest, FileDialogChoiceAmongNamesDifferingInCaseIsKept) {
+  dir_.Write("README", "the upper-case file, longer\n");
+  dir_.Write("readme", "lower\n");
+  Step([this] {
+    OnDialog([this](HWND) {
+      display().TypeText("D:\\README");
+      display().PressKey(VK_NEWLINE);
+    });
+    Click(Control(IDC_FILENAME));
+  });
+  Step([this] {
+    EXPECT_EQ(TextOf(Control(IDC_FILENAME)), "d:\\readme");
+    EXPECT_EQ(TextOf(Control(IDC_FILEINFO)), InfoLineOf("D:\\README"));
+    Click(Control(IDC_BROWSE));
+  });
+  Step([this] { EXPECT_EQ(ListContents(), ExpectedListing("the upper-case file, longer\n", false, false)); });
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(ScriptFinished());
+}
+
+// Edit starts "E.EXE" from the PATH, detached, with the current file as one argument that
+// no shell sees (blanks and $ arrive intact); without a file it gets no argument.
+TEST_F(ProgramTest, EditStartsTheEditorWithTheFileAsOneArgument) {
+  zoriva::test::TempDir bin;
+  const std::string record = bin / "args.txt";
+  bin.Write("E.EXE", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + record + ".tmp' && mv '" + record + ".tmp' '" +
+                         record + "'\n");
+  ASSERT_EQ(chmod((bin / "E.EXE").c_str(), 0755), 0);
+  const char* oldPath = getenv("PATH");
+  const std::string savedPath = oldPath != nullptr ? oldPath : "";
+  setenv("PATH", (bin.path() + ":" + savedPath).c_str(), 1);
+  dir_.Write("A b$c.txt", "x\n");
+
+  auto recorded = [&] {
+    for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i) usleep(10000);
+    std::string text = bin.Read("args.txt");
+    std::filesystem::remove(record);
+    return text;
+  };
+  struct Case {
+    std::vector<std::string> args;
+    std::string expected;
+  };
+  const std::vector<Case> cases{{{"D:\\A b$c.txt"}, "1\n" + (dir_ / "A b$c.txt") + "\n"}, {{}, "0\n"}};
+  for (const Case& c : cases) {
+    Step([this] { MenuKeys('e', 0); });
+    EXPECT_EQ(Run(c.args), 0);
+    EXPECT_TRUE(ScriptFinished());
+    EXPECT_EQ(recorded(), c.expected);
+  }
+  setenv("PATH", savedPath.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace program_test
+
+namespace program_test {
+namespace {
+
+// Help, Product information opens the box modally over the main window; OK closes it and
+// the main window goes on with its record intact.
+TEST_F(ProgramTest, ProductInformationOpensAndClosesWithOk) {
+  dir_.Write("P.TXT", "p\n");
+  for (int round = 0; round < 2; ++round) {
+    Step([this] {
+      OnDialog([this](HWND hwndBox) {
+        EXPECT_FALSE(WinIsWindowEnabled(MainFrame()));
+        Click(WinWindowFromID(hwndBox, IDC_ABOUT_OK));
+      });
+      MenuKeys('h', 'p');
+    });
+  }
+  Step([this] {
+    EXPECT_TRUE(WinIsWindowEnabled(MainFrame()));
+    Click(Control(IDC_BROWSE));
+  });
+  Step([this] { EXPECT_EQ(ListContents(), ExpectedListing("p\n", false, false)); });
+  EXPECT_EQ(Run({"D:\\P.TXT"}), 0);
+  EXPECT_TRUE(ScriptFinished());
+  EXPECT_EQ(dialogTitles_, (std::vector<std::string>{"TALVO: Product Information", "TALVO: Product Information"}));
 }
 
 }  // namespace

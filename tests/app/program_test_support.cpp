@@ -84,6 +84,15 @@ void ProgramTest::RunIdleSteps() {
 
 void ProgramTest::OnModalLoop(HWND hwndModal) {
   ++modalLoops_;
+  // Only a message box has its text lines as children of the frame.
+  if (WinWindowFromID(hwndModal, pm::kMsgBoxFirstLineId) == 0) {
+    dialogTitles_.push_back(TextOf(hwndModal));
+    if (dialogScripts_.empty()) return;
+    std::function<void(HWND)> script = std::move(dialogScripts_.front());
+    dialogScripts_.erase(dialogScripts_.begin());
+    script(hwndModal);
+    return;
+  }
   auto* info = static_cast<pm::MessageBoxInfo*>(WinQueryWindowPtr(hwndModal, QWL_USER));
   if (info == nullptr) return;
   BoxSeen box;
@@ -116,6 +125,8 @@ int ProgramTest::Run(std::vector<std::string> args) {
   scriptFinished_ = next_ == steps_.size();
   steps_.clear();
   next_ = 0;
+  answers_.clear();
+  dialogScripts_.clear();
   return rc;
 }
 
@@ -178,7 +189,7 @@ void ProgramTest::Click(HWND hwnd) {
 
 void ProgramTest::MenuKeys(char submenu, char item) {
   display_->PressChar(submenu, KC_ALT);
-  display_->PressChar(item);
+  if (item != 0) display_->PressChar(item);
 }
 
 void ProgramTest::FocusByTab(HWND hwnd) {

@@ -42,6 +42,9 @@ class ProgramTest : public ::testing::Test {
   void Step(std::function<void()> step);
   // Answers the next message box with the button MBID_* (after recording it).
   void Answer(ULONG mbid) { answers_.push_back(mbid); }
+  // Runs `script` with the next dialog that is not a message box (the file dialog, the
+  // product information box) when its modal loop starts; the script queues input.
+  void OnDialog(std::function<void(HWND)> script) { dialogScripts_.push_back(std::move(script)); }
 
   // Runs the program with the given arguments after the program path; returns its exit
   // code. `ScriptFinished()` then tells whether every step ran.
@@ -62,7 +65,8 @@ class ProgramTest : public ::testing::Test {
 
   // Input at a window's centre, found from the window's position on the screen.
   void Click(HWND hwnd);
-  // Chooses a menu item with the keyboard: Alt and the submenu's letter, then the item's.
+  // Chooses a menu item with the keyboard: Alt and the submenu's letter, then the item's
+  // (none, 0, for a command on the action bar itself).
   void MenuKeys(char submenu, char item);
   // Presses Tab until the focus is on `hwnd` (then runs nothing more).
   void FocusByTab(HWND hwnd);
@@ -73,6 +77,8 @@ class ProgramTest : public ::testing::Test {
   zoriva::test::TempDir dir_;      // Mapped as drive D:.
   std::vector<BoxSeen> boxes_;     // Every message box, in order.
   std::vector<ULONG> answers_;     // Buttons to press in the next boxes, in order.
+  std::vector<std::function<void(HWND)>> dialogScripts_;  // For the next other dialogs, in order.
+  std::vector<std::string> dialogTitles_;  // Titles of the other dialogs, in order.
   int modalLoops_ = 0;             // Modal loops started.
 
  private:
