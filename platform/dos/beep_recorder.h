@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "platform/os2_types.h"
@@ -29,9 +30,17 @@ class BeepRecorder {
     calls_.push_back({frequency, duration});
   }
   const std::vector<BeepCall>& Calls() const { return calls_; }
+
+  // What plays a beep after it is recorded (the screen entry installs the display's tone
+  // player); an empty sink leaves beeps silent. The sink must not block.
+  void SetSink(std::function<void(ULONG frequency, ULONG duration)> sink) { sink_ = std::move(sink); }
+  void Play(ULONG frequency, ULONG duration) const {
+    if (sink_) sink_(frequency, duration);
+  }
   void Clear() { calls_.clear(); }
 
  private:
+  std::function<void(ULONG, ULONG)> sink_;  // Plays a recorded beep, or empty.
   std::vector<BeepCall> calls_;  // The latest beeps (at most kKept) since the start or the last Clear.
 };
 

@@ -6,3 +6,17 @@
 // argv[1], when given, is the start file (a DOS name, or the argument as typed when
 // it could not be converted). Returns the process exit code.
 int AppMain(int argc, char* argv[]);
+
+namespace zoriva::dos {
+
+// A step the start code runs before AppMain, such as the screen entry that chooses the
+// display. It returns a negative number to go on, or the exit code that ends the process
+// before the program starts.
+using StartStep = int (*)();
+
+// Sets the step (a later call replaces it); meant for a static initializer of an object
+// linked into the executable. The start code reads it with QueryStartStep.
+void SetStartStep(StartStep step);
+StartStep QueryStartStep();
+
+}  // namespace zoriva::dos

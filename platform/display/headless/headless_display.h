@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/pm/core/display.h"
@@ -25,6 +26,11 @@ class HeadlessDisplay final : public Display {
   void Alarm(ULONG type) override { alarms_.push_back(type); }
   void ModalLoopStarting(HWND hwndModal) override;
   void SetHostClipboard(const std::string& utf8) override { hostClipboard_ = utf8; }
+  // Keeps the latest 256 tones, like the alarm record of the window system.
+  void PlayTone(ULONG hz, ULONG ms) override {
+    if (tones_.size() >= 256) tones_.erase(tones_.begin());
+    tones_.push_back({hz, ms});
+  }
 
   // Changes the screen size; the desktop window follows when this display is in use.
   void SetScreenSize(LONG cx, LONG cy);
@@ -45,6 +51,8 @@ class HeadlessDisplay final : public Display {
   void KeyUp(USHORT vk, USHORT ch, USHORT modifiers = 0);
   // Every byte of the text as a character key.
   void TypeText(std::string_view text);
+  // Any event as a real screen would deliver it (wheel, host window requests, drops).
+  void Push(InputEvent event) { events_.push_back(std::move(event)); }
 
   // Runs `hook` with the modal window each time a modal loop starts (dialog, message box).
   // The hook may queue input, which the modal loop then takes.
@@ -60,6 +68,8 @@ class HeadlessDisplay final : public Display {
   const std::vector<ULONG>& Alarms() const { return alarms_; }
   // The text last handed to the desktop's clipboard (UTF-8).
   const std::string& HostClipboard() const { return hostClipboard_; }
+  // Tones asked for (frequency, milliseconds), in call order.
+  const std::vector<std::pair<ULONG, ULONG>>& Tones() const { return tones_; }
   // How many invalidation notices arrived.
   size_t InvalidationCount() const { return invalidations_; }
 
@@ -70,6 +80,7 @@ class HeadlessDisplay final : public Display {
   std::function<void(HWND)> modalHook_;
   std::function<void()> idleHook_;
   std::vector<ULONG> alarms_;
+  std::vector<std::pair<ULONG, ULONG>> tones_;
   size_t invalidations_ = 0;
   std::string hostClipboard_;
 };

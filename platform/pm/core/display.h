@@ -11,10 +11,23 @@
 
 namespace pm {
 
-// One event of the input devices. Mouse points are screen coordinates with the
-// origin at the lower-left corner and y growing upward, like every window position.
+// One event of the input devices or of the host's window manager. Mouse points are screen
+// coordinates with the origin at the lower-left corner and y growing upward, like every
+// window position.
 struct InputEvent {
-  enum class Type { KeyDown, KeyUp, ButtonDown, ButtonUp, MouseMove };
+  enum class Type {
+    KeyDown, KeyUp, ButtonDown, ButtonUp, MouseMove,
+    Wheel,         // The wheel turned `wheel` notches (positive: away from the user) over `pt`.
+    CloseRequest,  // The host asked to close `hwnd` (its close box, a task list entry).
+    HostMoved,     // The host moved or sized `hwnd` to `rcl` (screen rectangle).
+    Minimized,     // The host minimised `hwnd`.
+    Restored,      // The host restored `hwnd` from minimised or maximised.
+    Maximized,     // The host maximised `hwnd`.
+    FocusGained,   // `hwnd`'s host window took the keyboard focus: it becomes active.
+    FocusLost,     // `hwnd`'s host window lost the focus to a window not ours.
+    Exposed,       // `hwnd`'s pixels were lost on the host: everything repaints.
+    FileDrop,      // The host path `path` was dropped on `hwnd` at `pt`.
+  };
   Type type = Type::KeyDown;
   USHORT vk = 0;         // Virtual key (VK_*), 0 for a plain character key.
   USHORT ch = 0;         // Character the key produces (code page 437), 0 for none.
@@ -22,7 +35,11 @@ struct InputEvent {
   UCHAR scan = 0;        // Hardware scan code, 0 when unknown.
   USHORT button = 1;     // Mouse button 1 or 2.
   USHORT clicks = 1;     // 2 for the press that completes a double click.
-  POINTL pt{};           // Screen point of a mouse event.
+  POINTL pt{};           // Screen point of a mouse, wheel or drop event.
+  LONG wheel = 0;        // Notches of a Wheel event.
+  HWND hwnd = 0;         // Top-level window of a host-window event.
+  RECTL rcl{};           // New screen rectangle of HostMoved, right/top excluded.
+  std::string path;      // Host path of a FileDrop.
 };
 
 // What a display answers when asked for the next input event.

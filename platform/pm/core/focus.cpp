@@ -44,6 +44,14 @@ BOOL WinSetActiveWindow(HWND /*hwndDesktop*/, HWND hwnd) {
   return TRUE;
 }
 
+void pm::DeactivateActiveWindow() {
+  AnchorBlock* ab = Anchor();
+  if (ab == nullptr || ab->active == 0) return;
+  HWND old = ab->active;
+  ab->active = 0;
+  if (Find(old) != nullptr) WinSendMsg(old, WM_ACTIVATE, MPFROMLONG(FALSE), MPFROMHWND(0));
+}
+
 HWND WinQueryActiveWindow(HWND /*hwndDesktop*/) {
   AnchorBlock* ab = Anchor();
   return ab != nullptr && Find(ab->active) != nullptr ? ab->active : 0;

@@ -1,7 +1,14 @@
 // Turns display input into queued messages: keystrokes become WM_CHAR for the focus
-// window, mouse buttons WM_BUTTON* for the enabled window under the pointer.
+// window, mouse buttons WM_BUTTON* for the enabled window under the pointer, and the host
+// window manager's requests (close, move, minimise, focus, drops) the frame's own commands.
+#include <algorithm>
+
+#include "platform/dos/dos_api.h"
+#include "platform/dos/dos_path.h"
+#include "platform/pm/controls/controls_api.h"
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
+#include "platform/pm/frame/frame_api.h"
 
 namespace pm {
 
@@ -80,6 +87,107 @@ void RouteMouse(AnchorBlock& ab, const InputEvent& ev) {
   Queue(target, msg, MPFROM2SHORT(x, y), MPFROM2SHORT(0, ev.modifiers), ev.pt);
 }
 
+// Scroll lines per wheel notch, and the most notches one event may scroll, so that a burst
+// from a free-spinning wheel does not flood the queue.
+constexpr LONG kLinesPerNotch = 3;
+constexpr LONG kMaxNotches = 10;
+
+// A visible, enabled vertical scroll bar among the window's children, or 0.
+HWND VerticalBarOf(const Window& w) {
+  for (HWND child : w.children) {
+    const Window* c = Find(child);
+    if (c == nullptr || c->cls == nullptr || c->cls->name != WC_SCROLLBAR) continue;
+    if ((c->style & SBS_VERT) == 0 || (c->style & WS_VISIBLE) == 0 || (c->style & WS_DISABLED) != 0) continue;
+    return child;
+  }
+  return 0;
+}
+
+// The wheel scrolls the nearest window, from the one under the pointer outward, that has a
+// vertical scroll bar: its owner gets the line commands the bar's arrows would send.
+void RouteWheel(const InputEvent& ev) {
+  HWND target = HitTest(ev.pt);
+  if (target == 0 || target == HWND_DESKTOP || !AcceptsInput(target)) return;
+  HWND bar = 0;
+  for (Window* w = Find(target); w != nullptr && w->hwnd != HWND_DESKTOP && bar == 0; w = Find(w->parent)) {
+    bar = VerticalBarOf(*w);
+  }
+  if (bar == 0) return;
+  HWND owner = WinQueryWindow(bar, QW_OWNER);
+  if (owner == 0) return;
+  USHORT cmd = ev.wheel > 0 ? SB_LINEUP : SB_LINEDOWN;
+  LONG notches = ev.wheel < 0 ? -ev.wheel : ev.wheel;
+  LONG lines = std::min(notches, kMaxNotches) * kLinesPerNotch;
+  for (LONG i = 0; i < lines; ++i) {
+    Queue(owner, WM_VSCROLL, MPFROM2SHORT(WinQueryWindowUShort(bar, QWS_ID), 0), MPFROM2SHORT(0, cmd), ev.pt);
+  }
+}
+
+void PostSysCommand(HWND hwnd, USHORT cmd) {
+  Queue(hwnd, WM_SYSCOMMAND, MPFROMSHORT(cmd), MPFROM2SHORT(CMDSRC_OTHER, FALSE), POINTL{0, 0});
+}
+
+// The host changed a window's state: the frame is asked to do the same through its system
+// commands, unless it is there already. A disabled window (the owner of a modal dialog) refuses.
+void RouteWindowState(const InputEvent& ev) {
+  Window* w = Find(ev.hwnd);
+  if (w == nullptr || w->destroying || !AcceptsInput(ev.hwnd)) return;
+  bool minimized = (w->style & WS_MINIMIZED) != 0;
+  bool maximized = (w->style & WS_MAXIMIZED) != 0;
+  switch (ev.type) {
+    case InputEvent::Type::CloseRequest: PostSysCommand(ev.hwnd, SC_CLOSE); break;
+    case InputEvent::Type::Minimized: if (!minimized) PostSysCommand(ev.hwnd, SC_MINIMIZE); break;
+    case InputEvent::Type::Maximized: if (!maximized) PostSysCommand(ev.hwnd, SC_MAXIMIZE); break;
+    case InputEvent::Type::Restored: if (minimized || maximized) PostSysCommand(ev.hwnd, SC_RESTORE); break;
+    default: break;
+  }
+}
+
+// The window manager moved or sized the host window: the window follows, so that its
+// record and the host agree. Nothing happens when they already do.
+void RouteHostMoved(const InputEvent& ev) {
+  Window* w = Find(ev.hwnd);
+  if (w == nullptr || w->destroying || w->parent != HWND_DESKTOP) return;
+  LONG cx = ev.rcl.xRight - ev.rcl.xLeft;
+  LONG cy = ev.rcl.yTop - ev.rcl.yBottom;
+  if (cx <= 0 || cy <= 0) return;
+  ULONG fl = 0;
+  if (w->x != ev.rcl.xLeft || w->y != ev.rcl.yBottom) fl |= SWP_MOVE;
+  if (w->cx != cx || w->cy != cy) fl |= SWP_SIZE;
+  if (fl != 0) WinSetWindowPos(ev.hwnd, 0, ev.rcl.xLeft, ev.rcl.yBottom, cx, cy, fl);
+}
+
+// Host focus and activation agree: a host window that takes the focus activates its window;
+// while a modal loop runs, the modal window is activated in place of a disabled owner.
+void RouteFocus(AnchorBlock& ab, const InputEvent& ev) {
+  if (ev.type == InputEvent::Type::FocusLost) {
+    if (ev.hwnd == ab.active) DeactivateActiveWindow();
+    return;
+  }
+  HWND top = ev.hwnd;
+  if (Find(top) == nullptr) return;
+  if (!AcceptsInput(top)) {
+    top = 0;
+    for (auto it = ab.modalLoops.rbegin(); it != ab.modalLoops.rend() && top == 0; ++it) {
+      if (Find((*it)->hwnd) != nullptr) top = TopLevelOf((*it)->hwnd);
+    }
+  }
+  if (top != 0 && top != ab.active) WinSetActiveWindow(HWND_DESKTOP, top);
+}
+
+// A file dropped from the host desktop goes, by its DOS name, to the client of the
+// top-level window it landed on (or that window itself). A path that has no DOS form
+// (outside every mapped drive, too long) is not offered.
+void RouteFileDrop(const InputEvent& ev) {
+  HWND top = ev.hwnd;
+  if (Find(top) == nullptr) top = TopLevelOf(HitTest(ev.pt));
+  if (top == 0 || !AcceptsInput(top)) return;
+  std::string dosName;
+  if (zoriva::dos::HostPathToDos(ev.path.c_str(), dosName) != NO_ERROR) return;
+  HWND client = WinWindowFromID(top, FID_CLIENT);
+  WinSendMsg(client != 0 ? client : top, WM_DROPFILE, MPFROMP(dosName.data()), MPVOID);
+}
+
 }  // namespace
 
 bool AcceptsInput(HWND hwnd) {
@@ -107,8 +215,32 @@ bool PumpInput(bool wait, bool& exhausted) {
     case InputEvent::Type::KeyUp:
       RouteKey(*ab, ev);
       break;
-    default:
+    case InputEvent::Type::ButtonDown:
+    case InputEvent::Type::ButtonUp:
+    case InputEvent::Type::MouseMove:
       RouteMouse(*ab, ev);
+      break;
+    case InputEvent::Type::Wheel:
+      RouteWheel(ev);
+      break;
+    case InputEvent::Type::CloseRequest:
+    case InputEvent::Type::Minimized:
+    case InputEvent::Type::Maximized:
+    case InputEvent::Type::Restored:
+      RouteWindowState(ev);
+      break;
+    case InputEvent::Type::HostMoved:
+      RouteHostMoved(ev);
+      break;
+    case InputEvent::Type::FocusGained:
+    case InputEvent::Type::FocusLost:
+      RouteFocus(*ab, ev);
+      break;
+    case InputEvent::Type::Exposed:
+      if (Find(ev.hwnd) != nullptr) WinInvalidateRect(ev.hwnd, nullptr, TRUE);
+      break;
+    case InputEvent::Type::FileDrop:
+      RouteFileDrop(ev);
       break;
   }
   return true;

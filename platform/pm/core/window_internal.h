@@ -19,6 +19,10 @@ void MoveInZOrder(HWND hwnd, HWND hwndInsertBehind);
 // Whether the window and all its ancestors are enabled (it can take input).
 bool AcceptsInput(HWND hwnd);
 
+// The host gave the focus to a window not ours: the active window gets WM_ACTIVATE(FALSE)
+// and none is active until one of ours is activated again. The focus stays where it was.
+void DeactivateActiveWindow();
+
 // Takes one event from the display and queues the messages it makes. Returns false when
 // nothing was taken; `exhausted` tells that no input will ever come again.
 bool PumpInput(bool wait, bool& exhausted);
