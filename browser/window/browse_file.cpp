@@ -17,7 +17,8 @@ namespace {
 // Window id and style of every box Browse shows.
 constexpr ULONG kBoxId = IDD_MAIN;
 constexpr ULONG kOpenErrorStyle = MB_OK | MB_INFORMATION | MB_MOVEABLE;
-constexpr ULONG kShortListingStyle = MB_OK | MB_ERROR | MB_MOVEABLE;
+constexpr ULONG kOutOfMemoryStyle = MB_OK | MB_INFORMATION | MB_MOVEABLE;
+constexpr ULONG kReadErrorStyle = MB_OK | MB_ERROR | MB_MOVEABLE;
 // The longest list entry: a line number of up to 20 digits, a space and 505 characters.
 constexpr size_t kCchEntry = 20 + 1 + CCH_HEX_ROW;
 
@@ -62,7 +63,7 @@ void ShowShortListing(HWND hwndOwner, const char* pszFileName, bool fOutOfMemory
     std::snprintf(szText, sizeof szText,
                   "ZRV301  Not enough memory for the whole listing.\nThe list holds only the first %lu entries.",
                   cInserted);
-    WinMessageBox(HWND_DESKTOP, hwndOwner, szText, "Listing incomplete", kBoxId, kShortListingStyle);
+    WinMessageBox(HWND_DESKTOP, hwndOwner, szText, "Listing incomplete", kBoxId, kOutOfMemoryStyle);
     return;
   }
   char szName[CCH_OPEN_ERROR_TEXT];
@@ -71,7 +72,7 @@ void ShowShortListing(HWND hwndOwner, const char* pszFileName, bool fOutOfMemory
   const char* pszShownName = std::strchr(szName, '\n');
   pszShownName = pszShownName != nullptr ? pszShownName + 1 : pszFileName;
   std::snprintf(szText, sizeof szText, "ZRV302  Read error; the listing ends here:\n%s", pszShownName);
-  WinMessageBox(HWND_DESKTOP, hwndOwner, szText, "File read error", kBoxId, kShortListingStyle);
+  WinMessageBox(HWND_DESKTOP, hwndOwner, szText, "File read error", kBoxId, kReadErrorStyle);
 }
 
 // Shows the wait pointer for as long as it lives, then the pointer that was there before.

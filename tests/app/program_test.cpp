@@ -121,8 +121,13 @@ TEST_F(ProgramTest, BrowseListsEveryFormLikeTheListingEngine) {
     });
     Step([this, &seen] {
       seen.push_back(ListContents());
-      // The wait pointer is gone once the listing is done.
-      EXPECT_NE(WinQueryPointer(HWND_DESKTOP), WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
+      // The wait pointer showed while the listing ran, and the arrow came back after it.
+      const HPOINTER wait = WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE);
+      const std::vector<HPOINTER>& shapes = display().PointerShapes();
+      ASSERT_GE(shapes.size(), 2u);
+      EXPECT_EQ(shapes[shapes.size() - 2], wait);
+      EXPECT_EQ(shapes.back(), WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
+      EXPECT_EQ(WinQueryPointer(HWND_DESKTOP), shapes.back());
     });
   }
   EXPECT_EQ(Run({"D:\\SAMPLE.BIN"}), 0);

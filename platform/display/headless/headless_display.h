@@ -31,6 +31,7 @@ class HeadlessDisplay final : public Display {
     if (tones_.size() >= 256) tones_.erase(tones_.begin());
     tones_.push_back({hz, ms});
   }
+  void SetPointerShape(HPOINTER hptr) override { pointerShapes_.push_back(hptr); }
 
   // Changes the screen size; the desktop window follows when this display is in use.
   void SetScreenSize(LONG cx, LONG cy);
@@ -66,6 +67,8 @@ class HeadlessDisplay final : public Display {
   size_t PendingEvents() const { return events_.size(); }
   // WinAlarm types in call order.
   const std::vector<ULONG>& Alarms() const { return alarms_; }
+  // The pointer shapes set (WinSetPointer), in order.
+  const std::vector<HPOINTER>& PointerShapes() const { return pointerShapes_; }
   // The text last handed to the desktop's clipboard (UTF-8).
   const std::string& HostClipboard() const { return hostClipboard_; }
   // Tones asked for (frequency, milliseconds), in call order.
@@ -83,6 +86,7 @@ class HeadlessDisplay final : public Display {
   std::vector<std::pair<ULONG, ULONG>> tones_;
   size_t invalidations_ = 0;
   std::string hostClipboard_;
+  std::vector<HPOINTER> pointerShapes_;
 };
 
 // Makes a headless display, hands it to the next WinInitialize and returns it. The window
