@@ -228,13 +228,28 @@ TEST_F(ProgramTest, ExitButtonAsksItsOwnQuestion) {
   }
 }
 
-TEST_F(ProgramTest, SystemMenuCloseEndsWithoutQuestion) {
-  bool afterClose = false;
-  Step([this] { display().PressKey(VK_F4, KC_ALT); });
-  Step([&afterClose] { afterClose = true; });
-  EXPECT_EQ(Run(), 0);
-  EXPECT_FALSE(afterClose);
-  EXPECT_EQ(modalLoops_, 0);
+// Closing the frame (Alt+F4 from its system menu, or the desktop's close box) ends the
+// program without a question.
+TEST_F(ProgramTest, CloseFromSystemMenuOrDesktopEndsWithoutQuestion) {
+  for (bool fromDesktop : {false, true}) {
+    SCOPED_TRACE(fromDesktop);
+    modalLoops_ = 0;
+    bool afterClose = false;
+    Step([this, fromDesktop] {
+      if (fromDesktop) {
+        pm::InputEvent close;
+        close.type = pm::InputEvent::Type::CloseRequest;
+        close.hwnd = MainFrame();
+        display().Push(close);
+      } else {
+        display().PressKey(VK_F4, KC_ALT);
+      }
+    });
+    Step([&afterClose] { afterClose = true; });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_FALSE(afterClose);
+    EXPECT_EQ(modalLoops_, 0);
+  }
 }
 
 TEST_F(ProgramTest, HelpCommandsWithoutHelpInstanceDoNothing) {
@@ -268,8 +283,9 @@ TEST_F(ProgramTest, DroppedFileIsTakenLikeAChosenOne) {
   Step([this] { Click(Control(IDC_BROWSE)); });
   Step([this] {
     ASSERT_EQ(ListContents().size(), 1u);
-    // The desktop drops a file on the window (the screen sends this for a host drop).
-    WinSendMsg(MainDialog(), WM_DROPFILE, MPFROMP("D:\\Dropped.Txt"), 0);
+    Drop(dir_ / "Dropped.Txt");
+  });
+  Step([this] {
     EXPECT_EQ(TextOf(Control(IDC_FILENAME)), "d:\\dropped.txt");
     EXPECT_EQ(TextOf(Control(IDC_FILEINFO)), InfoLineOf("D:\\Dropped.Txt"));
     // The list keeps the previous listing until Browse runs again.
@@ -283,11 +299,12 @@ TEST_F(ProgramTest, DroppedFileIsTakenLikeAChosenOne) {
 
 TEST_F(ProgramTest, DroppedFileEnablesBrowseInTheOpenFileState) {
   dir_.Write("A.TXT", "a\n");
+  Step([this] { Drop(dir_ / "A.TXT"); });
   Step([this] {
-    WinSendMsg(MainDialog(), WM_DROPFILE, MPFROMP("D:\\A.TXT"), 0);
     EXPECT_TRUE(WinIsWindowEnabled(Control(IDC_BROWSE)));
     EXPECT_TRUE(MenuItemEnabled(IDM_BROWSE));
-    // An overlong name is refused and changes nothing.
+    // An overlong name is refused and changes nothing (the window system already drops
+    // host paths without a DOS form, so this one comes as the message itself).
     const std::string overlong = "D:\\" + std::string(300, 'n');
     WinSendMsg(MainDialog(), WM_DROPFILE, MPFROMP(overlong.c_str()), 0);
     EXPECT_EQ(TextOf(Control(IDC_FILENAME)), "d:\\a.txt");

@@ -187,6 +187,14 @@ void ProgramTest::Click(HWND hwnd) {
   display_->Click(pt.x, pt.y);
 }
 
+void ProgramTest::Drop(const std::string& hostPath) {
+  pm::InputEvent drop;
+  drop.type = pm::InputEvent::Type::FileDrop;
+  drop.hwnd = MainFrame();
+  drop.path = hostPath;
+  display_->Push(drop);
+}
+
 void ProgramTest::MenuKeys(char submenu, char item) {
   display_->PressChar(submenu, KC_ALT);
   if (item != 0) display_->PressChar(item);

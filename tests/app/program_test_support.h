@@ -68,6 +68,8 @@ class ProgramTest : public ::testing::Test {
   // Chooses a menu item with the keyboard: Alt and the submenu's letter, then the item's
   // (none, 0, for a command on the action bar itself).
   void MenuKeys(char submenu, char item);
+  // Drops the host file `hostPath` on the main window from the desktop.
+  void Drop(const std::string& hostPath);
   // Presses Tab until the focus is on `hwnd` (then runs nothing more).
   void FocusByTab(HWND hwnd);
 
