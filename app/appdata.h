@@ -13,6 +13,7 @@ struct APPDATA {
   char szFileName[CCHMAXPATH];   // The current file name.
   char szProgDir[CCHMAXPATH];    // Drive and directory of the program, no trailing separator.
   ULONG ulHexColumn;             // Width of the listing's line-number field.
+  char szChosenName[CCHMAXPATH]; // The current file as chosen, in its own case; empty when unknown.
 };
 using PAPPDATA = APPDATA*;
 

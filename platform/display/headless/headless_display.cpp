@@ -34,6 +34,7 @@ USHORT CharOfKey(USHORT vk) {
 HeadlessDisplay::HeadlessDisplay(LONG cx, LONG cy) : cx_(cx), cy_(cy) {}
 
 InputStatus HeadlessDisplay::NextEvent(InputEvent& event, bool wait) {
+  if (events_.empty() && wait && idleHook_) idleHook_();
   if (events_.empty()) return wait ? InputStatus::kExhausted : InputStatus::kNone;
   event = events_.front();
   events_.pop_front();

@@ -26,6 +26,7 @@ class HeadlessDisplay final : public Display {
   void Invalidated(HWND hwnd, const RECTL& rclScreen) override;
   void Alarm(ULONG type) override { alarms_.push_back(type); }
   void ModalLoopStarting(HWND hwndModal) override;
+  void SetHostClipboard(const std::string& utf8) override { hostClipboard_ = utf8; }
   // Keeps the latest 256 tones, like the alarm record of the window system.
   void PlayTone(ULONG hz, ULONG ms) override {
     if (tones_.size() >= 256) tones_.erase(tones_.begin());
@@ -37,7 +38,10 @@ class HeadlessDisplay final : public Display {
     shown_.erase(hwnd);
   }
   void Present(HWND hwnd, const gfx::Surface& pixels, const gfx::Rect& dirty) override;
-  void SetPointerShape(HPOINTER hptr) override { pointerShape_ = hptr; }
+  void SetPointerShape(HPOINTER hptr) override {
+    pointerShape_ = hptr;
+    pointerShapes_.push_back(hptr);
+  }
 
   // Changes the screen size; the desktop window follows when this display is in use.
   void SetScreenSize(LONG cx, LONG cy);
@@ -64,11 +68,19 @@ class HeadlessDisplay final : public Display {
   // Runs `hook` with the modal window each time a modal loop starts (dialog, message box).
   // The hook may queue input, which the modal loop then takes.
   void SetModalHook(std::function<void(HWND)> hook) { modalHook_ = std::move(hook); }
+  // Runs `hook` each time a wait for input finds the script used up, before input is
+  // declared ended. The hook may queue input, which is then delivered: a test can act on
+  // the windows as they stand, step by step, while the program's own loop runs.
+  void SetIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
 
   // Events not yet taken.
   size_t PendingEvents() const { return events_.size(); }
   // WinAlarm types in call order.
   const std::vector<ULONG>& Alarms() const { return alarms_; }
+  // The pointer shapes set (WinSetPointer), in order.
+  const std::vector<HPOINTER>& PointerShapes() const { return pointerShapes_; }
+  // The text last handed to the desktop's clipboard (UTF-8).
+  const std::string& HostClipboard() const { return hostClipboard_; }
   // Tones asked for (frequency, milliseconds), in call order.
   const std::vector<std::pair<ULONG, ULONG>>& Tones() const { return tones_; }
   // How many invalidation notices arrived.
@@ -94,6 +106,7 @@ class HeadlessDisplay final : public Display {
   LONG cy_;
   std::deque<InputEvent> events_;
   std::function<void(HWND)> modalHook_;
+  std::function<void()> idleHook_;
   std::vector<ULONG> alarms_;
   std::vector<std::pair<ULONG, ULONG>> tones_;
   size_t invalidations_ = 0;
@@ -102,6 +115,8 @@ class HeadlessDisplay final : public Display {
   size_t presents_ = 0;
   gfx::Rect lastDirty_;
   HPOINTER pointerShape_ = 0;
+  std::string hostClipboard_;
+  std::vector<HPOINTER> pointerShapes_;
 };
 
 // Makes a headless display, hands it to the next WinInitialize and returns it. The window

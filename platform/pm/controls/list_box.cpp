@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/dos/cp437.h"
 #include "platform/pm/controls/control_common.h"
 #include "platform/pm/controls/control_paint.h"
+#include "platform/pm/core/window_internal.h"
 
 namespace pm {
 namespace {
@@ -369,8 +371,39 @@ MRESULT OnButtonDown(HWND hwnd, ListBoxState& s, MPARAM mp1, bool doubleClick) {
   return MRFROMLONG(TRUE);
 }
 
+// Ctrl+C and Ctrl+Insert: the copy keys.
+bool IsCopyKey(const KeyStroke& k) {
+  if (!k.ctrl() || k.alt() || k.shift()) return false;
+  const USHORT ch = k.chr();
+  return k.key() == VK_INSERT || ch == 'c' || ch == 'C' || ch == 0x03;
+}
+
+// Puts the selected items on the clipboard, one a line, in list order: the in-process
+// text keeps the bytes, the desktop gets them as drawn (control bytes as their glyphs).
+// Nothing selected leaves the clipboard as it is.
+void CopySelection(const ListBoxState& s) {
+  const size_t first = s.items.NextSelected(0);
+  if (first == npos) return;
+  std::string text;
+  std::string utf8;
+  for (size_t i = first; i != npos; i = s.items.NextSelected(i + 1)) {
+    if (i != first) {
+      text += '\n';
+      utf8 += '\n';
+    }
+    const std::string_view item = s.items.Text(i);
+    text.append(item);
+    for (unsigned char byte : item) zoriva::cp437::AppendUtf8(utf8, zoriva::cp437::GlyphToUnicode(byte));
+  }
+  SetClipboardText(text, utf8);
+}
+
 MRESULT OnChar(HWND hwnd, ListBoxState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
   const KeyStroke k = DecodeKey(mp1, mp2);
+  if (IsCopyKey(k)) {
+    if (!k.up()) CopySelection(s);
+    return MRFROMLONG(TRUE);
+  }
   if (k.alt() || k.ctrl()) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   SyncIfStale(hwnd, s);
   const size_t count = s.items.Count();

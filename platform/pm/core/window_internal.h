@@ -37,9 +37,14 @@ bool QueryInvalidRect(HWND hwnd, RECTL* prcl);
 // Appends a message to the queue with the next time stamp.
 void PostToQueue(const QMSG& m);
 
-// The in-process clipboard of the anchor block: text that controls cut or copy and paste.
-// Empty, and setting it does nothing, outside WinInitialize..WinTerminate.
+// The in-process clipboard of the anchor block: text (code page 437) that controls cut or
+// copy and paste. Setting it also hands the display the desktop's form of the text: UTF-8
+// with every byte as its screen glyph, line breaks ("\n", "\r\n") kept as line breaks.
+// The second form gives the desktop's text explicitly, for text whose control bytes are
+// glyphs and whose lines are separated otherwise. Empty, and setting it does nothing,
+// outside WinInitialize..WinTerminate.
 void SetClipboardText(std::string_view text);
+void SetClipboardText(std::string_view text, const std::string& hostUtf8);
 std::string ClipboardText();
 
 }  // namespace pm

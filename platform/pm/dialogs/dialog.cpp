@@ -126,6 +126,9 @@ ULONG WinProcessDlg(HWND hwndDlg) {
   HWND focusBefore = w->dialog->hwndFocusBefore;
 
   std::vector<HWND> disabled = DisableOwners(hwndDlg);
+  // Dialogs are made at the bottom of their parent's windows; a modal one must stand above
+  // the windows it blocks, or the user could neither see nor click it.
+  WinSetWindowPos(hwndDlg, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER);
   WinShowWindow(hwndDlg, TRUE);
   WinSetActiveWindow(HWND_DESKTOP, hwndDlg);
   HWND current = WinQueryFocus(HWND_DESKTOP);

@@ -1,0 +1,105 @@
+// Browse of a 100 MiB file in record mode with Hex on, the whole program on the headless
+// display: the time from the Browse click until the list is full, and the process's peak
+// memory afterwards.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/display/headless/headless_display.h"
+#include "platform/dos/drive_table.h"
+#include "platform/dos/process_start.h"
+#include "platform/pm/pm_api.h"
+#include "res/ids.h"
+
+namespace {
+
+constexpr size_t kFileBytes = 100u << 20;
+
+// A temporary folder with one file of random bytes, made once for all runs.
+class BigFile {
+ public:
+  BigFile() {
+    char pattern[] = "/tmp/zoriva-bench-XXXXXX";
+    dir_ = mkdtemp(pattern) ? pattern : "";
+    std::ofstream out(dir_ + "/BIG.BIN", std::ios::binary);
+    std::mt19937_64 random(42);
+    std::vector<unsigned long long> block(1u << 17);
+    for (size_t written = 0; written < kFileBytes; written += block.size() * sizeof block[0]) {
+      for (auto& word : block) word = random();
+      out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size() * sizeof block[0]));
+    }
+  }
+  ~BigFile() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  const std::string& dir() const { return dir_; }
+
+ private:
+  std::string dir_;
+};
+
+HWND Control(ULONG id) {
+  HENUM henum = WinBeginEnumWindows(HWND_DESKTOP);
+  HWND frame = 0;
+  for (HWND hwnd = WinGetNextWindow(henum); hwnd != 0; hwnd = WinGetNextWindow(henum)) {
+    if (WinQueryWindowUShort(hwnd, QWS_ID) == IDD_MAIN && WinWindowFromID(hwnd, FID_MENU) != 0) frame = hwnd;
+  }
+  WinEndEnumWindows(henum);
+  return WinWindowFromID(WinWindowFromID(frame, FID_CLIENT), id);
+}
+
+void Click(pm::headless::HeadlessDisplay& display, HWND hwnd) {
+  RECTL rcl{};
+  WinQueryWindowRect(hwnd, &rcl);
+  POINTL pt{(rcl.xLeft + rcl.xRight) / 2, (rcl.yBottom + rcl.yTop) / 2};
+  WinMapWindowPoints(hwnd, HWND_DESKTOP, &pt, 1);
+  display.Click(pt.x, pt.y);
+}
+
+void BM_BrowseRecordHex100MiB(benchmark::State& state) {
+  static BigFile file;
+  zoriva::dos::MapDrive('D', file.dir());
+  size_t entries = 0;
+  for (auto _ : state) {
+    auto& display = pm::headless::InstallHeadlessDisplay();
+    int step = 0;
+    std::chrono::steady_clock::time_point clicked;
+    double seconds = 0;
+    display.SetIdleHook([&] {
+      if (step == 0) {
+        Click(display, Control(IDC_HEX));
+        Click(display, Control(IDC_BROWSE));
+        clicked = std::chrono::steady_clock::now();
+      } else if (step == 1) {
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - clicked).count();
+        entries = LONGFROMMR(WinSendMsg(Control(IDC_LIST), LM_QUERYITEMCOUNT, 0, 0));
+      }
+      ++step;
+    });
+    char program[] = "C:\\ZORIVA\\ZORIVA.EXE";
+    char name[] = "D:\\BIG.BIN";
+    char* argv[] = {program, name, nullptr};
+    AppMain(2, argv);
+    state.SetIterationTime(seconds);
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["entries"] = static_cast<double>(entries);
+  state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileBytes));
+}
+BENCHMARK(BM_BrowseRecordHex100MiB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

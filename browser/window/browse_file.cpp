@@ -1,0 +1,134 @@
+// The Browse command: gathers the form from the check boxes, streams the listing engine's
+// entries into the list box and reports a file that cannot be opened, read or held.
+#include "browser/window/browse_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "app/chosen_name.h"
+#include "browser/listing.h"
+#include "browser/open_error_text.h"
+#include "platform/dos/dos_api.h"
+#include "res/ids.h"
+
+namespace {
+
+// Window id and style of every box Browse shows.
+constexpr ULONG kBoxId = IDD_MAIN;
+constexpr ULONG kOpenErrorStyle = MB_OK | MB_INFORMATION | MB_MOVEABLE;
+constexpr ULONG kOutOfMemoryStyle = MB_OK | MB_INFORMATION | MB_MOVEABLE;
+constexpr ULONG kReadErrorStyle = MB_OK | MB_ERROR | MB_MOVEABLE;
+// The longest list entry: a line number of up to 20 digits, a space and 505 characters.
+constexpr size_t kCchEntry = 20 + 1 + CCH_HEX_ROW;
+
+// Feeds the listing into the list box. Stops at the first entry the list box refuses,
+// so that the list stays a complete beginning of the listing and no time is spent on
+// entries that could not be shown. The list box is looked up once: sending to it
+// directly is what WinSendDlgItemMsg does, without a search for every entry.
+class ListBoxSink final : public ListingSink {
+ public:
+  explicit ListBoxSink(HWND hwndDlg) : hwndList_(WinWindowFromID(hwndDlg, IDC_LIST)) {}
+
+  bool Entry(std::string_view text, bool fSelected) override {
+    const size_t cch = text.size() < kCchEntry - 1 ? text.size() : kCchEntry - 1;
+    std::memcpy(szEntry_, text.data(), cch);
+    szEntry_[cch] = '\0';
+    const LONG index = static_cast<LONG>(LONGFROMMR(
+        WinSendMsg(hwndList_, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(szEntry_))));
+    if (index == LIT_MEMERROR) {
+      fRefused_ = true;
+      return false;
+    }
+    ++cInserted_;
+    if (fSelected) WinSendMsg(hwndList_, LM_SELECTITEM, MPFROMLONG(static_cast<ULONG>(index)), MPFROMLONG(TRUE));
+    return true;
+  }
+
+  bool Refused() const { return fRefused_; }
+  unsigned long Inserted() const { return cInserted_; }
+
+ private:
+  HWND hwndList_;                // The main dialog's list box.
+  char szEntry_[kCchEntry];      // The entry being inserted, zero-terminated.
+  bool fRefused_ = false;        // The list box refused an entry (its memory budget).
+  unsigned long cInserted_ = 0;  // Entries the list box took.
+};
+
+// Says that the listing stopped early: the list box ran out of memory after cInserted
+// entries, or the file could not be read to its end.
+void ShowShortListing(HWND hwndOwner, const char* pszFileName, bool fOutOfMemory, unsigned long cInserted) {
+  char szText[CCH_OPEN_ERROR_TEXT + 64];
+  if (fOutOfMemory) {
+    std::snprintf(szText, sizeof szText,
+                  "ZRV301  Not enough memory for the whole listing.\nThe list holds only the first %lu entries.",
+                  cInserted);
+    WinMessageBox(HWND_DESKTOP, hwndOwner, szText, "Listing incomplete", kBoxId, kOutOfMemoryStyle);
+    return;
+  }
+  char szName[CCH_OPEN_ERROR_TEXT];
+  // The open-error text already shortens overlong names; take its second line.
+  FormatOpenErrorText(szName, sizeof szName, pszFileName);
+  const char* pszShownName = std::strchr(szName, '\n');
+  pszShownName = pszShownName != nullptr ? pszShownName + 1 : pszFileName;
+  std::snprintf(szText, sizeof szText, "ZRV302  Read error; the listing ends here:\n%s", pszShownName);
+  WinMessageBox(HWND_DESKTOP, hwndOwner, szText, "File read error", kBoxId, kReadErrorStyle);
+}
+
+// Shows the wait pointer for as long as it lives, then the pointer that was there before.
+class WaitPointer {
+ public:
+  WaitPointer() : hptrBefore_(WinQueryPointer(HWND_DESKTOP)) {
+    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
+  }
+  ~WaitPointer() {
+    const HPOINTER hptr = hptrBefore_ != 0 ? hptrBefore_ : WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE);
+    WinSetPointer(HWND_DESKTOP, hptr);
+  }
+  WaitPointer(const WaitPointer&) = delete;
+  WaitPointer& operator=(const WaitPointer&) = delete;
+
+ private:
+  HPOINTER hptrBefore_;  // The pointer shown before the wait.
+};
+
+}  // namespace
+
+void ShowOpenError(HWND hwndOwner, const char* pszFileName) {
+  DosBeep(600, 100);
+  char szText[CCH_OPEN_ERROR_TEXT];
+  char szTitle[CCH_OPEN_ERROR_TITLE];
+  FormatOpenErrorText(szText, sizeof szText, pszFileName);
+  std::snprintf(szTitle, sizeof szTitle, "%s", szOpenErrorTitle);
+  WinMessageBox(HWND_DESKTOP, hwndOwner, szText, szTitle, kBoxId, kOpenErrorStyle);
+}
+
+void BrowseFile(HWND hwndDlg, PAPPDATA pApp) {
+  const HWND hwndFrame = WinQueryWindow(hwndDlg, QW_PARENT);
+  WinSendDlgItemMsg(hwndDlg, IDC_LIST, LM_DELETEALL, 0, 0);
+  WinQueryDlgItemText(hwndDlg, IDC_FILENAME, CCHMAXPATH, pApp->szFileName);
+  const bool fHex = LONGFROMMR(WinSendDlgItemMsg(hwndDlg, IDC_HEX, BM_QUERYCHECK, 0, 0)) != 0;
+  const bool fCrLf = LONGFROMMR(WinSendDlgItemMsg(hwndDlg, IDC_CRLF, BM_QUERYCHECK, 0, 0)) != 0;
+
+  // The listing engine applies the text-mode reading rules itself, so both modes read
+  // the bytes exactly as stored.
+  const char* pszOpen = FileNameToOpen(pApp);
+  FILE* pFile = DosFopen(pszOpen, "rb");
+  if (pFile == nullptr) {
+    ShowOpenError(hwndFrame, pApp->szFileName);
+    return;
+  }
+  ListBoxSink sink(hwndDlg);
+  ListingResult result{};
+  {
+    WaitPointer wait;
+    StdioByteSource source(pFile);
+    result = BuildListing(source, fCrLf, fHex, pApp->ulHexColumn, sink);
+  }
+  std::fclose(pFile);
+  if (sink.Refused()) {
+    ShowShortListing(hwndFrame, pApp->szFileName, true, sink.Inserted());
+  } else if (result.status == ListingStatus::ReadError) {
+    ShowShortListing(hwndFrame, pApp->szFileName, false, sink.Inserted());
+  }
+}

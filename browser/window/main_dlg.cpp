@@ -1,0 +1,221 @@
+// The main dialog's procedure: puts the start state into the controls and carries out the
+// commands of the menu, the push buttons and the Esc accelerator; files dropped from the
+// desktop are taken like a file chosen in the file dialog.
+#include "browser/window/main_dlg.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/appdata.h"
+#include "app/chosen_name.h"
+#include "app/paths.h"
+#include "browser/window/browse_file.h"
+#include "browser/window/file_info.h"
+#include "layout/dlg_layout.h"
+#include "platform/dos/dos_api.h"
+#include "platform/help/help_api.h"
+#include "res/about_dlg.h"
+#include "res/ids.h"
+
+namespace {
+
+// Text of the file-name button while no file is chosen.
+constexpr char kNoFileText[] = "~OpenFile";
+// The file dialog's record: its flags and title.
+constexpr ULONG kFileDlgFlags = FDS_OPEN_DIALOG | FDS_CENTER | FDS_HELPBUTTON;
+constexpr char kFileDlgTitle[] = "Zoriva: Open file";
+// The system editor, started detached with the current file as its one argument.
+constexpr char kEditor[] = "E.EXE";
+// Window id of the exit questions.
+constexpr ULONG kBoxId = IDD_MAIN;
+
+// One of the two exit questions.
+struct ExitQuestion {
+  const char* pszText;   // The question, lines separated by \n.
+  const char* pszTitle;  // The box's title.
+  ULONG flStyle;         // MB_* style.
+};
+constexpr ExitQuestion kMenuExit{"OS/2 File Browser - Zoriva V. 2.0 \n\nExit Zoriva?", "Confirm",
+                                 MB_OKCANCEL | MB_ICONASTERISK | MB_MOVEABLE};
+constexpr ExitQuestion kButtonExit{"Really exit Zoriva?\n", "Zoriva V.2.0", MB_OKCANCEL | MB_ICONQUESTION | MB_MOVEABLE};
+
+PAPPDATA AppDataOf(HWND hwnd) { return static_cast<PAPPDATA>(WinQueryWindowPtr(hwnd, QWL_USER)); }
+
+// ---------------------------------------------------------------------------
+// Helpers
+// ---------------------------------------------------------------------------
+
+// Greys or frees the Browse push button and the File menu's Browse item together.
+void EnableBrowse(HWND hwnd, HWND hwndFrame, bool fEnable) {
+  WinEnableWindow(WinWindowFromID(hwnd, IDC_BROWSE), fEnable ? TRUE : FALSE);
+  WinSendMsg(WinWindowFromID(hwndFrame, FID_MENU), MM_SETITEMATTR, MPFROM2SHORT(IDM_BROWSE, TRUE),
+             MPFROM2SHORT(MIA_DISABLED, fEnable ? 0 : MIA_DISABLED));
+}
+
+// Makes pszName (a fully qualified DOS name) the current file: shown lower-cased on the
+// file-name button, its information line refreshed, Browse enabled. The list keeps the
+// previous listing. A name that does not fit the record is refused.
+bool AcceptFile(HWND hwnd, HWND hwndFrame, PAPPDATA pApp, const char* pszName) {
+  const size_t length = std::strlen(pszName);
+  if (length == 0 || length > CCHMAXPATH - 1) return false;
+  std::memcpy(pApp->szFileName, pszName, length + 1);
+  SetChosenName(pApp, pszName);
+  LowerCaseName(pApp->szFileName);
+  EnableBrowse(hwnd, hwndFrame, true);
+  WinSetDlgItemText(hwnd, IDC_FILENAME, pApp->szFileName);
+  ShowFileInfo(FileNameToOpen(pApp), hwnd, IDC_FILEINFO);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+// ---------------------------------------------------------------------------
+
+void ChooseFile(HWND hwnd, HWND hwndFrame, PAPPDATA pApp) {
+  FILEDLG fild;
+  std::memset(&fild, 0, sizeof fild);
+  fild.cbSize = sizeof fild;
+  fild.fl = kFileDlgFlags;
+  char szTitle[sizeof kFileDlgTitle];
+  std::memcpy(szTitle, kFileDlgTitle, sizeof szTitle);
+  fild.pszTitle = szTitle;
+  std::strcpy(fild.szFullFile, "*");
+  const HWND hwndDlg = WinFileDlg(HWND_DESKTOP, hwndFrame, &fild);
+  if (hwndDlg == 0 || fild.lReturn == static_cast<LONG>(DID_CANCEL)) return;
+  fild.szFullFile[sizeof fild.szFullFile - 1] = '\0';
+  AcceptFile(hwnd, hwndFrame, pApp, fild.szFullFile);
+}
+
+// Starts the editor detached with the current file as one argument that no command
+// processor sees; without a file it gets no argument. Its fate is not looked at.
+void StartEditor(PAPPDATA pApp) {
+  const char* pszName = FileNameToOpen(pApp);
+  const size_t cchName = std::strlen(pszName);
+  // Program name, NUL, the argument, NUL, NUL.
+  char szArgs[sizeof kEditor + CCHMAXPATH + 1];
+  std::memcpy(szArgs, kEditor, sizeof kEditor);
+  std::memcpy(szArgs + sizeof kEditor, pszName, cchName + 1);
+  szArgs[sizeof kEditor + cchName + 1] = '\0';
+  char szFailedObject[CCHMAXPATH] = "";
+  RESULTCODES results{};
+  DosExecPgm(szFailedObject, sizeof szFailedObject, EXEC_BACKGROUND, szArgs, nullptr, &results, kEditor);
+}
+
+void AskExit(HWND hwndFrame, const ExitQuestion& question) {
+  if (WinMessageBox(HWND_DESKTOP, hwndFrame, question.pszText, question.pszTitle, kBoxId, question.flStyle) ==
+      MBID_OK) {
+    WinSendMsg(hwndFrame, WM_CLOSE, 0, 0);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Message handlers
+// ---------------------------------------------------------------------------
+
+MRESULT OnInitDlg(HWND hwnd, HWND hwndFrame, MPARAM mp1, MPARAM mp2) {
+  if (mp2 == nullptr) {
+    // Created without the program's record: a zero-filled one of our own, released by the
+    // layout engine with the dialog like any creation record.
+    mp2 = std::calloc(1, sizeof(APPDATA));
+  }
+  DlgLayoutProc(hwndFrame, hwnd, WM_INITDLG, mp1, mp2);
+  const PAPPDATA pApp = AppDataOf(hwnd);
+  if (pApp == nullptr) return 0;
+  WinAssociateHelpInstance(pApp->hwndHelp, hwndFrame);
+  pApp->ulHexColumn = 5;
+  SetIconFilePath(pApp);
+  if (pApp->szFileName[0] == '\0') {
+    WinSetDlgItemText(hwnd, IDC_FILENAME, kNoFileText);
+    EnableBrowse(hwnd, hwndFrame, false);
+  } else {
+    LowerCaseName(pApp->szFileName);
+    WinSetDlgItemText(hwnd, IDC_FILENAME, pApp->szFileName);
+    ShowFileInfo(FileNameToOpen(pApp), hwnd, IDC_FILEINFO);
+  }
+  WinSendDlgItemMsg(hwnd, IDC_CRLF, BM_SETCHECK, 0, 0);
+  return 0;
+}
+
+MRESULT OnCommand(HWND hwnd, HWND hwndFrame, PAPPDATA pApp, USHORT id) {
+  // Commands that need the record find none before WM_INITDLG installed it.
+  const bool fRecord = pApp != nullptr;
+  switch (id) {
+    case IDM_OPEN:
+    case IDC_FILENAME:
+      if (fRecord) ChooseFile(hwnd, hwndFrame, pApp);
+      break;
+    case IDM_BROWSE:
+    case IDC_BROWSE:
+      if (fRecord) BrowseFile(hwnd, pApp);
+      break;
+    case IDM_EDIT:
+      if (fRecord) StartEditor(pApp);
+      break;
+    case IDM_HELPINDEX:
+      WinSendMsg(hwndFrame, WM_SYSCOMMAND, MPFROMSHORT(SC_HELPINDEX), 0);
+      break;
+    case IDM_HELPGENERAL:
+      WinSendMsg(hwndFrame, WM_SYSCOMMAND, MPFROMSHORT(SC_HELPEXTENDED), 0);
+      break;
+    case IDM_HELPUSING:
+      if (fRecord) WinSendMsg(pApp->hwndHelp, HM_DISPLAY_HELP, 0, 0);
+      break;
+    case IDM_PRODUCTINFO:
+      WinProcessDlg(LoadAboutDlg(hwnd, nullptr));
+      break;
+    case IDM_EXIT:
+      AskExit(hwndFrame, kMenuExit);
+      break;
+    case IDC_EXIT:
+      AskExit(hwndFrame, kButtonExit);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+MRESULT OnTranslateAccel(HWND hwnd, HWND hwndFrame, MPARAM mp1, MPARAM mp2) {
+  if (WinSendMsg(hwndFrame, WM_TRANSLATEACCEL, mp1, mp2) != nullptr) return MRFROMLONG(TRUE);
+  return WinDefDlgProc(hwnd, WM_TRANSLATEACCEL, mp1, mp2);
+}
+
+MRESULT OnDestroy(HWND hwnd, HWND hwndFrame, MPARAM mp1, MPARAM mp2) {
+  WinAssociateHelpInstance(0, hwndFrame);
+  DlgLayoutProc(hwndFrame, hwnd, WM_DESTROY, mp1, mp2);
+  return 0;
+}
+
+MRESULT OnDropFile(HWND hwnd, HWND hwndFrame, PAPPDATA pApp, MPARAM mp1) {
+  const char* pszName = static_cast<const char*>(PVOIDFROMMP(mp1));
+  if (pApp == nullptr || pszName == nullptr) return MRFROMLONG(FALSE);
+  return MRFROMLONG(AcceptFile(hwnd, hwndFrame, pApp, pszName) ? TRUE : FALSE);
+}
+
+}  // namespace
+
+MRESULT MainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  const PAPPDATA pApp = AppDataOf(hwnd);
+  const HWND hwndFrame = WinQueryWindow(hwnd, QW_PARENT);
+  switch (msg) {
+    case WM_INITDLG:
+      return OnInitDlg(hwnd, hwndFrame, mp1, mp2);
+    case WM_COMMAND:
+      return OnCommand(hwnd, hwndFrame, pApp, SHORT1FROMMP(mp1));
+    case WM_CONTROL:
+    case WM_INITMENU:
+      return 0;
+    case WM_CLOSE:
+      WinPostMsg(hwnd, WM_QUIT, 0, 0);
+      return 0;
+    case WM_TRANSLATEACCEL:
+      return OnTranslateAccel(hwnd, hwndFrame, mp1, mp2);
+    case WM_DESTROY:
+      return OnDestroy(hwnd, hwndFrame, mp1, mp2);
+    case WM_DROPFILE:
+      return OnDropFile(hwnd, hwndFrame, pApp, mp1);
+    default:
+      DlgLayoutProc(hwndFrame, hwnd, msg, mp1, mp2);
+      return WinDefDlgProc(hwnd, msg, mp1, mp2);
+  }
+}
