@@ -32,6 +32,9 @@ class HeadlessDisplay final : public Display {
   }
   void Present(HWND hwnd, const gfx::Surface& pixels, const gfx::Rect& dirty) override;
   void SetPointerShape(HPOINTER hptr) override { pointerShape_ = hptr; }
+  int Scale() const override { return scale_; }
+  // Device pixels per window-system pixel for windows shown from now on (1 or 2 usually).
+  void SetScale(int scale) { scale_ = scale; }
 
   // Changes the screen size; the desktop window follows when this display is in use.
   void SetScreenSize(LONG cx, LONG cy);
@@ -91,6 +94,7 @@ class HeadlessDisplay final : public Display {
   size_t presents_ = 0;
   gfx::Rect lastDirty_;
   HPOINTER pointerShape_ = 0;
+  int scale_ = 1;
 };
 
 // Makes a headless display, hands it to the next WinInitialize and returns it. The window
