@@ -285,6 +285,26 @@ TEST_F(PaintPixelsTest, SizingBordersShowSizingPointers) {
     Pump();
     EXPECT_EQ(WinQueryPointer(HWND_DESKTOP), WinQuerySysPointer(HWND_DESKTOP, c.pointer, FALSE)) << c.x << "," << c.y;
   }
+  // Dragging the border sizes the frame; it never shrinks below room for its title row.
+  display().ButtonDown(POINTL{398, 250});
+  Pump();
+  display().MoveMouse(428, 250);
+  display().ButtonUp(POINTL{428, 250});
+  Pump();
+  SWP swp{};
+  WinQueryWindowPos(frame, &swp);
+  EXPECT_EQ(swp.x, 100);
+  EXPECT_EQ(swp.cx, 330);
+  display().ButtonDown(POINTL{101, 101});
+  Pump();
+  display().MoveMouse(1000, 1000);
+  display().ButtonUp(POINTL{1000, 1000});
+  Pump();
+  WinQueryWindowPos(frame, &swp);
+  EXPECT_EQ(swp.x + swp.cx, 430);
+  EXPECT_EQ(swp.y + swp.cy, 300);
+  EXPECT_GE(swp.cx, 3 * WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR));
+  EXPECT_GE(swp.cy, WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR));
 }
 
 }  // namespace
