@@ -42,6 +42,9 @@ class HeadlessDisplay final : public Display {
     pointerShape_ = hptr;
     pointerShapes_.push_back(hptr);
   }
+  int Scale() const override { return scale_; }
+  // Device pixels per window-system pixel for windows shown from now on (1 or 2 usually).
+  void SetScale(int scale) { scale_ = scale; }
 
   // Changes the screen size; the desktop window follows when this display is in use.
   void SetScreenSize(LONG cx, LONG cy);
@@ -117,6 +120,7 @@ class HeadlessDisplay final : public Display {
   HPOINTER pointerShape_ = 0;
   std::string hostClipboard_;
   std::vector<HPOINTER> pointerShapes_;
+  int scale_ = 1;
 };
 
 // Makes a headless display, hands it to the next WinInitialize and returns it. The window

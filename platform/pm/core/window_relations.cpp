@@ -4,6 +4,7 @@
 
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
+#include "platform/pm/paint/paint_internal.h"
 
 namespace pm {
 
@@ -136,12 +137,20 @@ BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL /*fRedraw*/) {
   Window* w = Find(hwnd);
   Window* np = Find(hwndNewParent);
   if (w == nullptr || np == nullptr || hwnd == HWND_DESKTOP || IsSelfOrAncestor(hwnd, hwndNewParent)) return FALSE;
+  if (w->parent == hwndNewParent) return TRUE;
+  // The window leaves a hole where it showed and shows whole in its new place; becoming or
+  // ceasing to be a top-level window gives or takes its host window and pixels.
+  const bool wasTop = IsTopLevel(hwnd);
+  if (WinIsWindowVisible(hwnd)) InvalidateUncovered(hwnd, RECTL{w->x, w->y, w->x + w->cx, w->y + w->cy}, RECTL{0, 0, 0, 0});
+  if (wasTop) TopLevelDestroyedNotice(hwnd);
   if (Window* op = Find(w->parent)) {
     auto& kids = op->children;
     kids.erase(std::remove(kids.begin(), kids.end(), hwnd), kids.end());
   }
   w->parent = hwndNewParent;
-  np->children.insert(np->children.begin(), hwnd);
+  MoveInZOrder(hwnd, HWND_TOP);
+  if (IsTopLevel(hwnd)) TopLevelChangedNotice(hwnd);
+  InvalidateArea(hwnd, Region(RECTL{0, 0, w->cx, w->cy}), true);
   return TRUE;
 }
 

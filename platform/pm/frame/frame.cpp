@@ -305,14 +305,63 @@ MRESULT OnFocus(HWND hwnd, MPARAM mp2) {
   return nullptr;
 }
 
-// Over a sizing border the pointer shows the way the frame would be sized.
+POINTL PointOf(MPARAM mp1) { return POINTL{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))}; }
+
+POINTL ScreenPointOf(HWND hwnd, MPARAM mp1) {
+  POINTL pt = PointOf(mp1);
+  WinMapWindowPoints(hwnd, HWND_DESKTOP, &pt, 1);
+  return pt;
+}
+
+void ShowSizingPointer(ULONG edges) {
+  WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SizingPointerFor(edges), FALSE));
+}
+
+// A press on the sizing border starts sizing the frame by the edges under the pointer.
+MRESULT OnButton1Down(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  auto* state = StateOf<FrameState>(hwnd);
+  ULONG edges = state != nullptr ? SizingEdgesAt(hwnd, PointOf(mp1)) : 0;
+  if (edges == 0) return WinDefWindowProc(hwnd, WM_BUTTON1DOWN, mp1, mp2);
+  state->dragEdges = edges;
+  state->dragStart = ScreenPointOf(hwnd, mp1);
+  WinQueryWindowPos(hwnd, &state->dragFrom);
+  ShowSizingPointer(edges);
+  return MRFROMLONG(TRUE);
+}
+
+// While sizing, the dragged edges follow the pointer; the frame keeps room for its title row
+// and borders. Elsewhere over the sizing border the pointer shows the way it would size.
 MRESULT OnMouseMove(HWND hwnd, MPARAM mp1, MPARAM mp2) {
-  POINTL pt{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
-  if (LONG shape = SizingPointerAt(hwnd, pt)) {
-    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, shape, FALSE));
+  auto* state = StateOf<FrameState>(hwnd);
+  if (state != nullptr && state->dragEdges != 0) {
+    const POINTL now = ScreenPointOf(hwnd, mp1);
+    const LONG dx = now.x - state->dragStart.x;
+    const LONG dy = now.y - state->dragStart.y;
+    const SWP& from = state->dragFrom;
+    const POINTL border = BorderForStyle(WinQueryWindowULong(hwnd, QWL_STYLE));
+    const LONG minCx = 2 * border.x + 3 * metrics::kTitleBarHeight;
+    const LONG minCy = 2 * border.y + metrics::kTitleBarHeight;
+    LONG left = from.x, bottom = from.y, right = from.x + from.cx, top = from.y + from.cy;
+    if ((state->dragEdges & kEdgeLeft) != 0) left = std::min(from.x + dx, right - minCx);
+    if ((state->dragEdges & kEdgeRight) != 0) right = std::max(right + dx, left + minCx);
+    if ((state->dragEdges & kEdgeBottom) != 0) bottom = std::min(from.y + dy, top - minCy);
+    if ((state->dragEdges & kEdgeTop) != 0) top = std::max(top + dy, bottom + minCy);
+    ShowSizingPointer(state->dragEdges);
+    WinSetWindowPos(hwnd, 0, left, bottom, right - left, top - bottom, SWP_SIZE | SWP_MOVE);
+    return MRFROMLONG(TRUE);
+  }
+  if (ULONG edges = SizingEdgesAt(hwnd, PointOf(mp1))) {
+    ShowSizingPointer(edges);
     return MRFROMLONG(TRUE);
   }
   return WinDefWindowProc(hwnd, WM_MOUSEMOVE, mp1, mp2);
+}
+
+MRESULT OnButton1Up(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  auto* state = StateOf<FrameState>(hwnd);
+  if (state == nullptr || state->dragEdges == 0) return WinDefWindowProc(hwnd, WM_BUTTON1UP, mp1, mp2);
+  state->dragEdges = 0;
+  return MRFROMLONG(TRUE);
 }
 
 MRESULT OnPaint(HWND hwnd) {
@@ -425,6 +474,10 @@ MRESULT FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return OnPaint(hwnd);
     case WM_MOUSEMOVE:
       return OnMouseMove(hwnd, mp1, mp2);
+    case WM_BUTTON1DOWN:
+      return OnButton1Down(hwnd, mp1, mp2);
+    case WM_BUTTON1UP:
+      return OnButton1Up(hwnd, mp1, mp2);
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }

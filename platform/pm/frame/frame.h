@@ -33,6 +33,9 @@ struct FrameState : WindowState {
   USHORT tracking = 0;      // SC_MOVE or SC_SIZE while the keyboard moves or sizes the frame.
   SWP trackStart{};         // The frame's place when tracking began, restored by Esc.
   bool trackEnding = false; // Enter or Esc is down: tracking ends with its release.
+  ULONG dragEdges = 0;      // kEdge* of the sizing border being dragged with the mouse, 0: none.
+  POINTL dragStart{};       // Pointer at the press, screen coordinates.
+  SWP dragFrom{};           // The frame's place at the press.
 };
 
 // Pixels one arrow key moves or sizes a frame while tracking.

@@ -124,23 +124,31 @@ void PaintMinMaxButtons(HWND hwnd) {
   WinEndPaint(hps);
 }
 
-LONG SizingPointerAt(HWND hwnd, POINTL pt) {
+ULONG SizingEdgesAt(HWND hwnd, POINTL pt) {
   const ULONG style = WinQueryWindowULong(hwnd, QWL_STYLE);
   if ((style & FS_SIZEBORDER) == 0 || (style & (WS_MINIMIZED | WS_MAXIMIZED)) != 0) return 0;
   const RECTL r = WholeRect(hwnd);
   const POINTL b = BorderForStyle(style);
-  const bool left = pt.x < r.xLeft + b.x;
-  const bool right = pt.x >= r.xRight - b.x;
-  const bool bottom = pt.y < r.yBottom + b.y;
-  const bool top = pt.y >= r.yTop - b.y;
-  if (!left && !right && !bottom && !top) return 0;
-  const bool nearLeft = pt.x < r.xLeft + kCornerZone;
-  const bool nearRight = pt.x >= r.xRight - kCornerZone;
-  const bool nearBottom = pt.y < r.yBottom + kCornerZone;
-  const bool nearTop = pt.y >= r.yTop - kCornerZone;
-  if ((nearLeft && nearTop) || (nearRight && nearBottom)) return SPTR_SIZENWSE;
-  if ((nearRight && nearTop) || (nearLeft && nearBottom)) return SPTR_SIZENESW;
-  return left || right ? SPTR_SIZEWE : SPTR_SIZENS;
+  const bool onBorder = pt.x < r.xLeft + b.x || pt.x >= r.xRight - b.x || pt.y < r.yBottom + b.y || pt.y >= r.yTop - b.y;
+  if (!onBorder || pt.x < r.xLeft || pt.x >= r.xRight || pt.y < r.yBottom || pt.y >= r.yTop) return 0;
+  ULONG edges = 0;
+  if (pt.x < r.xLeft + kCornerZone) edges |= kEdgeLeft;
+  if (pt.x >= r.xRight - kCornerZone) edges |= kEdgeRight;
+  if (pt.y < r.yBottom + kCornerZone) edges |= kEdgeBottom;
+  if (pt.y >= r.yTop - kCornerZone) edges |= kEdgeTop;
+  return edges;
+}
+
+LONG SizingPointerFor(ULONG edges) {
+  const bool horizontal = (edges & (kEdgeLeft | kEdgeRight)) != 0;
+  const bool vertical = (edges & (kEdgeBottom | kEdgeTop)) != 0;
+  if (horizontal && vertical) {
+    const bool nwse = (edges & kEdgeLeft) != 0 ? (edges & kEdgeTop) != 0 : (edges & kEdgeBottom) != 0;
+    return nwse ? SPTR_SIZENWSE : SPTR_SIZENESW;
+  }
+  if (horizontal) return SPTR_SIZEWE;
+  if (vertical) return SPTR_SIZENS;
+  return 0;
 }
 
 }  // namespace pm

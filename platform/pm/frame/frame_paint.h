@@ -13,10 +13,17 @@ void PaintTitleBar(HWND hwnd);
 void PaintSysMenuButton(HWND hwnd);
 void PaintMinMaxButtons(HWND hwnd);
 
-// Where a point of a frame (window coordinates) lies on its sizing border: the system
-// pointer for sizing that way (SPTR_SIZEWE, SPTR_SIZENS, SPTR_SIZENWSE, SPTR_SIZENESW), or 0
-// inside the border or for a frame that cannot be sized.
-LONG SizingPointerAt(HWND hwnd, POINTL pt);
+// The edges a press on a frame's sizing border moves (window coordinates; near a corner, both
+// edges of it); 0 inside the border or for a frame that cannot be sized now.
+inline constexpr ULONG kEdgeLeft = 1;
+inline constexpr ULONG kEdgeRight = 2;
+inline constexpr ULONG kEdgeBottom = 4;
+inline constexpr ULONG kEdgeTop = 8;
+ULONG SizingEdgesAt(HWND hwnd, POINTL pt);
+
+// The system pointer for sizing those edges (SPTR_SIZEWE, SPTR_SIZENS, SPTR_SIZENWSE,
+// SPTR_SIZENESW), or 0 for none.
+LONG SizingPointerFor(ULONG edges);
 
 // Whether the frame containing `hwnd` belongs to the active top-level window.
 bool FrameIsActive(HWND hwnd);

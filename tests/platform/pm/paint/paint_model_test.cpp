@@ -227,6 +227,19 @@ TEST_F(PaintModelTest, TopLevelWindowsAreReportedToTheDisplay) {
   EXPECT_EQ(display().TopLevel(w), nullptr);
 }
 
+// A window moved to the desktop becomes a top-level window with a host window of its own;
+// moved back inside, it gives it up and repaints in its new parent.
+TEST_F(PaintModelTest, ReparentingMovesDamageAndHostWindows) {
+  MakeTree();
+  ASSERT_TRUE(WinSetParent(b_, HWND_DESKTOP, TRUE));
+  EXPECT_EQ(Invalid(top_), 2500);
+  ASSERT_NE(display().TopLevel(b_), nullptr);
+  PaintAll();
+  ASSERT_TRUE(WinSetParent(b_, top_, TRUE));
+  EXPECT_EQ(display().TopLevel(b_), nullptr);
+  EXPECT_EQ(Invalid(b_), 2500);
+}
+
 TEST_F(PaintModelTest, ActivationRaisesButPopupsStayOnTop) {
   HWND popup = Make(HWND_DESKTOP, 0, 0, 50, 50);
   SetPopup(popup, true);

@@ -171,6 +171,34 @@ TEST_F(PaintPixelsTest, DrawTextPlacesMeasuresAndBreaks) {
   EXPECT_TRUE(red) << "the text shows in its colour";
 }
 
+// On a high-density display the window system keeps its own pixels and coordinates; only the
+// surface has more pixels, each window pixel a block of scale x scale.
+TEST_F(PaintPixelsTest, ScaleAppliesOnlyToThePixels) {
+  display().SetScale(2);
+  HWND top = Make(HWND_DESKTOP, 0, 0, 50, 40);
+  HWND child = Make(top, 10, 10, 20, 10);
+  Flood(child, kRed);
+  gfx::Surface s = RenderWindow(top);
+  ASSERT_EQ(s.Width(), 100);
+  ASSERT_EQ(s.Height(), 80);
+  // The child covers window pixels x 10..29, y 10..19: surface columns 20..59, rows 40..59.
+  EXPECT_EQ(s.At(20, 59) & 0xFFFFFF, static_cast<gfx::Argb>(kRed));
+  EXPECT_EQ(s.At(59, 40) & 0xFFFFFF, static_cast<gfx::Argb>(kRed));
+  EXPECT_NE(s.At(19, 59) & 0xFFFFFF, static_cast<gfx::Argb>(kRed));
+  EXPECT_NE(s.At(20, 60) & 0xFFFFFF, static_cast<gfx::Argb>(kRed));
+  HPS hps = WinGetPS(top);
+  POINTL at{2, 25};
+  GpiSetColor(hps, CLR_BLACK);
+  GpiCharStringAt(hps, &at, 2, "Hi");
+  WinReleasePS(hps);
+  s = RenderWindow(top);
+  int dark = 0;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) dark += (s.At(x, y) & 0xFFFFFF) == 0 ? 1 : 0;
+  }
+  EXPECT_GT(dark, 20) << "text is drawn at the device scale";
+}
+
 // Dialog units come from the fixed cell in the metrics; the default font must agree with it,
 // or every template would be laid out for a font the screen does not show.
 TEST_F(PaintPixelsTest, DefaultFontMatchesTheDialogUnitCell) {
@@ -257,6 +285,26 @@ TEST_F(PaintPixelsTest, SizingBordersShowSizingPointers) {
     Pump();
     EXPECT_EQ(WinQueryPointer(HWND_DESKTOP), WinQuerySysPointer(HWND_DESKTOP, c.pointer, FALSE)) << c.x << "," << c.y;
   }
+  // Dragging the border sizes the frame; it never shrinks below room for its title row.
+  display().ButtonDown(POINTL{398, 250});
+  Pump();
+  display().MoveMouse(428, 250);
+  display().ButtonUp(POINTL{428, 250});
+  Pump();
+  SWP swp{};
+  WinQueryWindowPos(frame, &swp);
+  EXPECT_EQ(swp.x, 100);
+  EXPECT_EQ(swp.cx, 330);
+  display().ButtonDown(POINTL{101, 101});
+  Pump();
+  display().MoveMouse(1000, 1000);
+  display().ButtonUp(POINTL{1000, 1000});
+  Pump();
+  WinQueryWindowPos(frame, &swp);
+  EXPECT_EQ(swp.x + swp.cx, 430);
+  EXPECT_EQ(swp.y + swp.cy, 300);
+  EXPECT_GE(swp.cx, 3 * WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR));
+  EXPECT_GE(swp.cy, WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR));
 }
 
 }  // namespace
