@@ -76,7 +76,7 @@ POINTL RowPoint(HWND dlg, ULONG id, LONG row) {
   const HWND list = WinWindowFromID(dlg, id);
   SWP swp{};
   WinQueryWindowPos(list, &swp);
-  POINTL pt{swp.cx / 3, swp.cy - ListBoxItemHeight() / 2 - row * ListBoxItemHeight() - 1};
+  POINTL pt{swp.cx / 3, swp.cy - ListBoxItemHeight(list) / 2 - row * ListBoxItemHeight(list) - 1};
   WinMapWindowPoints(list, HWND_DESKTOP, &pt, 1);
   return pt;
 }
