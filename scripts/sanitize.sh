@@ -5,8 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
 if [ ! -f build-asan/CMakeCache.txt ]; then
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORIVA_SANITIZE=ON \
-    -DZORIVA_WERROR="${ZORIVA_WERROR:-OFF}" >/dev/null
+  # -O1 keeps the build short and the tests quick; warnings are the main build's business
+  # (GCC's flow warnings are unreliable on sanitizer-instrumented code).
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+    -DZORIVA_SANITIZE=ON -DZORIVA_WERROR=OFF >/dev/null
 fi
 cmake --build build-asan -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
