@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "platform/display/headless/headless_display.h"
+#include "platform/dos/dos_path.h"
 #include "platform/dos/drive_table.h"
+#include "platform/dos/process_args.h"
 #include "platform/dos/process_start.h"
 #include "platform/gfx/png_codec.h"
 #include "platform/pm/paint/render.h"
+#include "platform/dos/dos_api.h"
 #include "platform/pm/pm_api.h"
 #include "res/ids.h"
 
@@ -50,7 +53,13 @@ class Run {
     display_->SetModalHook([this](HWND hwnd) {
       if (nextModal_ < modal_.size()) modal_[nextModal_++](*this, hwnd);
     });
-    std::vector<std::string> strings{"C:\\ZORIVA\\ZORIVA.EXE"};
+    // The program's own path in DOS form, as the start code gives it: the program folder
+    // holds the icon file and the help library.
+    std::string self;
+    if (zoriva::dos::HostPathToDos(zoriva::dos::QueryProgramHostPath().c_str(), self) != NO_ERROR) {
+      self = "C:\\ZORIVA\\ZORIVA.EXE";
+    }
+    std::vector<std::string> strings{self};
     if (!arg.empty()) strings.push_back(arg);
     std::vector<char*> argv;
     for (std::string& s : strings) argv.push_back(s.data());
