@@ -92,6 +92,28 @@ TEST_F(PaintTest, IconControlDrawsItsResourceImage) {
   EXPECT_GT(opaque, 100);
 }
 
+// Static text draws in its own PP_FOREGROUNDCOLOR where it has one, else in the system's
+// static text colour; either way some glyph pixels carry the colour in full.
+TEST_F(PaintTest, StaticTextTakesItsOwnForegroundColour) {
+  const HWND plain = Create(WC_STATIC, 1000, "Freeware release", SS_TEXT | DT_CENTER | DT_VCENTER, 10, 10, 200, 20);
+  const HWND red = Create(WC_STATIC, 1006, "Freeware release", SS_TEXT | DT_CENTER | DT_VCENTER, 10, 50, 200, 20);
+  LONG rgb = 0xE60000;
+  ASSERT_TRUE(WinSetPresParam(red, PP_FOREGROUNDCOLOR, sizeof rgb, &rgb));
+  const gfx::Surface shot = RenderWindow(owner_);
+  ASSERT_GT(shot.Width(), 0);
+  auto count = [&](HWND hwnd, gfx::Argb colour) {
+    int n = 0;
+    for (LONG y = 0; y < 20; ++y) {
+      for (LONG x = 0; x < 200; ++x) n += PixelAt(shot, hwnd, x, y) == colour ? 1 : 0;
+    }
+    return n;
+  };
+  EXPECT_GT(count(red, 0xE60000u), 0);
+  EXPECT_EQ(count(red, Sys(SYSCLR_WINDOWSTATICTEXT)), 0);
+  EXPECT_GT(count(plain, Sys(SYSCLR_WINDOWSTATICTEXT)), 0);
+  EXPECT_EQ(count(plain, 0xE60000u), 0);
+}
+
 // The rows a repaint draws follow the window's height: thirty items and two hundred
 // thousand (each scrolled to the middle) draw the same rows, a window full and one part row.
 TEST_F(PaintTest, ListBoxRepaintDrawsOnlyTheRowsInView) {
