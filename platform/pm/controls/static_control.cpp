@@ -66,7 +66,13 @@ void PaintText(HWND hwnd, HPS hps, const StaticState& s) {
   const std::string text = TextOf(hwnd);
   const bool enabled = WinIsWindowEnabled(hwnd) != FALSE;
   const ULONG flags = s.textFlags | (enabled ? 0 : DT_HALFTONE);
-  const LONG color = enabled ? SYSCLR_WINDOWSTATICTEXT : SYSCLR_MENUDISABLEDTEXT;
+  // A text colour of the control's own (PP_FOREGROUNDCOLOR) is the space's colour, which
+  // CLR_DEFAULT draws in; without one, static text takes the system's colour.
+  LONG rgb = 0;
+  ULONG found = 0;
+  const bool ownColor =
+      WinQueryPresParam(hwnd, PP_FOREGROUNDCOLOR, 0, &found, sizeof rgb, &rgb, QPF_NOINHERIT) == sizeof rgb;
+  const LONG color = !enabled ? SYSCLR_MENUDISABLEDTEXT : ownColor ? CLR_DEFAULT : SYSCLR_WINDOWSTATICTEXT;
   if ((flags & DT_WORDBREAK) == 0) {
     WinDrawText(hps, static_cast<LONG>(text.size()), text.data(), &r, color, SYSCLR_DIALOGBACKGROUND, flags);
     return;

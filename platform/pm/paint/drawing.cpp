@@ -143,8 +143,11 @@ BOOL WinDrawPointer(HPS hps, LONG x, LONG y, HPOINTER hptr, ULONG fs) {
   const PointerInfo* info = PointerTable::Instance().Find(hptr);
   if (ps == nullptr || info == nullptr) return FALSE;
   BackingStore* store = StoreOf(*ps);
+  // A handle loaded from a resource draws the resource's image; one made from an image, its own.
+  const uint32_t* image = info->Pixels();
   const size_t expected = static_cast<size_t>(info->cx) * static_cast<size_t>(info->cy);
-  if (store == nullptr || info->argb.size() != expected || expected == 0) return TRUE;  // Nothing to show.
+  if (store == nullptr || image == nullptr || expected == 0) return TRUE;  // Nothing to show.
+  if (!info->argb.empty() && info->argb.size() != expected) return TRUE;
   const int s = store->scale;
   const std::vector<gfx::Rect> clip = SurfaceClip(*ps, *store);
   // The image's top row lands at the top of the box whose lower-left corner is (x, y).
@@ -152,7 +155,7 @@ BOOL WinDrawPointer(HPS hps, LONG x, LONG y, HPOINTER hptr, ULONG fs) {
   gfx::Rect changed{corner.x, corner.y, corner.x + info->cx * s, corner.y + info->cy * s};
   for (LONG j = 0; j < info->cy; ++j) {
     for (LONG i = 0; i < info->cx; ++i) {
-      gfx::Argb px = info->argb[static_cast<size_t>(j) * static_cast<size_t>(info->cx) + static_cast<size_t>(i)];
+      gfx::Argb px = image[static_cast<size_t>(j) * static_cast<size_t>(info->cx) + static_cast<size_t>(i)];
       if ((px >> 24) == 0) continue;
       if ((fs & DP_INVERTED) != 0) px ^= 0x00FFFFFFu;
       for (int dy = 0; dy < s; ++dy) {

@@ -70,6 +70,50 @@ TEST_F(PaintTest, SelectedListBoxRowIsHighlighted) {
   EXPECT_EQ(PixelAt(shot, list, x, 2), Sys(SYSCLR_ENTRYFIELD)) << "below the last item";
 }
 
+// An icon control shows the image of the resource its text names, centred: every opaque
+// pixel of the image lands in its place (handles loaded from resources carry no copy of
+// the image, so paint must reach the resource's own).
+TEST_F(PaintTest, IconControlDrawsItsResourceImage) {
+  const HWND icon = Create(WC_STATIC, 1013, "#1", SS_ICON, 20, 20, 44, 32);
+  const PointerInfo* info = PointerTable::Instance().Find(LONGFROMMR(WinSendMsg(icon, SM_QUERYHANDLE, 0, 0)));
+  ASSERT_NE(info, nullptr);
+  ASSERT_NE(info->Pixels(), nullptr);
+  const gfx::Surface shot = RenderWindow(owner_);
+  ASSERT_GT(shot.Width(), 0);
+  int opaque = 0;
+  for (LONG j = 0; j < info->cy; ++j) {
+    for (LONG i = 0; i < info->cx; ++i) {
+      const gfx::Argb px = info->Pixels()[j * info->cx + i];
+      if ((px >> 24) != 0xFF) continue;
+      ++opaque;
+      ASSERT_EQ(PixelAt(shot, icon, 6 + i, 31 - j), px & 0x00FFFFFFu) << "image pixel " << i << ", " << j;
+    }
+  }
+  EXPECT_GT(opaque, 100);
+}
+
+// Static text draws in its own PP_FOREGROUNDCOLOR where it has one, else in the system's
+// static text colour; either way some glyph pixels carry the colour in full.
+TEST_F(PaintTest, StaticTextTakesItsOwnForegroundColour) {
+  const HWND plain = Create(WC_STATIC, 1000, "Freeware release", SS_TEXT | DT_CENTER | DT_VCENTER, 10, 10, 200, 20);
+  const HWND red = Create(WC_STATIC, 1006, "Freeware release", SS_TEXT | DT_CENTER | DT_VCENTER, 10, 50, 200, 20);
+  LONG rgb = 0xE60000;
+  ASSERT_TRUE(WinSetPresParam(red, PP_FOREGROUNDCOLOR, sizeof rgb, &rgb));
+  const gfx::Surface shot = RenderWindow(owner_);
+  ASSERT_GT(shot.Width(), 0);
+  auto count = [&](HWND hwnd, gfx::Argb colour) {
+    int n = 0;
+    for (LONG y = 0; y < 20; ++y) {
+      for (LONG x = 0; x < 200; ++x) n += PixelAt(shot, hwnd, x, y) == colour ? 1 : 0;
+    }
+    return n;
+  };
+  EXPECT_GT(count(red, 0xE60000u), 0);
+  EXPECT_EQ(count(red, Sys(SYSCLR_WINDOWSTATICTEXT)), 0);
+  EXPECT_GT(count(plain, Sys(SYSCLR_WINDOWSTATICTEXT)), 0);
+  EXPECT_EQ(count(plain, 0xE60000u), 0);
+}
+
 // The rows a repaint draws follow the window's height: thirty items and two hundred
 // thousand (each scrolled to the middle) draw the same rows, a window full and one part row.
 TEST_F(PaintTest, ListBoxRepaintDrawsOnlyTheRowsInView) {
