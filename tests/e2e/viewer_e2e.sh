@@ -55,11 +55,15 @@ geometry
 scale=$((WIDTH / frame_cx))
 [ "$scale" -ge 1 ] || fail "host window ${WIDTH} px is narrower than the frame's $frame_cx units"
 # rect NAME: sets RX RY RW RH, the control's host-window pixels from the layout report.
+# The name "listtop" gives the list's upper eighth, which changes only when the list scrolls.
 rect() {
-  local line
-  line=$(grep "^$1 " "$work/layout.txt") || fail "the layout report has no $1"
+  local line name=$1
+  [ "$name" = listtop ] && name=list
+  line=$(grep "^$name " "$work/layout.txt") || fail "the layout report has no $name"
   read -r _ RX RY RW RH <<<"$line"
   RX=$((RX * scale)); RY=$((RY * scale)); RW=$((RW * scale)); RH=$((RH * scale))
+  [ "$1" = listtop ] && RH=$((RH / 8))
+  return 0
 }
 click() {
   rect "$1"
@@ -97,7 +101,7 @@ alive() { kill -0 "$app" 2>/dev/null || fail "the program ended during: $*"; }
 
 step "window $wid ${WIDTH}x$HEIGHT at $X,$Y, $scale px per unit"
 sleep 0.3  # The first frame and the window manager's placement settle.
-xdotool windowactivate --sync "$wid" 2>/dev/null
+timeout 5 xdotool windowactivate --sync "$wid" 2>/dev/null
 shot 01-start
 [ "$(text_spread 01-start)" = "0" ] || fail "the list is not blank before Browse"
 
@@ -131,7 +135,7 @@ alive "Hex"
 
 # Resize through the window manager: the host window and the list box follow.
 w0=$WIDTH; h0=$HEIGHT
-xdotool windowsize --sync "$wid" $((w0 + 200)) $((h0 + 150)) 2>/dev/null
+timeout 5 xdotool windowsize --sync "$wid" $((w0 + 200)) $((h0 + 150)) 2>/dev/null
 sleep 0.5
 geometry
 shot 05-resized
@@ -145,7 +149,7 @@ px=$((RX + RW / 4)); py=$(((RY + RH * 3 / 4) * sh / h0))
 pixel=$(/usr/bin/convert "$work/shots/05-resized.png" -format "%[hex:p{$px,$py}]" info:)
 [ "${pixel:0:6}" = "FFFFFF" ] || fail "the list did not follow the frame (pixel $px,$py is $pixel)"
 step "the list followed the frame (pixel $px,$py is white)"
-xdotool windowsize --sync "$wid" "$w0" "$h0" 2>/dev/null
+timeout 5 xdotool windowsize --sync "$wid" "$w0" "$h0" 2>/dev/null
 sleep 0.5
 geometry
 [ "$WIDTH" -eq "$w0" ] && [ "$HEIGHT" -eq "$h0" ] || fail "the window did not return to ${w0}x$h0"
@@ -163,3 +167,78 @@ xdotool key Return
 wait_windows 1 || fail "the file dialog did not close (windows: $(windows))"
 wait_change 08-chosen filename "$before" || fail "the file-name button did not change"
 step "file dialog: second.txt chosen"
+
+# Browse the longer file, then scroll the list by the wheel and by keys.
+before=$(signature 08-chosen list)
+click browse
+wait_change 09-long list "$before" || fail "Browse of the second file did not change the list"
+rect list
+xdotool mousemove --window "$wid" $((RX + RW / 2)) $((RY + RH / 2))
+sleep 0.1
+before=$(signature 09-long list)
+xdotool click --repeat 3 --delay 50 5
+wait_change 10-wheel list "$before" || fail "the wheel did not scroll the list"
+step "the wheel scrolled the list"
+# A click gives the list the focus; End shows the last rows, Home the first again, and
+# Page Down (twice: the first may only move the cursor to the page's foot) the next page.
+xdotool click 1
+sleep 0.2
+shot 11-focused
+before=$(signature 11-focused listtop)
+xdotool key End
+wait_change 12-end listtop "$before" || fail "End did not scroll the list"
+before=$(signature 12-end listtop)
+xdotool key Home
+wait_change 13-home listtop "$before" || fail "Home did not scroll the list back"
+before=$(signature 13-home listtop)
+xdotool key Next Next
+wait_change 14-pagedown listtop "$before" || fail "Page Down did not scroll the list"
+step "End, Home and Page Down scrolled the list"
+alive "scrolling"
+
+# Help, Product information from the menu by its mnemonics: a second window, closed by OK's
+# mnemonic letter. Enter would press the box's default button, Help; and Alt+O leaves the
+# main window's menu in menu mode, as SDL replays the held Alt to the window that regains
+# the focus, which then sees a lone Alt.
+xdotool key alt+h
+sleep 0.3
+import -window root "$work/shots/15-help-menu.png" 2>/dev/null
+xdotool key p
+wait_windows 2 || fail "the product information box did not appear (windows: $(windows))"
+sleep 0.3
+about=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -v "^$wid\$" | head -n1)
+[ -n "$about" ] && import -window "$about" "$work/shots/16-about.png" 2>/dev/null
+xdotool key o
+wait_windows 1 || fail "OK did not close the product information box (windows: $(windows))"
+step "product information box opened from the menu and closed by OK"
+alive "product information"
+
+# F1 opens the help window, a second host window; Esc closes it.
+xdotool key F1
+wait_windows 2 || fail "F1 showed no help window (windows: $(windows))"
+sleep 0.3
+help=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -v "^$wid\$" | head -n1)
+[ -n "$help" ] && import -window "$help" "$work/shots/17-help.png" 2>/dev/null
+xdotool key Escape
+wait_windows 1 || fail "Esc did not close the help window (windows: $(windows))"
+step "F1 showed help; Esc closed it"
+alive "help"
+
+# Esc asks for confirmation in a message box; Enter confirms and the program ends with 0.
+timeout 5 xdotool windowactivate --sync "$wid" 2>/dev/null
+xdotool key Escape
+wait_windows 2 || fail "Esc showed no confirmation box (windows: $(windows))"
+sleep 0.3
+box=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -v "^$wid\$" | head -n1)
+[ -n "$box" ] && import -window "$box" "$work/shots/18-confirm.png" 2>/dev/null
+name=$(xdotool getwindowname "$box" 2>/dev/null)
+[ "$name" = "Confirm" ] || fail "the confirmation box is titled \"$name\", not \"Confirm\""
+xdotool key Return
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$app" 2>/dev/null && fail "the program did not end after the confirmation"
+wait "$app"
+code=$?
+app=""
+[ "$code" -eq 0 ] || fail "the program ended with exit code $code"
+step "confirmed; exit code 0"
+step "passed"
