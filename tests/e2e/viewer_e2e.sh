@@ -133,22 +133,44 @@ wait_change 06-hex-browse list "$before" || fail "Browse with Hex did not change
 step "Hex checked by a click; Browse adds the hex rows"
 alive "Hex"
 
-# Resize through the window manager: the host window and the list box follow.
+# Resizing: first by a drag on the frame's lower-right corner as a hand would, then through
+# the window manager to an exact size. The host window and the list box follow each time.
 w0=$WIDTH; h0=$HEIGHT
-timeout 5 xdotool windowsize --sync "$wid" $((w0 + 200)) $((h0 + 150)) 2>/dev/null
+# list_follows SHOT: the list's lower part, below its rows, lies beyond the old frame's
+# bottom edge once scaled to the new height; it shows the list's white only when the list
+# grew with the frame.
+list_follows() {
+  local px py pixel sh
+  sh=$(/usr/bin/convert "$work/shots/$1.png" -format '%h' info:)
+  rect list
+  px=$((RX + RW / 4)); py=$(((RY + RH * 3 / 4) * sh / h0))
+  pixel=$(/usr/bin/convert "$work/shots/$1.png" -format "%[hex:p{$px,$py}]" info:)
+  [ "${pixel:0:6}" = "FFFFFF" ] || fail "the list did not follow the frame in $1 (pixel $px,$py is $pixel)"
+}
+xdotool mousemove --window "$wid" $((w0 - 1)) $((h0 - 1))
+sleep 0.1
+xdotool mousedown 1
+sleep 0.1
+for _ in 1 2 3 4 5 6; do
+  xdotool mousemove_relative 20 15
+  sleep 0.03
+done
+sleep 0.1
+xdotool mouseup 1
 sleep 0.5
 geometry
-shot 05-resized
-read -r sw sh < <(/usr/bin/convert "$work/shots/05-resized.png" -format '%w %h' info:)
+[ "$WIDTH" -gt "$w0" ] && [ "$HEIGHT" -gt "$h0" ] || fail "dragging the corner left the window at ${WIDTH}x$HEIGHT"
+shot 06a-dragged
+list_follows 06a-dragged
+step "the corner drag sized the window to ${WIDTH}x$HEIGHT; the list followed"
+
+timeout 5 xdotool windowsize --sync "$wid" $((w0 + 200)) $((h0 + 150)) 2>/dev/null
+sleep 0.5
+shot 06b-resized
+read -r sw sh < <(/usr/bin/convert "$work/shots/06b-resized.png" -format '%w %h' info:)
 [ "$sw" -eq $((w0 + 200)) ] && [ "$sh" -eq $((h0 + 150)) ] || fail "the window is ${sw}x$sh after resizing to $((w0 + 200))x$((h0 + 150))"
-step "resized to ${sw}x$sh"
-# The list's lower part, below its rows, lies beyond the old frame's bottom edge once scaled
-# to the new height: it shows the list's white only when the list grew with the frame.
-rect list
-px=$((RX + RW / 4)); py=$(((RY + RH * 3 / 4) * sh / h0))
-pixel=$(/usr/bin/convert "$work/shots/05-resized.png" -format "%[hex:p{$px,$py}]" info:)
-[ "${pixel:0:6}" = "FFFFFF" ] || fail "the list did not follow the frame (pixel $px,$py is $pixel)"
-step "the list followed the frame (pixel $px,$py is white)"
+list_follows 06b-resized
+step "the window manager sized the window to ${sw}x$sh; the list followed"
 timeout 5 xdotool windowsize --sync "$wid" "$w0" "$h0" 2>/dev/null
 sleep 0.5
 geometry
