@@ -14,8 +14,9 @@ install(CODE "
     set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\")
     file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
     file(REMOVE \"\${link}\")
-    file(RELATIVE_PATH target \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\"
-         \"\${CMAKE_INSTALL_PREFIX}/${ZORIVA_PROGRAM_DIR}/\${program}\")
+    # The link's target depends only on the two folders under the prefix; a root of our
+    # own keeps a relative prefix (cmake --install --prefix DIR) working.
+    file(RELATIVE_PATH target \"/${CMAKE_INSTALL_BINDIR}\" \"/${ZORIVA_PROGRAM_DIR}/\${program}\")
     file(CREATE_LINK \"\${target}\" \"\${link}\" SYMBOLIC)
     message(STATUS \"Installing link: \${link} -> \${target}\")
   endforeach()

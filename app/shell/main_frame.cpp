@@ -2,6 +2,7 @@
 // entry, icon and accelerators of resource id 256, with the main dialog as its client.
 #include "app/shell/main_frame.h"
 
+#include "app/shell/layout_report.h"
 #include "browser/window/main_dlg.h"
 #include "res/ids.h"
 
@@ -28,7 +29,8 @@ HWND CreateMainFrame(HWND hwndOwner, PVOID pCreateParams) {
   const HWND hwndFrame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, kTitle, 0, 0, 0, 0, 0, hwndOwnerFrame, HWND_TOP,
                                          IDD_MAIN, &fcdata, nullptr);
   if (hwndFrame == 0) return 0;
-  WinLoadDlg(hwndFrame, hwndFrame, MainDlgProc, NULLHANDLE, IDD_MAIN, pCreateParams);
+  const HWND hwndDlg = WinLoadDlg(hwndFrame, hwndFrame, MainDlgProc, NULLHANDLE, IDD_MAIN, pCreateParams);
   WinShowWindow(hwndFrame, TRUE);
+  WriteLayoutReport(hwndFrame, hwndDlg);
   return hwndFrame;
 }
