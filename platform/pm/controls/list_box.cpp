@@ -508,6 +508,8 @@ MRESULT OnPaint(HWND hwnd, ListBoxState& s) {
   const size_t rows = static_cast<size_t>(a.cy / height) + 1;
   const size_t end = std::min(s.items.Count(), s.top + rows);
   s.rowsPainted = 0;
+  FONTMETRICS fm{};
+  GpiQueryFontMetrics(hps, static_cast<LONG>(sizeof fm), &fm);
   for (size_t i = s.top; i < end; ++i) {
     const LONG top = field.yTop - static_cast<LONG>(i - s.top) * height;
     const RECTL row{0, std::max(field.yBottom, top - height), a.cx, top};
@@ -515,9 +517,12 @@ MRESULT OnPaint(HWND hwnd, ListBoxState& s) {
     const bool selected = s.items.IsSelected(i);
     if (selected) WinFillRect(hps, &row, SYSCLR_HILITEBACKGROUND);
     const std::string_view text = s.items.Text(i);
-    RECTL textBox{kTextIndent - s.xScroll, row.yBottom, a.cx, top};
     const LONG fore = !enabled ? SYSCLR_MENUDISABLEDTEXT : selected ? SYSCLR_HILITEFOREGROUND : SYSCLR_WINDOWTEXT;
-    WinDrawText(hps, static_cast<LONG>(text.size()), text.data(), &textBox, fore, 0, DT_LEFT | DT_TOP);
+    // An item is shown byte for byte: CR, LF and every other control code draw as their
+    // pictures, never as a line break, so a listed row shows all it holds.
+    GpiSetColor(hps, fore);
+    const POINTL baseline{kTextIndent - s.xScroll, top - fm.lMaxAscender};
+    GpiCharStringAt(hps, &baseline, static_cast<LONG>(text.size()), text.data());
     if (focused && i == s.cursor) DrawFocusRect(hps, row);
     ++s.rowsPainted;
   }

@@ -73,6 +73,25 @@ TEST_F(PaintTest, SelectedListBoxRowIsHighlighted) {
 // An icon control shows the image of the resource its text names, centred: every opaque
 // pixel of the image lands in its place (handles loaded from resources carry no copy of
 // the image, so paint must reach the resource's own).
+// A listed row holds the file's bytes as they stand: a CR or LF inside it is a picture in
+// the row, not the end of what is drawn, so the text after it is still shown.
+TEST_F(PaintTest, ListBoxRowDrawsPastCarriageReturnAndLineFeed) {
+  const HWND list = Create(WC_LISTBOX, 1007, "", 0, 10, 10, 300, 200);
+  const char item[] = "\r\n\r\n\r\n\r\n\r\n\r\nMMMMMMMM";  // Twelve pictures, then ink.
+  WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(item));
+  const gfx::Surface shot = RenderWindow(owner_);
+  ASSERT_GT(shot.Width(), 0);
+  const LONG h = ListBoxItemHeight(list);
+  const LONG cell = 200 / 24;  // Far past any left margin, well inside the "M"s for any font.
+  int ink = 0;
+  for (LONG x = 14 * cell; x < 19 * cell; ++x) {
+    for (LONG y = 200 - h + 1; y < 200 - 1; ++y) {
+      if (PixelAt(shot, list, x, y) != Sys(SYSCLR_ENTRYFIELD)) ++ink;
+    }
+  }
+  EXPECT_GT(ink, 0) << "nothing drawn after the line breaks";
+}
+
 TEST_F(PaintTest, IconControlDrawsItsResourceImage) {
   const HWND icon = Create(WC_STATIC, 1013, "#1", SS_ICON, 20, 20, 44, 32);
   const PointerInfo* info = PointerTable::Instance().Find(LONGFROMMR(WinSendMsg(icon, SM_QUERYHANDLE, 0, 0)));
