@@ -195,6 +195,21 @@ TEST_F(SysMenuTest, DoubleClickClosesAndLeavesNoMenuOpen) {
   EXPECT_FALSE(MenuMode());
 }
 
+// A click elsewhere that takes the focus closes the menu without a command.
+TEST_F(SysMenuTest, ClickElsewhereClosesTheMenu) {
+  MakeFrame(kFullFrame);
+  const HWND button = WinCreateWindow(client_, WC_BUTTON, "OK", WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 24, client_,
+                                      HWND_TOP, 1001, nullptr, nullptr);
+  display().Click(ButtonPoint().x, ButtonPoint().y);
+  Pump();
+  ASSERT_TRUE(WinIsWindowVisible(PullDown()));
+  ClickAt(button, 40, 12);
+  EXPECT_FALSE(WinIsWindowVisible(PullDown()));
+  EXPECT_FALSE(MenuMode());
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), button);
+  EXPECT_TRUE(SysCommands().empty());
+}
+
 // The client hears the menu notices as it does for the menu bar.
 TEST_F(SysMenuTest, ClientHearsTheMenuNotices) {
   MakeFrame(kFullFrame);
