@@ -131,6 +131,8 @@ inline constexpr USHORT MIT_NONE = 0xFFFF;
 inline constexpr USHORT MIS_TEXT = 0x0001;
 inline constexpr USHORT MIS_SUBMENU = 0x0010;
 inline constexpr USHORT MIS_SEPARATOR = 0x0004;
+// An item that is chosen posts WM_SYSCOMMAND (its id a SC_* command) in place of WM_COMMAND.
+inline constexpr USHORT MIS_SYSCOMMAND = 0x0040;
 inline constexpr USHORT MIA_CHECKED = 0x2000;
 inline constexpr USHORT MIA_DISABLED = 0x4000;
 inline constexpr USHORT MIA_HILITED = 0x8000;
@@ -150,7 +152,8 @@ inline constexpr ULONG MM_QUERYITEMCOUNT = 0x0184;
 inline constexpr ULONG MM_QUERYITEMTEXT = 0x018B;
 inline constexpr ULONG MM_SETITEMATTR = 0x0192;
 // Keyboard menu mode: the frame hands F10, a lone Alt or Alt+letter to its menu.
-// MM_STARTMENUMODE mp1: the mnemonic character to match (0: none, highlight the first item).
+// MM_STARTMENUMODE mp1: the mnemonic character to match (0: none, highlight the first item);
+// mp2 TRUE with no character: open the first item's pull-down at once (the system menu).
 inline constexpr ULONG MM_STARTMENUMODE = 0x0185;
 inline constexpr ULONG MM_ENDMENUMODE = 0x0186;
 inline constexpr ULONG MM_QUERYITEMATTR = 0x0193;

@@ -288,7 +288,8 @@ void Choose(HWND hwndMenu, size_t i, bool byMouse) {
   const HWND owner = WinQueryWindow(hwndBar, QW_OWNER);
   EndMenuMode(hwndBar, true);
   if (owner != NULLHANDLE) {
-    WinPostMsg(owner, WM_COMMAND, MPFROMSHORT(item.id), MPFROM2SHORT(CMDSRC_MENU, byMouse ? TRUE : FALSE));
+    const ULONG msg = (item.style & MIS_SYSCOMMAND) != 0 ? WM_SYSCOMMAND : WM_COMMAND;
+    WinPostMsg(owner, msg, MPFROMSHORT(item.id), MPFROM2SHORT(CMDSRC_MENU, byMouse ? TRUE : FALSE));
   }
 }
 
@@ -435,18 +436,21 @@ MRESULT OnDeleteItem(HWND hwnd, MenuState& s, MPARAM mp1) {
 
 // MM_STARTMENUMODE on the bar: with a character, the bar item of that mnemonic is
 // chosen (its pull-down opens); without, the first item is highlighted, or, when
-// menu mode is already on, it ends (F10 and Alt toggle it).
-MRESULT OnStartMenuMode(HWND hwnd, MenuState& s, MPARAM mp1) {
+// menu mode is already on, it ends (F10 and Alt toggle it). With `show` the first
+// item's pull-down opens at once instead, and stays open if it already was.
+MRESULT OnStartMenuMode(HWND hwnd, MenuState& s, MPARAM mp1, MPARAM mp2) {
   if (!s.actionBar) return MRFROMLONG(FALSE);
   const USHORT ch = SHORT1FROMMP(mp1);
+  const bool show = SHORT1FROMMP(mp2) != 0;
   if (ch == 0) {
-    if (s.menuMode) {
+    if (s.menuMode && !show) {
       EndMenuMode(hwnd, true);
       return MRFROMLONG(TRUE);
     }
     if (s.items.empty()) return MRFROMLONG(FALSE);
     BeginMenuMode(hwnd, s);
-    SetHilite(hwnd, s, Step(s, npos, +1));
+    const size_t first = Step(s, npos, +1);
+    if (SetHilite(hwnd, s, first) && show) Choose(hwnd, first, false);
     return MRFROMLONG(TRUE);
   }
   const size_t i = ItemByMnemonic(s, ch);
@@ -596,7 +600,7 @@ MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case MM_DELETEITEM:
       return OnDeleteItem(hwnd, *s, mp1);
     case MM_STARTMENUMODE:
-      return OnStartMenuMode(hwnd, *s, mp1);
+      return OnStartMenuMode(hwnd, *s, mp1, mp2);
     case MM_ENDMENUMODE:
       if (State(s->hwndBar) != nullptr) EndMenuMode(s->hwndBar, true);
       return MRFROMLONG(TRUE);

@@ -65,8 +65,9 @@ POINTL LayoutMenuItems(std::vector<MenuItem>& items, bool actionBar, HPS hps) {
   const TextMetrics m = QueryTextMetrics(hps);
   const LONG lineHeight = std::max<LONG>(WinQuerySysValue(HWND_DESKTOP, SV_CYMENU), m.Height() + 4);
   auto textWidth = [hps](const MenuItem& item) {
+    // The key text after a tab is set flush right: a few spaces keep it clear of the command.
     std::string shown = WithoutMnemonic(item.text);
-    std::replace(shown.begin(), shown.end(), '\t', ' ');
+    if (const auto tab = shown.find('\t'); tab != std::string::npos) shown.replace(tab, 1, "    ");
     return MeasureText(hps, shown);
   };
   if (actionBar) {

@@ -158,8 +158,51 @@ MRESULT OnCalcFrameRect(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   return MRFROMLONG(TRUE);
 }
 
+// Whether the system menu offers a command in the frame's present state: Restore only for
+// a minimised or maximised frame, Minimize and Maximize only with their buttons and not
+// in that state already, Size only with a sizing border and neither minimised nor maximised.
+bool SysCommandAvailable(USHORT cmd, ULONG style, ULONG fcf) {
+  const bool minimized = (style & WS_MINIMIZED) != 0;
+  const bool maximized = (style & WS_MAXIMIZED) != 0;
+  switch (cmd) {
+    case SC_RESTORE:
+      return minimized || maximized;
+    case SC_SIZE:
+      return (style & FS_SIZEBORDER) != 0 && !minimized && !maximized;
+    case SC_MINIMIZE:
+      return (fcf & FCF_MINBUTTON) != 0 && !minimized;
+    case SC_MAXIMIZE:
+      return (fcf & FCF_MAXBUTTON) != 0 && !maximized;
+    default:
+      return true;
+  }
+}
+
+// Before the system menu's pull-down opens its items are greyed as the frame stands now.
+void GreySysMenu(HWND hwnd) {
+  const HWND sysMenu = WinWindowFromID(hwnd, FID_SYSMENU);
+  const auto* state = StateOf<FrameState>(hwnd);
+  if (sysMenu == 0 || state == nullptr) return;
+  const ULONG style = WinQueryWindowULong(hwnd, QWL_STYLE);
+  for (USHORT cmd : {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE}) {
+    const USHORT attr = SysCommandAvailable(cmd, style, state->flCreateFlags) ? 0 : MIA_DISABLED;
+    WinSendMsg(sysMenu, MM_SETITEMATTR, MPFROM2SHORT(cmd, TRUE), MPFROM2SHORT(MIA_DISABLED, attr));
+  }
+}
+
+MRESULT OnInitMenu(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  if (SHORT1FROMMP(mp1) == SC_SYSMENU) GreySysMenu(hwnd);
+  return WinSendMsg(WinWindowFromID(hwnd, FID_CLIENT), WM_INITMENU, mp1, mp2);
+}
+
 MRESULT OnSysCommand(HWND hwnd, USHORT cmd) {
   switch (cmd) {
+    case SC_SYSMENU:
+      // The system menu opens with its first item highlighted, ready for the keyboard.
+      if (HWND sysMenu = WinWindowFromID(hwnd, FID_SYSMENU)) {
+        WinSendMsg(sysMenu, MM_STARTMENUMODE, MPVOID, MPFROMSHORT(TRUE));
+      }
+      break;
     case SC_CLOSE:
       // The close request goes through the frame's own procedure, which hands it to the client.
       WinSendMsg(hwnd, WM_CLOSE, MPVOID, MPVOID);
@@ -194,7 +237,7 @@ MRESULT OnSysCommand(HWND hwnd, USHORT cmd) {
       }
       break;
     default:
-      // SC_SYSMENU and SC_NEXT have nothing to show until the screen arrives.
+      // SC_NEXT has no other window to switch to yet.
       break;
   }
   return nullptr;
@@ -269,7 +312,7 @@ MRESULT OnTranslateAccel(HWND hwnd, MPARAM mp1) {
   if (pq == nullptr || pq->msg != WM_CHAR) return MRFROMLONG(FALSE);
   if (auto* state = StateOf<FrameState>(hwnd); state != nullptr && state->tracking != 0) return Track(hwnd, *state, pq);
   // A menu that holds the focus (menu mode) takes every key itself: Esc closes it there.
-  if (IsClass(pq->hwnd, WC_MENU)) return MRFROMLONG(FALSE);
+  if (IsClass(pq->hwnd, WC_MENU) || IsClass(pq->hwnd, kSysMenuClass)) return MRFROMLONG(FALSE);
   HACCEL haccel = WinQueryAccelTable(0, hwnd);
   if (haccel != 0 && WinTranslateAccel(0, hwnd, haccel, pq)) return MRFROMLONG(TRUE);
   USHORT fs = SHORT1FROMMP(pq->mp1);
@@ -283,6 +326,9 @@ MRESULT OnTranslateAccel(HWND hwnd, MPARAM mp1) {
   }
   if (!up && vk == VK_F4 && mods == KC_ALT && WinWindowFromID(hwnd, FID_SYSMENU) != 0) {
     return Rewrite(hwnd, pq, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+  }
+  if (!up && mods == KC_ALT && (ch == ' ' || vk == VK_SPACE) && WinWindowFromID(hwnd, FID_SYSMENU) != 0) {
+    return Rewrite(hwnd, pq, WM_SYSCOMMAND, MPFROMSHORT(SC_SYSMENU), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
   }
   if (menu == 0) return ClimbTranslate(hwnd, mp1);
   bool startMenu = false;
@@ -454,10 +500,11 @@ MRESULT FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_HSCROLL:
     case WM_VSCROLL:
     case WM_CONTROL:
-    case WM_INITMENU:
     case WM_MENUSELECT:
     case WM_MENUEND:
       return ToClient(hwnd, msg, mp1, mp2);
+    case WM_INITMENU:
+      return OnInitMenu(hwnd, mp1, mp2);
     case WM_TRANSLATEACCEL:
       return OnTranslateAccel(hwnd, mp1);
     case WM_SETICON:

@@ -1,7 +1,10 @@
 // The title bar, system menu button and min/max buttons of a frame. The title bar drags
-// its frame; the buttons send the frame the system command of the spot that was clicked.
+// its frame; the system menu button is a one-item menu whose pull-down holds the system commands.
 #include "platform/pm/frame/title_bar.h"
 
+#include <iterator>
+
+#include "platform/pm/controls/menu.h"
 #include "platform/pm/core/window_state.h"
 #include "platform/pm/frame/frame_paint.h"
 
@@ -75,6 +78,55 @@ MRESULT OnMinMaxButtonUp(HWND hwnd, MPARAM mp1) {
   return MRFROMLONG(TRUE);
 }
 
+// The system menu's commands. The frame greys them by its state each time the pull-down opens.
+const MenuItemTemplate kSysMenuItems[] = {
+    {MIS_TEXT | MIS_SYSCOMMAND, 0, SC_RESTORE, "~Restore", nullptr, 0},
+    {MIS_TEXT | MIS_SYSCOMMAND, 0, SC_MOVE, "~Move", nullptr, 0},
+    {MIS_TEXT | MIS_SYSCOMMAND, 0, SC_SIZE, "~Size", nullptr, 0},
+    {MIS_TEXT | MIS_SYSCOMMAND, 0, SC_MINIMIZE, "Mi~nimize", nullptr, 0},
+    {MIS_TEXT | MIS_SYSCOMMAND, 0, SC_MAXIMIZE, "Ma~ximize", nullptr, 0},
+    {MIS_SEPARATOR, 0, 0xFFFF, nullptr, nullptr, 0},
+    {MIS_TEXT | MIS_SYSCOMMAND, 0, SC_CLOSE, "~Close\tAlt+F4", nullptr, 0},
+};
+
+// The button's one item: the title of that pull-down, drawn as the button itself.
+const MenuItemTemplate kSysMenuTitle[] = {
+    {MIS_SUBMENU | MIS_SYSCOMMAND, 0, SC_SYSMENU, "", kSysMenuItems, std::size(kSysMenuItems)},
+};
+
+// The menu code lays its bar items out by their text; the button's one item is the whole
+// button, so that a press anywhere on it opens the pull-down below it.
+void FitSysMenuTitle(HWND hwnd) {
+  auto* s = StateOf<MenuState>(hwnd);
+  if (s == nullptr || s->items.empty()) return;
+  WinQueryWindowRect(hwnd, &s->items.front().rcl);
+}
+
+MRESULT OnSysMenuCreate(HWND hwnd, MPARAM mp2) {
+  MenuCreateData data{kSysMenuTitle, std::size(kSysMenuTitle), true, NULLHANDLE};
+  MRESULT result = MenuProc(hwnd, WM_CREATE, MPFROMP(&data), mp2);
+  FitSysMenuTitle(hwnd);
+  return result;
+}
+
+// A double click on the button closes the window, like its Close item. Its first click
+// opened the pull-down and its second press closed it again, so nothing is left showing.
+MRESULT OnSysMenuDoubleClick(HWND hwnd) {
+  MenuProc(hwnd, MM_ENDMENUMODE, MPVOID, MPVOID);
+  SysCommand(hwnd, SC_CLOSE);
+  return MRFROMLONG(TRUE);
+}
+
+// Esc leaves the system menu altogether: with its pull-down closed the button would hold
+// the keyboard while showing nothing.
+MRESULT OnSysMenuChar(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  const USHORT fs = SHORT1FROMMP(mp1);
+  const bool esc = (fs & KC_VIRTUALKEY) != 0 && SHORT2FROMMP(mp2) == VK_ESC && (fs & KC_KEYUP) == 0;
+  const auto* s = StateOf<MenuState>(hwnd);
+  if (esc && s != nullptr && s->menuMode) return MenuProc(hwnd, MM_ENDMENUMODE, MPVOID, MPVOID);
+  return MenuProc(hwnd, WM_CHAR, mp1, mp2);
+}
+
 }  // namespace
 
 MRESULT TitleBarWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -98,20 +150,27 @@ MRESULT TitleBarWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   }
 }
 
+// Everything but its look, its double click and Esc is the menu code's: press, drag and
+// release, menu mode, keys and notices work as on the menu bar.
 MRESULT SysMenuWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
-    case WM_BUTTON1DOWN:
-      SysCommand(hwnd, SC_SYSMENU);
-      return MRFROMLONG(TRUE);
+    case WM_CREATE:
+      return OnSysMenuCreate(hwnd, mp2);
+    case WM_SIZE:
+    case WM_PRESPARAMCHANGED: {
+      MRESULT result = MenuProc(hwnd, msg, mp1, mp2);
+      FitSysMenuTitle(hwnd);
+      return result;
+    }
     case WM_BUTTON1DBLCLK:
-      // A double click on the system menu closes the window, like its Close item.
-      SysCommand(hwnd, SC_CLOSE);
-      return MRFROMLONG(TRUE);
+      return OnSysMenuDoubleClick(hwnd);
+    case WM_CHAR:
+      return OnSysMenuChar(hwnd, mp1, mp2);
     case WM_PAINT:
       PaintSysMenuButton(hwnd);
       return nullptr;
     default:
-      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+      return MenuProc(hwnd, msg, mp1, mp2);
   }
 }
 

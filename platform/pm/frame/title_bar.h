@@ -1,5 +1,5 @@
 // The small frame controls of our own: the title bar (WC_TITLEBAR), the system menu
-// button and the minimise/maximise buttons. Each turns a click into a system command.
+// button with its pull-down and the minimise/maximise buttons, which give system commands.
 #pragma once
 
 #include "platform/pm/pm_api.h"
