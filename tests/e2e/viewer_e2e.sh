@@ -219,9 +219,9 @@ step "End, Home and Page Down scrolled the list"
 alive "scrolling"
 
 # Help, Product information from the menu by its mnemonics: a second window, closed by OK's
-# mnemonic letter. Enter would press the box's default button, Help; and Alt+O leaves the
-# main window's menu in menu mode, as SDL replays the held Alt to the window that regains
-# the focus, which then sees a lone Alt.
+# mnemonic with Alt (Enter would press the box's default button, Help). The host replays the
+# still-held Alt to the main window when it regains the focus; that must not leave its menu
+# in menu mode, or the F1 below would go to the menu and show no help.
 xdotool key alt+h
 sleep 0.3
 import -window root "$work/shots/15-help-menu.png" 2>/dev/null
@@ -230,7 +230,7 @@ wait_windows 2 || fail "the product information box did not appear (windows: $(w
 sleep 0.3
 about=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -v "^$wid\$" | head -n1)
 [ -n "$about" ] && import -window "$about" "$work/shots/16-about.png" 2>/dev/null
-xdotool key o
+xdotool key alt+o
 wait_windows 1 || fail "OK did not close the product information box (windows: $(windows))"
 step "product information box opened from the menu and closed by OK"
 alive "product information"

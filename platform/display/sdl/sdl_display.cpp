@@ -155,6 +155,12 @@ bool SdlDisplay::OnKey(const SDL_KeyboardEvent& e, InputEvent& out) {
   const bool down = e.type == SDL_KEYDOWN;
   KeyStroke k = TranslateKey(e.keysym.sym, e.keysym.mod);
   if (!down) suppressText_ = false;
+  // When a window gets the focus back while Alt is still held (Alt+O closing a dialog), the
+  // host replays the held Alt as a fresh press; with the release that follows it would read
+  // as a lone Alt and put the menu in menu mode. No hand presses Alt within this moment.
+  constexpr Uint32 kReplayWindowMs = 50;
+  const bool isAlt = e.keysym.sym == SDLK_LALT || e.keysym.sym == SDLK_RALT;
+  if (down && isAlt && focusGainedAt_ != 0 && e.timestamp - focusGainedAt_ < kReplayWindowMs) return false;
   if (!k.forward) return false;
   if (down && k.ch != 0) suppressText_ = true;
   out = InputEvent{};
@@ -279,6 +285,7 @@ bool SdlDisplay::OnWindow(const SDL_WindowEvent& e, InputEvent& out) {
       out.type = InputEvent::Type::Restored;
       return true;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focusGainedAt_ = e.timestamp != 0 ? e.timestamp : 1;
       out.type = InputEvent::Type::FocusGained;
       return true;
     case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -86,6 +86,7 @@ class SdlDisplay final : public Display {
   TonePlayer tones_;                // Beeps and alarms.
   std::deque<InputEvent> pending_;  // Events made from one host event beyond the first (typed text).
   bool suppressText_ = false;       // The key down held brought its character; its text input is dropped.
+  Uint32 focusGainedAt_ = 0;  // SDL time of the last focus gain, 0 before any.
   std::set<HWND> hostMinimized_;    // Windows the host minimised or maximised, whose restore is passed on.
   std::unique_ptr<Drag> drag_;      // The drag of our own in progress, or null.
 };
