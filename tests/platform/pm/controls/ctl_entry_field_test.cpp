@@ -521,6 +521,26 @@ TEST_F(EntryFieldTest, ClickPlacesTheCursorUnderThePointer) {
   display().Click(At(cell_ + 1).x, At(cell_ + 1).y);
   Pump();
   EXPECT_EQ(Sel(ef), std::make_pair(USHORT{3}, USHORT{3}));
+  WinDestroyWindow(ef);
+
+  // In a proportional font each character has its own advance: after three narrow ones,
+  // the halves of a wide one are found where the font puts them.
+  HWND prop = Make("iiiWWW", WS_VISIBLE);
+  static const char kProportional[] = "10.System Proportional";
+  WinSetPresParam(prop, PP_FONTNAMESIZE, sizeof kProportional, const_cast<char*>(kProportional));
+  HPS hps = WinGetPS(prop);
+  POINTL before[TXTBOX_COUNT] = {}, after[TXTBOX_COUNT] = {};
+  ASSERT_TRUE(GpiQueryTextBox(hps, 3, "iii", TXTBOX_COUNT, before));
+  ASSERT_TRUE(GpiQueryTextBox(hps, 4, "iiiW", TXTBOX_COUNT, after));
+  WinReleasePS(hps);
+  const LONG wStart = before[TXTBOX_CONCAT].x, wEnd = after[TXTBOX_CONCAT].x;
+  ASSERT_GT(wEnd - wStart, 2 * (wStart / 3)) << "W is wider than i";
+  const LONG wMiddle = wStart + (wEnd - wStart) / 2;
+  for (const auto& [px, cursor] : {std::pair<LONG, USHORT>{wMiddle - 1, 3}, {wMiddle + 1, 4}}) {
+    display().Click(At(px).x, At(px).y);
+    Pump();
+    EXPECT_EQ(Sel(prop), std::make_pair(cursor, cursor)) << px;
+  }
 }
 
 TEST_F(EntryFieldTest, DragShiftClickAndDoubleClickSelect) {
