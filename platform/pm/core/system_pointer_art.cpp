@@ -343,6 +343,26 @@ constexpr const char* kSizeNsArt[16] = {
     "................",
 };
 
+// Hand: the pointing hand shown over a link.
+constexpr const char* kHandArt[16] = {
+    ".....KK.........",
+    "....KWWK........",
+    "....KWWK........",
+    "....KWWK........",
+    "....KWWKKK......",
+    "....KWWKWWKKK...",
+    "....KWWKWWKWWKK.",
+    ".KKKKWWKWWKWWKWK",
+    "KWWKKWWWWWWWWKWK",
+    "KWWWKWWWWWWWWWWK",
+    ".KWWWWWWWWWWWWWK",
+    "..KWWWWWWWWWWWWK",
+    "...KWWWWWWWWWWK.",
+    "....KWWWWWWWWWK.",
+    ".....KWWWWWWWK..",
+    ".....KKKKKKKKK..",
+};
+
 constexpr auto kAppIcon = Paint<32, 32>(kAppIconArt, kClassic16);
 constexpr auto kInformation = Paint<32, 32>(kInformationArt, kClassic16);
 constexpr auto kWarning = Paint<32, 32>(kWarningArt, kClassic16);
@@ -356,6 +376,7 @@ constexpr auto kSizeNwse = Paint<16, 16>(kSizeNwseArt, kClassic16);
 constexpr auto kSizeNesw = Paint<16, 16>(kSizeNeswArt, kClassic16);
 constexpr auto kSizeWe = Paint<16, 16>(kSizeWeArt, kClassic16);
 constexpr auto kSizeNs = Paint<16, 16>(kSizeNsArt, kClassic16);
+constexpr auto kHand = Paint<16, 16>(kHandArt, kClassic16);
 
 struct Entry {
   LONG iptr;
@@ -377,6 +398,7 @@ constexpr Entry kImages[] = {
     {SPTR_ICONQUESTION, {32, 32, 16, kQuestion.data()}},
     {SPTR_ICONERROR, {32, 32, 16, kError.data()}},
     {SPTR_ICONWARNING, {32, 32, 16, kWarning.data()}},
+    {SPTR_HAND, {16, 16, 16, kHand.data()}},
 };
 
 }  // namespace

@@ -14,10 +14,11 @@ namespace pm::testing {
 namespace {
 
 constexpr ULONG kId = 42;
-// The owner sits at (100, 100) on the screen, the field at (10, 10) in it: 80 x 20 pixels,
-// ten characters of 8 pixels.
+// The owner sits at (100, 100) on the screen, the field at (10, 10) in it: ten cells of
+// the owner's fixed-pitch font wide and 20 pixels high.
 constexpr LONG kOwnerX = 100, kOwnerY = 100;
-constexpr LONG kFieldX = 10, kFieldY = 10, kFieldCx = 80, kFieldCy = 20;
+constexpr LONG kFieldX = 10, kFieldY = 10, kFieldCy = 20;
+constexpr char kFixedFont[] = "8.Courier";
 
 // One keystroke for the display: a virtual key or a character, with modifiers.
 struct Stroke {
@@ -47,11 +48,20 @@ class EntryFieldTest : public PmTest {
     owner_ = WinCreateWindow(HWND_DESKTOP, kRecorderClass, "", WS_VISIBLE, kOwnerX, kOwnerY, 400, 300, 0, HWND_TOP,
                              1, nullptr, nullptr);
     ASSERT_NE(owner_, 0u);
+    // A fixed-pitch font makes positions whole cells; its width comes from the font itself.
+    WinSetPresParam(owner_, PP_FONTNAMESIZE, sizeof kFixedFont, const_cast<char*>(kFixedFont));
+    HPS hps = WinGetPS(owner_);
+    FONTMETRICS fm{};
+    ASSERT_TRUE(GpiQueryFontMetrics(hps, sizeof fm, &fm));
+    WinReleasePS(hps);
+    ASSERT_EQ(fm.fsType & FM_TYPE_FIXED, FM_TYPE_FIXED);
+    cell_ = fm.lAveCharWidth;
+    ASSERT_GE(cell_, 6);  // A margin (half a cell, at least 3 pixels) then costs one column.
     MessageLog::Get().Clear();
   }
 
   HWND Make(const char* text, ULONG style = WS_VISIBLE) {
-    HWND ef = WinCreateWindow(owner_, WC_ENTRYFIELD, text, style, kFieldX, kFieldY, kFieldCx, kFieldCy, owner_,
+    HWND ef = WinCreateWindow(owner_, WC_ENTRYFIELD, text, style, kFieldX, kFieldY, 10 * cell_, kFieldCy, owner_,
                               HWND_TOP, kId, nullptr, nullptr);
     EXPECT_NE(ef, 0u);
     return ef;
@@ -103,6 +113,7 @@ class EntryFieldTest : public PmTest {
   static POINTL At(LONG px) { return POINTL{kOwnerX + kFieldX + px, kOwnerY + kFieldY + kFieldCy / 2}; }
 
   HWND owner_ = 0;
+  LONG cell_ = 0;  // Advance of one character in the field's font.
 };
 
 // ---------------------------------------------------------------------------
@@ -477,7 +488,7 @@ TEST_F(EntryFieldTest, AutoScrollKeepsTheCursorInView) {
   WinSetWindowText(ef, "abcdefghij");
   SetSel(ef, 10, 10);
   EXPECT_EQ(FirstChar(ef), 1u);  // Ten columns: the cursor after the tenth needs one more.
-  WinSetWindowPos(ef, 0, 0, 0, 40, kFieldCy, SWP_SIZE);
+  WinSetWindowPos(ef, 0, 0, 0, 5 * cell_, kFieldCy, SWP_SIZE);
   EXPECT_EQ(FirstChar(ef), 6u);
 }
 
@@ -491,11 +502,12 @@ TEST_F(EntryFieldTest, ClickPlacesTheCursorUnderThePointer) {
     LONG px;  // Pixels from the field's left edge.
     USHORT cursor;
   };
+  const LONG middle = 3 * cell_ + cell_ / 2;  // Middle of the fourth character.
   const Case cases[] = {
-      {"left half of the fourth character", 25, 3},
-      {"right half of the fourth character", 29, 4},
+      {"left half of the fourth character", middle - 1, 3},
+      {"right half of the fourth character", middle + 1, 4},
       {"left edge", 0, 0},
-      {"beyond the text", 70, 6},
+      {"beyond the text", 9 * cell_, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -506,25 +518,45 @@ TEST_F(EntryFieldTest, ClickPlacesTheCursorUnderThePointer) {
   }
   // A scrolled field counts from its first visible character.
   WinSendMsg(ef, EM_SETFIRSTCHAR, MPFROMSHORT(2), MPVOID);
-  display().Click(At(9).x, At(9).y);
+  display().Click(At(cell_ + 1).x, At(cell_ + 1).y);
   Pump();
   EXPECT_EQ(Sel(ef), std::make_pair(USHORT{3}, USHORT{3}));
+  WinDestroyWindow(ef);
+
+  // In a proportional font each character has its own advance: after three narrow ones,
+  // the halves of a wide one are found where the font puts them.
+  HWND prop = Make("iiiWWW", WS_VISIBLE);
+  static const char kProportional[] = "10.System Proportional";
+  WinSetPresParam(prop, PP_FONTNAMESIZE, sizeof kProportional, const_cast<char*>(kProportional));
+  HPS hps = WinGetPS(prop);
+  POINTL before[TXTBOX_COUNT] = {}, after[TXTBOX_COUNT] = {};
+  ASSERT_TRUE(GpiQueryTextBox(hps, 3, "iii", TXTBOX_COUNT, before));
+  ASSERT_TRUE(GpiQueryTextBox(hps, 4, "iiiW", TXTBOX_COUNT, after));
+  WinReleasePS(hps);
+  const LONG wStart = before[TXTBOX_CONCAT].x, wEnd = after[TXTBOX_CONCAT].x;
+  ASSERT_GT(wEnd - wStart, 2 * (wStart / 3)) << "W is wider than i";
+  const LONG wMiddle = wStart + (wEnd - wStart) / 2;
+  for (const auto& [px, cursor] : {std::pair<LONG, USHORT>{wMiddle - 1, 3}, {wMiddle + 1, 4}}) {
+    display().Click(At(px).x, At(px).y);
+    Pump();
+    EXPECT_EQ(Sel(prop), std::make_pair(cursor, cursor)) << px;
+  }
 }
 
 TEST_F(EntryFieldTest, DragShiftClickAndDoubleClickSelect) {
   HWND ef = Make("one two three");
   // Drag from the second to the fifth character boundary.
-  display().ButtonDown(At(8));
-  display().MoveMouse(At(40).x, At(40).y);
-  display().ButtonUp(At(40));
+  display().ButtonDown(At(cell_ + 1));
+  display().MoveMouse(At(5 * cell_).x, At(5 * cell_).y);
+  display().ButtonUp(At(5 * cell_));
   Pump();
   EXPECT_EQ(Sel(ef), std::make_pair(USHORT{1}, USHORT{5}));
   // Shift+click extends from the anchor (the router passes the modifiers in mp2's high word).
-  WinSendMsg(ef, WM_BUTTON1DOWN, MPFROM2SHORT(16, 10), MPFROM2SHORT(0, KC_SHIFT));
-  WinSendMsg(ef, WM_BUTTON1UP, MPFROM2SHORT(16, 10), MPVOID);
+  WinSendMsg(ef, WM_BUTTON1DOWN, MPFROM2SHORT(2 * cell_, 10), MPFROM2SHORT(0, KC_SHIFT));
+  WinSendMsg(ef, WM_BUTTON1UP, MPFROM2SHORT(2 * cell_, 10), MPVOID);
   EXPECT_EQ(Sel(ef), std::make_pair(USHORT{1}, USHORT{2}));
   // A double click selects the word under the pointer.
-  display().DoubleClick(At(36).x, At(36).y);
+  display().DoubleClick(At(4 * cell_ + cell_ / 2).x, At(4 * cell_ + cell_ / 2).y);
   Pump();
   EXPECT_EQ(Sel(ef), std::make_pair(USHORT{4}, USHORT{7}));
 }

@@ -2,6 +2,7 @@
 // budget, batching of repaints, and selection and scrolling by keyboard and mouse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -279,16 +280,23 @@ TEST_F(ListBoxTest, VerticalScrollBarScrollsTheList) {
 
 TEST_F(ListBoxTest, HorizontalScrollKeepsAPosition) {
   const HWND list = MakeList(LS_HORZSCROLL | LS_MULTIPLESEL);
-  const std::string wide(200, 'w');  // 1600 pixels in a list of 300.
+  const std::string wide(200, 'w');  // Far wider than a list of 300 pixels.
   Insert(list, wide.c_str());
   ASSERT_NE(WinWindowFromID(list, FID_HORZSCROLL), 0u);
+  // Left and Right step by the widest character of the list's font.
+  HPS hps = WinGetPS(list);
+  FONTMETRICS fm{};
+  ASSERT_TRUE(GpiQueryFontMetrics(hps, sizeof fm, &fm));
+  WinReleasePS(hps);
+  const LONG step = std::max(fm.lAveCharWidth, fm.lMaxCharInc);
+  ASSERT_GT(step, 0);
   WinSetFocus(HWND_DESKTOP, list);
   Key(VK_RIGHT);
   Key(VK_RIGHT);
   Key(VK_LEFT);
-  EXPECT_EQ(StateOf<ListBoxState>(list)->xScroll, 8);
+  EXPECT_EQ(StateOf<ListBoxState>(list)->xScroll, step);
   WinSendMsg(list, WM_HSCROLL, MPFROMSHORT(FID_HORZSCROLL), MPFROM2SHORT(0, SB_PAGERIGHT));
-  EXPECT_GT(StateOf<ListBoxState>(list)->xScroll, 8);
+  EXPECT_GT(StateOf<ListBoxState>(list)->xScroll, step);
   WinSendMsg(list, LM_DELETEALL, MPVOID, MPVOID);
   EXPECT_EQ(StateOf<ListBoxState>(list)->xScroll, 0);
 }

@@ -263,7 +263,7 @@ TEST_F(FileIconTest, SystemPointersCarryTheirOwnArt) {
   } const cases[] = {{SPTR_ARROW, 16},   {SPTR_TEXT, 16},     {SPTR_WAIT, 16},          {SPTR_SIZE, 16},
                      {SPTR_MOVE, 16},    {SPTR_SIZENWSE, 16}, {SPTR_SIZENESW, 16},      {SPTR_SIZEWE, 16},
                      {SPTR_SIZENS, 16},  {SPTR_APPICON, 32},  {SPTR_ICONINFORMATION, 32}, {SPTR_ICONQUESTION, 32},
-                     {SPTR_ICONERROR, 32}, {SPTR_ICONWARNING, 32}};
+                     {SPTR_ICONERROR, 32}, {SPTR_ICONWARNING, 32}, {SPTR_HAND, 16}};
   std::set<std::vector<uint32_t>> icons;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.iptr);
@@ -280,7 +280,7 @@ TEST_F(FileIconTest, SystemPointersCarryTheirOwnArt) {
   }
   EXPECT_EQ(icons.size(), 5u) << "the application icon and the four message icons differ";
   EXPECT_EQ(WinQuerySysPointer(HWND_DESKTOP, 0, FALSE), 0u);
-  EXPECT_EQ(WinQuerySysPointer(HWND_DESKTOP, SPTR_ICONWARNING + 1, FALSE), 0u);
+  EXPECT_EQ(WinQuerySysPointer(HWND_DESKTOP, SPTR_LAST + 1, FALSE), 0u);
 }
 
 }  // namespace

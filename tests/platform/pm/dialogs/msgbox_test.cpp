@@ -2,6 +2,8 @@
 // text, the owner's input while they run, and the recorded alarms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/pm/dialogs/message_box.h"
 #include "platform/pm/core/metrics.h"
 #include "tests/platform/pm/pm_test_fixture.h"
@@ -72,6 +74,7 @@ TEST_F(MessageBoxTest, IsSizedFromItsTextAndKeepsItsOwnerFromInput) {
   char title[64] = {};
   USHORT id = 0;
   SWP box{};
+  LONG longestLine = 0, lineHeight = 0;  // Measured in the box's own font.
   display().SetModalHook([&](HWND modal) {
     ownerEnabled = WinIsWindowEnabled(owner) != FALSE;
     WinQueryWindowText(modal, sizeof title, title);
@@ -83,6 +86,14 @@ TEST_F(MessageBoxTest, IsSizedFromItsTextAndKeepsItsOwnerFromInput) {
       char buf[80];
       WinQueryWindowText(line, sizeof buf, buf);
       texts.emplace_back(buf);
+      HPS hps = WinGetPS(line);
+      POINTL tb[TXTBOX_COUNT] = {};
+      GpiQueryTextBox(hps, static_cast<LONG>(texts.back().size()), texts.back().data(), TXTBOX_COUNT, tb);
+      FONTMETRICS fm{};
+      GpiQueryFontMetrics(hps, sizeof fm, &fm);
+      WinReleasePS(hps);
+      longestLine = std::max(longestLine, tb[TXTBOX_CONCAT].x);
+      lineHeight = fm.lMaxAscender + fm.lMaxDescender;
     }
     EXPECT_NE(WinWindowFromID(modal, kMsgBoxIconId), 0u);
     EXPECT_EQ(WinQueryWindowUShort(WinQueryFocus(HWND_DESKTOP), QWS_ID), MBID_OK);
@@ -95,10 +106,12 @@ TEST_F(MessageBoxTest, IsSizedFromItsTextAndKeepsItsOwnerFromInput) {
   EXPECT_EQ(id, 256);
   EXPECT_FALSE(ownerEnabled);
   EXPECT_TRUE(WinIsWindowEnabled(owner));
-  // Wide enough for the longest line (34 characters of 8 pixels) beside the icon, tall
-  // enough for three lines of 16 pixels; centred and on the screen.
-  EXPECT_GE(box.cx, 34 * metrics::kCharWidth + metrics::kIconSize);
-  EXPECT_GE(box.cy, 3 * metrics::kCharHeight + metrics::kTitleBarHeight);
+  // Wide enough for the longest line beside the icon, tall enough for three lines;
+  // centred and on the screen.
+  ASSERT_GT(longestLine, 0);
+  ASSERT_GT(lineHeight, 0);
+  EXPECT_GE(box.cx, longestLine + metrics::kIconSize);
+  EXPECT_GE(box.cy, 3 * lineHeight + metrics::kTitleBarHeight);
   EXPECT_GE(box.x, 0);
   EXPECT_LE(box.x + box.cx, 1920);
   EXPECT_EQ(box.x, (1920 - box.cx) / 2);
