@@ -48,6 +48,27 @@ std::string Quote(const std::string& s) {
 }
 
 // A scratch directory per test, removed afterwards.
+// Runs the tool with one argument on a pseudo-terminal, as a user at a terminal would; the
+// terminal's output lands in `out` (standard error too). exitCode is -1 when no
+// pseudo-terminal is available, so the caller can skip.
+ToolRun RunOnTerminal(const std::string& argument) {
+  int master = -1;
+  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  if (pid < 0) return {-1, "", ""};
+  if (pid == 0) {
+    execl(ZORIVA_LIST_PATH, ZORIVA_LIST_PATH, argument.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ToolRun run{-1, "", ""};
+  char buffer[256];
+  for (ssize_t cb; (cb = read(master, buffer, sizeof buffer)) > 0;) run.out.append(buffer, static_cast<size_t>(cb));
+  close(master);
+  int status = 0;
+  if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  else run.exitCode = 255;
+  return run;
+}
+
 class ZorivaList : public testing::Test {
  protected:
   void SetUp() override {
@@ -158,20 +179,10 @@ TEST_F(ZorivaList, EncodingsAndSeparators) {
 // code page 437 pictures and never reaches the terminal as a control code.
 TEST_F(ZorivaList, TerminalGetsGlyphsByDefault) {
   const std::string file = File("escapes", "\x1b[31mred\x07\n");
-  int master = -1;
-  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-  if (pid < 0) GTEST_SKIP() << "no pseudo-terminal available";
-  if (pid == 0) {
-    execl(ZORIVA_LIST_PATH, ZORIVA_LIST_PATH, file.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  std::string out;
-  char buffer[256];
-  for (ssize_t cb; (cb = read(master, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(cb));
-  close(master);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const ToolRun run = RunOnTerminal(file);
+  if (run.exitCode < 0) GTEST_SKIP() << "no pseudo-terminal available";
+  const std::string& out = run.out;
+  EXPECT_EQ(run.exitCode, 0);
   // The terminal turns the newline into CR LF; everything before it is the entry.
   EXPECT_EQ(out, "00001 \u2190[31mred\u2022\u25D9\r\n");
 }
@@ -241,20 +252,10 @@ TEST_F(ZorivaList, FailuresExitCodesAndMessages) {
 // as control codes in an error message; to a pipe the name passes as it is.
 TEST_F(ZorivaList, ErrorMessageEscapesControlsForATerminal) {
   const std::string name = Path("evil\x1b]0;title\x07\nzoriva-list: fake\\x");
-  int master = -1;
-  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-  if (pid < 0) GTEST_SKIP() << "no pseudo-terminal available";
-  if (pid == 0) {
-    execl(ZORIVA_LIST_PATH, ZORIVA_LIST_PATH, name.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  std::string out;
-  char buffer[256];
-  for (ssize_t cb; (cb = read(master, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(cb));
-  close(master);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  const ToolRun run = RunOnTerminal(name);
+  if (run.exitCode < 0) GTEST_SKIP() << "no pseudo-terminal available";
+  const std::string& out = run.out;
+  EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(out.find("evil\\x1B]0;title\\x07\\x0Azoriva-list: fake\\x5Cx: No such file"), std::string::npos) << out;
   EXPECT_EQ(out.find('\x1b'), std::string::npos);
   EXPECT_EQ(out.find('\x07'), std::string::npos);
