@@ -65,9 +65,10 @@ bool RunDecode(png_structp png, png_infop info, ReadJob* job) {
   png_set_read_fn(png, job, ReadBytes);
   png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
   // Bounds for what the image itself does not bound: the size of one ancillary chunk once
-  // decompressed, and how many of them are kept.
-  png_set_chunk_malloc_max(png, 8u << 20);
-  png_set_chunk_cache_max(png, 128);
+  // decompressed, and how many of them are kept. Together they cap what ancillary data can
+  // hold at 16 MiB; a few small files must not be able to claim a gigabyte.
+  png_set_chunk_malloc_max(png, 1u << 20);
+  png_set_chunk_cache_max(png, 16);
   png_read_info(png, info);
   job->width = png_get_image_width(png, info);
   job->height = png_get_image_height(png, info);
@@ -151,9 +152,34 @@ bool WritePng(const Surface& surface, const std::string& path, PngChannels chann
   return true;
 }
 
+namespace {
+
+// Every chunk's declared length fits in the bytes that follow it. libpng allocates a chunk's
+// declared length before reading it, so a few damaged bytes claiming a gigabyte would
+// otherwise be taken at their word; the whole file is in memory, so the claim is checked here.
+bool ChunkLengthsFit(std::span<const std::uint8_t> bytes) {
+  std::size_t at = 8;
+  while (at < bytes.size()) {
+    if (bytes.size() - at < 12) return false;
+    const std::size_t length = std::size_t{bytes[at]} << 24 | std::size_t{bytes[at + 1]} << 16 |
+                               std::size_t{bytes[at + 2]} << 8 | bytes[at + 3];
+    if (length > bytes.size() - at - 12) return false;
+    const bool end = std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0;
+    at += 12 + length;
+    if (end) return true;
+  }
+  return true;  // No IEND: libpng reports what is missing.
+}
+
+}  // namespace
+
 std::optional<Surface> DecodePng(std::span<const std::uint8_t> bytes, std::string* error) {
   if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
     SetError(error, "not PNG data");
+    return std::nullopt;
+  }
+  if (!ChunkLengthsFit(bytes)) {
+    SetError(error, "a PNG chunk is longer than the data");
     return std::nullopt;
   }
   ReadJob job;

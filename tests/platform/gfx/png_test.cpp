@@ -119,6 +119,17 @@ TEST(Png, DamagedDataFailsWithAReason) {
   }
 }
 
+// A text chunk that claims 1.5 GB in a file of a few hundred bytes is refused before any
+// reader takes the claim at its word and allocates it.
+TEST(Png, ChunkClaimingMoreThanTheFileHoldsIsRefused) {
+  std::vector<std::uint8_t> png = *EncodePng(Sample());
+  const std::uint8_t chunk[] = {0x5D, 0x00, 0x00, 0x10, 't', 'E', 'X', 't', 'k', 0, 'v', 0, 0, 0, 0};
+  png.insert(png.begin() + 33, std::begin(chunk), std::end(chunk));  // After the header chunk.
+  std::string error;
+  EXPECT_FALSE(DecodePng(png, &error).has_value());
+  EXPECT_EQ(error, "a PNG chunk is longer than the data");
+}
+
 TEST(Png, RefusesImagesLargerThanTheLimit) {
   const auto wide = EncodePng(Surface(kMaxPngSide + 1, 1, 0xFF000000u), PngChannels::kRgb);
   ASSERT_TRUE(wide.has_value());
