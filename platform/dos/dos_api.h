@@ -128,7 +128,7 @@ FILE* DosFopen(PCSZ pszFileName, PCSZ pszMode);
 APIRET DosBeep(ULONG ulFrequency, ULONG ulDuration);
 
 // Directory searches. A search lists the files and directories of one directory whose
-// DOS names (code page 437, or the alias) match the last part of pszFileSpec, with "*"
+// DOS names (code page 437, or the alias) match the last part of pszSearchPath, with "*"
 // for any run of characters and "?" for one, letters in either case; "*.*" also matches
 // names without an extension. Hidden, system and directory entries are found only when
 // flAttribute holds their bits ("may have"); read-only and archived ones always are.
@@ -171,7 +171,7 @@ using PFILEFINDBUF3 = FILEFINDBUF3*;
 // ERROR_INVALID_DRIVE, ERROR_ACCESS_DENIED (an unreadable directory), ERROR_BUFFER_OVERFLOW
 // (not even one entry fits; the search stays open), ERROR_INVALID_LEVEL,
 // ERROR_INVALID_HANDLE, ERROR_NO_MORE_SEARCH_HANDLES, ERROR_INVALID_PARAMETER.
-APIRET DosFindFirst(PCSZ pszFileSpec, PHDIR phdir, ULONG flAttribute, PVOID pfindbuf, ULONG cbBuf,
+APIRET DosFindFirst(PCSZ pszSearchPath, PHDIR phdir, ULONG flAttribute, PVOID pfindbuf, ULONG cbBuf,
                     PULONG pcFileNames, ULONG ulInfoLevel);
 // The next entries of an open search; ERROR_NO_MORE_FILES when none is left.
 APIRET DosFindNext(HDIR hDir, PVOID pfindbuf, ULONG cbBuf, PULONG pcFileNames);

@@ -1,4 +1,4 @@
-// The classic directory search calls: DosFindFirst splits the file specification into
+// The classic directory search calls: DosFindFirst splits the search path into
 // a directory and a pattern and opens a search; DosFindNext continues it.
 #include <sys/stat.h>
 
@@ -19,13 +19,13 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // Splits "D:\DIR\*.TXT" into the directory part ("D:\DIR\", "D:" or "" for the current
 // directory) and the pattern ("*.TXT").
-void SplitSpec(const std::string& spec, std::string& directory, std::string& pattern) {
-  size_t cut = spec.size() >= 2 && spec[1] == ':' ? 2 : 0;
-  for (size_t i = cut; i < spec.size(); ++i) {
-    if (IsSeparator(spec[i])) cut = i + 1;
+void SplitSearchPath(const std::string& searchPath, std::string& directory, std::string& pattern) {
+  size_t cut = searchPath.size() >= 2 && searchPath[1] == ':' ? 2 : 0;
+  for (size_t i = cut; i < searchPath.size(); ++i) {
+    if (IsSeparator(searchPath[i])) cut = i + 1;
   }
-  directory = spec.substr(0, cut);
-  pattern = spec.substr(cut);
+  directory = searchPath.substr(0, cut);
+  pattern = searchPath.substr(cut);
 }
 
 // Resolves the directory part to a host directory and tells whether it is its drive's root.
@@ -47,11 +47,11 @@ APIRET ResolveSearchDirectory(const std::string& directory, std::string& hostDir
 
 using zoriva::dos::SearchTable;
 
-APIRET DosFindFirst(PCSZ pszFileSpec, PHDIR phdir, ULONG flAttribute, PVOID pfindbuf, ULONG cbBuf,
+APIRET DosFindFirst(PCSZ pszSearchPath, PHDIR phdir, ULONG flAttribute, PVOID pfindbuf, ULONG cbBuf,
                     PULONG pcFileNames, ULONG ulInfoLevel) {
-  if (!pszFileSpec || !phdir || !pfindbuf || !pcFileNames || *pcFileNames == 0) return ERROR_INVALID_PARAMETER;
+  if (!pszSearchPath || !phdir || !pfindbuf || !pcFileNames || *pcFileNames == 0) return ERROR_INVALID_PARAMETER;
   if (ulInfoLevel != FIL_STANDARD) return ERROR_INVALID_LEVEL;
-  const size_t length = std::strlen(pszFileSpec);
+  const size_t length = std::strlen(pszSearchPath);
   if (length == 0) return ERROR_PATH_NOT_FOUND;
   if (length >= CCHMAXPATH) return ERROR_FILENAME_EXCED_RANGE;
   const HDIR requested = *phdir;
@@ -61,7 +61,7 @@ APIRET DosFindFirst(PCSZ pszFileSpec, PHDIR phdir, ULONG flAttribute, PVOID pfin
 
   std::string directory;
   std::string pattern;
-  zoriva::dos::SplitSpec(pszFileSpec, directory, pattern);
+  zoriva::dos::SplitSearchPath(pszSearchPath, directory, pattern);
   if (pattern.empty()) return ERROR_PATH_NOT_FOUND;
   std::string hostDir;
   bool atRoot = false;

@@ -44,6 +44,7 @@ void EnsureMeasured(HWND hwnd, ListBoxState& s) {
   const TextMetrics m = QueryTextMetrics(space.hps);
   s.itemHeight = std::max<LONG>(1, m.Height());
   s.charWidth = std::max<LONG>(1, m.maxWidth);
+  s.ascent = m.ascent;
 }
 
 LONG ItemHeight(HWND hwnd, ListBoxState& s) {
@@ -508,8 +509,6 @@ MRESULT OnPaint(HWND hwnd, ListBoxState& s) {
   const size_t rows = static_cast<size_t>(a.cy / height) + 1;
   const size_t end = std::min(s.items.Count(), s.top + rows);
   s.rowsPainted = 0;
-  FONTMETRICS fm{};
-  GpiQueryFontMetrics(hps, static_cast<LONG>(sizeof fm), &fm);
   for (size_t i = s.top; i < end; ++i) {
     const LONG top = field.yTop - static_cast<LONG>(i - s.top) * height;
     const RECTL row{0, std::max(field.yBottom, top - height), a.cx, top};
@@ -521,7 +520,7 @@ MRESULT OnPaint(HWND hwnd, ListBoxState& s) {
     // An item is shown byte for byte: CR, LF and every other control code draw as their
     // pictures, never as a line break, so a listed row shows all it holds.
     GpiSetColor(hps, fore);
-    const POINTL baseline{kTextIndent - s.xScroll, top - fm.lMaxAscender};
+    const POINTL baseline{kTextIndent - s.xScroll, top - s.ascent};
     GpiCharStringAt(hps, &baseline, static_cast<LONG>(text.size()), text.data());
     if (focused && i == s.cursor) DrawFocusRect(hps, row);
     ++s.rowsPainted;

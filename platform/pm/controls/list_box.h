@@ -22,6 +22,7 @@ struct ListBoxState : WindowState {
   // Measured from the list box's font when first needed, again after a font change:
   LONG itemHeight = 0;                      // Pixels per item (0: not measured yet).
   LONG charWidth = 0;                       // Widest advance, for the horizontal extent of texts.
+  LONG ascent = 0;                          // Row top to the text's baseline.
   size_t rowsPainted = 0;                   // Items the last paint drew: the visible rows, whatever the count.
 };
 

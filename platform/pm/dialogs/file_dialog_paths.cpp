@@ -19,13 +19,13 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 char FoldLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Every name a search finds, with its attributes.
-std::vector<FoundEntry> Search(const std::string& spec, ULONG attributes, ULONG maxCount) {
+std::vector<FoundEntry> Search(const std::string& searchPath, ULONG attributes, ULONG maxCount) {
   std::vector<FoundEntry> found;
-  if (spec.size() >= CCHMAXPATH) return found;
+  if (searchPath.size() >= CCHMAXPATH) return found;
   std::vector<unsigned char> buffer(kSearchBuffer);
   HDIR hdir = HDIR_CREATE;
   ULONG count = std::min(kSearchCount, maxCount);
-  APIRET rc = DosFindFirst(spec.c_str(), &hdir, attributes, buffer.data(), kSearchBuffer, &count, FIL_STANDARD);
+  APIRET rc = DosFindFirst(searchPath.c_str(), &hdir, attributes, buffer.data(), kSearchBuffer, &count, FIL_STANDARD);
   if (rc != NO_ERROR) {
     if (rc == ERROR_BUFFER_OVERFLOW) DosFindClose(hdir);
     return found;

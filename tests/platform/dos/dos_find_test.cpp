@@ -47,12 +47,12 @@ struct Found {
 };
 
 // Every entry a search finds, taking them count at a time through a buffer of cbBuf.
-Found FindAll(const char* spec, ULONG attributes, ULONG count = 100, ULONG cbBuf = 64 * 1024) {
+Found FindAll(const char* searchPath, ULONG attributes, ULONG count = 100, ULONG cbBuf = 64 * 1024) {
   Found found;
   std::vector<unsigned char> buffer(cbBuf);
   HDIR hdir = HDIR_CREATE;
   ULONG got = count;
-  APIRET rc = DosFindFirst(spec, &hdir, attributes, buffer.data(), cbBuf, &got, FIL_STANDARD);
+  APIRET rc = DosFindFirst(searchPath, &hdir, attributes, buffer.data(), cbBuf, &got, FIL_STANDARD);
   if (rc != NO_ERROR) {
     found.rc = rc;
     return found;
@@ -83,7 +83,7 @@ TEST_F(DosFind, PatternsAndAttributeFilter) {
   const std::string alias = AliasOf(kEuroName);
   constexpr ULONG kAll = FILE_DIRECTORY | FILE_HIDDEN | FILE_SYSTEM;
   const struct {
-    std::string spec;
+    std::string searchPath;
     ULONG attributes;
     Names names;  // In byte order of the host names, "." and ".." first.
   } cases[] = {
@@ -101,9 +101,9 @@ TEST_F(DosFind, PatternsAndAttributeFilter) {
       {"D:\\*", FILE_DIRECTORY, {"Docs"}},  // No "." or ".." at a drive's root.
   };
   for (const auto& c : cases) {
-    const Found found = FindAll(c.spec.c_str(), c.attributes);
-    EXPECT_EQ(found.rc, NO_ERROR) << c.spec;
-    EXPECT_EQ(found.names, c.names) << c.spec << " attributes " << c.attributes;
+    const Found found = FindAll(c.searchPath.c_str(), c.attributes);
+    EXPECT_EQ(found.rc, NO_ERROR) << c.searchPath;
+    EXPECT_EQ(found.names, c.names) << c.searchPath << " attributes " << c.attributes;
   }
 }
 
@@ -143,7 +143,7 @@ TEST_F(DosFind, SmallBuffersAndCountsHandOutEveryEntryOnce) {
 TEST_F(DosFind, Failures) {
   unsigned char buffer[4096];
   const struct {
-    const char* spec;
+    const char* searchPath;
     ULONG level;
     APIRET rc;
   } cases[] = {
@@ -157,8 +157,8 @@ TEST_F(DosFind, Failures) {
   for (const auto& c : cases) {
     HDIR hdir = HDIR_CREATE;
     ULONG count = 10;
-    EXPECT_EQ(DosFindFirst(c.spec, &hdir, FILE_DIRECTORY, buffer, sizeof buffer, &count, c.level), c.rc) << c.spec;
-    EXPECT_EQ(hdir, HDIR_CREATE) << "no handle is kept for " << c.spec;
+    EXPECT_EQ(DosFindFirst(c.searchPath, &hdir, FILE_DIRECTORY, buffer, sizeof buffer, &count, c.level), c.rc) << c.searchPath;
+    EXPECT_EQ(hdir, HDIR_CREATE) << "no handle is kept for " << c.searchPath;
   }
   // Not even one record fits: the search stays open for a larger buffer.
   HDIR hdir = HDIR_CREATE;
