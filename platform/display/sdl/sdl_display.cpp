@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -111,7 +112,7 @@ void SdlDisplay::SetPointerShape(HPOINTER hptr) {
 
 void SdlDisplay::SetHostClipboard(const std::string& utf8) { SDL_SetClipboardText(utf8.c_str()); }
 
-InputStatus SdlDisplay::NextEvent(InputEvent& event, bool wait) {
+InputStatus SdlDisplay::NextEvent(InputEvent& event, ULONG waitMs) {
   if (!pending_.empty()) {
     event = std::move(pending_.front());
     pending_.pop_front();
@@ -119,6 +120,14 @@ InputStatus SdlDisplay::NextEvent(InputEvent& event, bool wait) {
   }
   if (drag_) return ContinueDrag(event);
   SDL_Event e;
+  if (waitMs != 0 && waitMs != kWaitForever) {
+    // A timer falls due: wait no longer than that. SDL answers 0 for the timeout and for a
+    // failure alike; either way the loop looks at its timers and asks again.
+    const int limit = static_cast<int>(std::min<ULONG>(waitMs, 0x7FFFFFFF));
+    if (SDL_WaitEventTimeout(&e, limit) == 0) return InputStatus::kNone;
+    return Translate(e, event) ? InputStatus::kEvent : InputStatus::kNone;
+  }
+  const bool wait = waitMs != 0;
   if ((wait ? SDL_WaitEvent(&e) : SDL_PollEvent(&e)) == 0) {
     // A wait that fails can never succeed: the loop ends instead of spinning.
     return wait ? InputStatus::kExhausted : InputStatus::kNone;

@@ -27,8 +27,9 @@ class SdlDisplay final : public Display {
 
   LONG Width() const override { return geometry_.Width(); }
   LONG Height() const override { return geometry_.Height(); }
-  // Blocks in SDL_WaitEvent when asked to wait: an idle program uses no processor time.
-  InputStatus NextEvent(InputEvent& event, bool wait) override;
+  // Blocks in SDL_WaitEvent when asked to wait without limit (an idle program uses no
+  // processor time), in SDL_WaitEventTimeout until the next timer falls due otherwise.
+  InputStatus NextEvent(InputEvent& event, ULONG waitMs) override;
   void Alarm(ULONG type) override;
   void TopLevelChanged(const TopLevelInfo& info) override { hosts_.Update(info); }
   void TopLevelDestroyed(HWND hwnd) override;
