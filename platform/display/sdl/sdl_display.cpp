@@ -91,24 +91,7 @@ void SdlDisplay::Alarm(ULONG type) {
   tones_.Play(t.hz, t.ms);
 }
 
-void SdlDisplay::SetPointerShape(HPOINTER hptr) {
-  struct Shape {
-    LONG sptr;
-    SDL_SystemCursor cursor;
-  };
-  static constexpr Shape kShapes[] = {
-      {SPTR_TEXT, SDL_SYSTEM_CURSOR_IBEAM},        {SPTR_WAIT, SDL_SYSTEM_CURSOR_WAIT},
-      {SPTR_SIZE, SDL_SYSTEM_CURSOR_SIZEALL},      {SPTR_MOVE, SDL_SYSTEM_CURSOR_SIZEALL},
-      {SPTR_SIZENWSE, SDL_SYSTEM_CURSOR_SIZENWSE}, {SPTR_SIZENESW, SDL_SYSTEM_CURSOR_SIZENESW},
-      {SPTR_SIZEWE, SDL_SYSTEM_CURSOR_SIZEWE},     {SPTR_SIZENS, SDL_SYSTEM_CURSOR_SIZENS},
-      {SPTR_HAND, SDL_SYSTEM_CURSOR_HAND},
-  };
-  SDL_SystemCursor cursor = SDL_SYSTEM_CURSOR_ARROW;
-  for (const Shape& s : kShapes) {
-    if (hptr != 0 && PointerTable::Instance().System(s.sptr) == hptr) cursor = s.cursor;
-  }
-  hosts_.SetCursor(cursor);
-}
+void SdlDisplay::SetPointerShape(HPOINTER hptr) { hosts_.SetCursor(cursors_.CursorFor(hptr, Scale())); }
 
 void SdlDisplay::SetHostClipboard(const std::string& utf8) { SDL_SetClipboardText(utf8.c_str()); }
 
