@@ -151,6 +151,20 @@ void EndMenuModeOfMenus(HWND hwnd) {
   }
 }
 
+// Drop-down lists of combo boxes stand on the screen where they opened, like pull-downs:
+// they close too, wherever in the frame's tree their combo box is.
+void CloseDropDownLists(HWND hwnd) {
+  Window* w = Find(hwnd);
+  if (w == nullptr) return;
+  const std::vector<HWND> children = w->children;  // A reply may change the tree.
+  for (HWND child : children) {
+    if (IsClass(child, WC_COMBOBOX) && LONGFROMMR(WinSendMsg(child, CBM_ISLISTSHOWING, MPVOID, MPVOID)) != FALSE) {
+      WinSendMsg(child, CBM_SHOWLIST, MPFROMLONG(FALSE), MPVOID);
+    }
+    CloseDropDownLists(child);
+  }
+}
+
 // The frame's size changed: the controls and the client are placed at once, inside the
 // WinSetWindowPos that changed it. A minimised frame keeps them as they were.
 MRESULT OnWindowPosChanged(HWND hwnd, MPARAM mp1, MPARAM mp2) {
@@ -158,6 +172,7 @@ MRESULT OnWindowPosChanged(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   if (swp != nullptr && (swp[0].x != swp[1].x || swp[0].y != swp[1].y || swp[0].cx != swp[1].cx ||
                          swp[0].cy != swp[1].cy)) {
     EndMenuModeOfMenus(hwnd);
+    CloseDropDownLists(hwnd);
     if (!WinIsWindow(0, hwnd)) return MRFROMLONG(0);
   }
   bool minimized = (WinQueryWindowULong(hwnd, QWL_STYLE) & WS_MINIMIZED) != 0;

@@ -337,8 +337,9 @@ TEST_F(MenuTest, ClickElsewhereEndsMenuMode) {
 }
 
 // Open menus are placed on the screen when they open: a frame that moves or is sized
-// ends menu mode rather than leave its pull-down behind, for the bar and the system menu.
-TEST_F(MenuTest, MovingOrSizingTheFrameEndsMenuMode) {
+// ends menu mode rather than leave its pull-down behind, for the bar and the system menu;
+// an open drop-down list closes the same way.
+TEST_F(MenuTest, MovingOrSizingTheFrameClosesItsMenusAndDropDownLists) {
   const HWND sysMenu = WinWindowFromID(frame_, FID_SYSMENU);
   struct Case {
     const char* what;
@@ -370,6 +371,15 @@ TEST_F(MenuTest, MovingOrSizingTheFrameEndsMenuMode) {
   MessageLog::Get().Clear();
   WinSetWindowPos(frame_, 0, 50, 50, 0, 0, SWP_MOVE);
   EXPECT_TRUE(MessageLog::Get().Sequence({WM_MENUEND}).empty());
+  // A drop-down combo inside a window of the client.
+  const HWND inner = WinCreateWindow(client_, kRecorderClass, "", WS_VISIBLE, 0, 0, 300, 200, client_, HWND_TOP, 5,
+                                     nullptr, nullptr);
+  const HWND combo = WinCreateWindow(inner, WC_COMBOBOX, "", WS_VISIBLE | CBS_DROPDOWN, 10, 10, 150, 120, inner,
+                                     HWND_TOP, 6, nullptr, nullptr);
+  ASSERT_NE(combo, 0u);
+  ASSERT_TRUE(LONGFROMMR(WinSendMsg(combo, CBM_SHOWLIST, MPFROMLONG(TRUE), MPVOID)));
+  WinSetWindowPos(frame_, 0, 70, 40, 0, 0, SWP_MOVE);
+  EXPECT_FALSE(LONGFROMMR(WinSendMsg(combo, CBM_ISLISTSHOWING, MPVOID, MPVOID)));
 }
 
 }  // namespace
