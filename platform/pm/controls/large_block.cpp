@@ -13,13 +13,15 @@ namespace {
 
 bool IsLarge(size_t bytes) { return bytes >= kLargeBlockBytes; }
 
+// Sizes this close to the end of the address space cannot be rounded to whole large pages.
+bool TooLarge(size_t bytes) { return bytes > SIZE_MAX - 2 * kLargeBlockBytes; }
+
 // The mapped size of a large block: whole large pages.
 size_t Rounded(size_t bytes) { return (bytes + kLargeBlockBytes - 1) & ~(kLargeBlockBytes - 1); }
 
 // Maps `rounded` bytes at an address aligned to kLargeBlockBytes: one large page more is
 // mapped and what lies outside the aligned part is unmapped again.
 void* MapAligned(size_t rounded) {
-  if (rounded > SIZE_MAX - kLargeBlockBytes) return nullptr;
   const size_t span = rounded + kLargeBlockBytes;
   void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED) return nullptr;
@@ -38,6 +40,7 @@ void* MapAligned(size_t rounded) {
 }  // namespace
 
 void* AllocateBlock(size_t bytes) {
+  if (TooLarge(bytes)) return nullptr;
   if (!IsLarge(bytes)) return std::malloc(bytes == 0 ? 1 : bytes);
   return MapAligned(Rounded(bytes));
 }
@@ -52,6 +55,7 @@ void FreeBlock(void* p, size_t bytes) {
 }
 
 void* GrowBlock(void* p, size_t oldBytes, size_t newBytes) {
+  if (TooLarge(newBytes)) return nullptr;
   if (p == nullptr) return AllocateBlock(newBytes);
   if (!IsLarge(newBytes)) return std::realloc(p, newBytes);
   if (!IsLarge(oldBytes)) {

@@ -1,6 +1,7 @@
 // The list box item store without a window: order, texts across chunk borders,
 // selection bits, memory budget refusal and release.
 #include "platform/pm/controls/list_box_items.h"
+#include "platform/pm/controls/word_array.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,17 @@ TEST(ListBoxItems, LargeIndexGrowsWithoutLosingItems) {
     ASSERT_EQ(items.Text(k), std::to_string(i)) << k;
     ASSERT_EQ(items.IsSelected(k), i % 3 == 0) << k;
   }
+}
+
+// Growth the system cannot give is refused, and the words already there stay.
+TEST(WordArray, RefusedGrowthKeepsTheWords) {
+  WordArray words;
+  ASSERT_TRUE(words.Reserve(3));
+  for (uint64_t w : {7u, 8u, 9u}) words.PushBack(w);
+  for (size_t impossible : {SIZE_MAX / 8, SIZE_MAX / 8 + 1, SIZE_MAX}) EXPECT_FALSE(words.Reserve(impossible));
+  ASSERT_EQ(words.size(), 3u);
+  EXPECT_EQ(words.capacity(), 3u);
+  EXPECT_EQ(words[0] + words[1] + words[2], 24u);
 }
 
 // Resident anonymous memory of this process, in bytes (0 when it cannot be read).
