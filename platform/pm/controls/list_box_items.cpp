@@ -3,23 +3,19 @@
 #include "platform/pm/controls/list_box_items.h"
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "platform/pm/controls/memory_budget.h"
+
 namespace pm {
 
 ListBoxItems::ListBoxItems(size_t budgetBytes) : budget_(budgetBytes) {}
 
-size_t ListBoxItems::DefaultBudget() {
-  const long pages = sysconf(_SC_PHYS_PAGES);
-  const long pageSize = sysconf(_SC_PAGESIZE);
-  if (pages <= 0 || pageSize <= 0) return size_t{256} << 20;
-  return static_cast<size_t>(pages) * static_cast<size_t>(pageSize) / 4;
-}
+size_t ListBoxItems::DefaultBudget() { return BudgetForLimits(QueryMemoryLimits()); }
 
 void* AllocateLargePageFriendly(size_t bytes) {
   constexpr size_t kLargePage = size_t{2} << 20;
