@@ -941,11 +941,22 @@ TEST_F(HostileFilesTest, NoCommandChangesTheViewedFile) {
   command("Help index", [&] { MenuKeys('h', 'i'); });
   command("General help", [&] { MenuKeys('h', 'h'); });
   command("F1", [&] { display().PressKey(VK_F1); });
+  // The help window took the focus: it is closed from the desktop, then Esc asks the
+  // exit question in the main window.
   Step([&] {
     EXPECT_NE(display().HostClipboard(), "");
+    const HWND active = WinQueryActiveWindow(HWND_DESKTOP);
+    ASSERT_NE(active, MainFrame()) << "no help window came up";
+    pm::InputEvent close;
+    close.type = pm::InputEvent::Type::CloseRequest;
+    close.hwnd = active;
+    display().Push(close);
+  });
+  Step([&] {
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), MainFrame());
     commands.push_back("Exit");
     Answer(MBID_OK);
-    WinPostMsg(MainDialog(), WM_COMMAND, MPFROMSHORT(IDM_EXIT), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    display().PressKey(VK_ESC);
   });
   EXPECT_EQ(Run(), 0);
   setenv("HELP", saved.c_str(), 1);
@@ -954,7 +965,9 @@ TEST_F(HostileFilesTest, NoCommandChangesTheViewedFile) {
   EXPECT_EQ(commands.back(), "Exit");
   EXPECT_EQ(Snapshot(file), before) << "after the end";
   EXPECT_EQ(NamesIn(dir_ / "VIEW"), namesBefore);
-  EXPECT_EQ(boxes_.size(), 3u);
+  std::vector<std::string> titles;
+  for (const BoxSeen& box : boxes_) titles.push_back(box.title);
+  EXPECT_EQ(titles, (std::vector<std::string>{"Confirm", "Zoriva V.2.0", "Confirm"}));
 }
 
 }  // namespace
