@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -506,41 +507,62 @@ TEST_F(HostileFilesTest, FileChangedBetweenChoosingAndBrowseListsWhatIsThere) {
   }
 }
 
-// Grown or truncated by another thread while Browse reads it: the list holds a listing of
-// a beginning of the file as it was read (never a torn or mixed row), at least as long as
-// the part no one took away, and no box comes up.
+// The read position of this process's descriptor open on hostPath; -1 while none is open.
+long long ReadPosition(const std::string& hostPath) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+    std::error_code linkError;
+    if (std::filesystem::read_symlink(entry.path(), linkError) != hostPath || linkError) continue;
+    std::ifstream info("/proc/self/fdinfo/" + entry.path().filename().string());
+    std::string key;
+    long long position = -1;
+    if (info >> key >> position && key == "pos:") return position;
+  }
+  return -1;
+}
+
+// Grown or truncated by another thread while Browse reads it (the thread waits until
+// Browse has read a first block): the list holds a listing of a beginning of the file as
+// it was read (never a torn or mixed row), at least as long as the part no one took away,
+// and no box comes up.
 TEST_F(HostileFilesTest, FileChangedDuringBrowseListsWhatWasRead) {
-  // Rows of 68 bytes of one letter each, so that a row shows which bytes it came from.
+  // Rows of 68 bytes of one letter each, so that a row shows which bytes it came from;
+  // fewer than 65536 in all, the most a list box item can be read back by.
   std::string original;
-  for (int row = 0; row < 30000; ++row) original += std::string(68, static_cast<char>('a' + row % 26));
+  for (int row = 0; row < 40000; ++row) original += std::string(68, static_cast<char>('a' + row % 26));
   std::string appended;
-  for (int row = 0; row < 30000; ++row) appended += std::string(68, static_cast<char>('A' + row % 26));
+  for (int row = 0; row < 20000; ++row) appended += std::string(68, static_cast<char>('A' + row % 26));
   const size_t kKept = 68 * 1000;  // What the truncating thread leaves.
   for (const bool grow : {true, false}) {
     NewCase(grow ? "grows during Browse" : "truncated during Browse");
     dir_.Write("MOVING.BIN", original);
-    std::atomic<bool> browsing{false};
+    const std::string host = dir_ / "MOVING.BIN";
     std::atomic<bool> stop{false};
+    std::atomic<long long> changedAt{-1};  // The read position when the file changed.
     std::thread changer;
     Step([&] {
       changer = std::thread([&] {
-        while (!browsing) std::this_thread::yield();
+        long long position = -1;
+        while (!stop && (position = ReadPosition(host)) <= 0) usleep(50);
+        if (stop) return;
+        changedAt = position;
         if (grow) {
-          std::ofstream out(dir_ / "MOVING.BIN", std::ios::binary | std::ios::app);
-          for (size_t at = 0; at < appended.size() && !stop; at += 68 * 100) {
+          std::ofstream out(host, std::ios::binary | std::ios::app);
+          for (size_t at = 0; at < appended.size(); at += 68 * 100) {
             out.write(appended.data() + at, 68 * 100);
             out.flush();
           }
         } else {
-          truncate((dir_ / "MOVING.BIN").c_str(), static_cast<off_t>(kKept));
+          truncate(host.c_str(), static_cast<off_t>(kKept));
         }
       });
-      browsing = true;
       Click(Control(IDC_BROWSE));
     });
     Step([&] {
       stop = true;
       changer.join();
+      EXPECT_GT(changedAt, 0) << "the file did not change while Browse read it";
+      EXPECT_LT(changedAt, static_cast<long long>(original.size()));
       const std::vector<ListEntry> list = ListContents();
       ASSERT_FALSE(list.empty());
       // Every row but the last is whole: the bytes listed are 68 a row plus the last row's.
@@ -548,7 +570,11 @@ TEST_F(HostileFilesTest, FileChangedDuringBrowseListsWhatWasRead) {
       const std::string whole = grow ? original + appended : original;
       ASSERT_LE(listed, whole.size());
       EXPECT_GE(listed, grow ? original.size() : kKept);
-      EXPECT_EQ(list, ExpectedListing(whole.substr(0, listed), false, false));
+      const std::vector<ListEntry> expected = ExpectedListing(whole.substr(0, listed), false, false);
+      ASSERT_EQ(list.size(), expected.size());
+      const auto differ = std::mismatch(list.begin(), list.end(), expected.begin());
+      EXPECT_TRUE(differ.first == list.end()) << "entry " << (differ.first - list.begin()) << " of " << list.size()
+                                              << " is " << *differ.first << ", read at " << changedAt;
     });
     EXPECT_EQ(Run({"D:\\MOVING.BIN"}), 0);
     EXPECT_TRUE(ScriptFinished());
@@ -773,7 +799,7 @@ TEST_F(HostileFilesTest, MissingOrDamagedHelpLibraryLeavesTheProgramWithoutHelp)
   const Case cases[] = {{"missing", std::nullopt, false},
                         {"empty", std::string(), false},
                         {"cut short", library.substr(0, library.size() / 2), false},
-                        {"binary", std::string("\x7F" "ELF\0\0\xFF\xFE garbage", 18), false},
+                        {"binary", std::string("\x7F" "ELF\0\0\xFF\xFE garbage", 16), false},
                         {"sound", library, true}};
   auto topLevelCount = [] {
     int n = 0;
