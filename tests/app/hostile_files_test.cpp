@@ -644,7 +644,8 @@ TEST_F(HostileFilesTest, HugeSparseFileStopsAtTheListMemoryBudget) {
                 held + " entries.\nexit 0");
   rusage after{};
   getrusage(RUSAGE_CHILDREN, &after);
-  EXPECT_LT(static_cast<rlim_t>(after.ru_maxrss) * 1024, kLimit) << "peak resident set of the child";
+  // The list box may fill half the limit; the rest of the program needs little beside it.
+  EXPECT_LT(static_cast<rlim_t>(after.ru_maxrss) * 1024, kLimit / 4 * 3) << "peak resident set of the child, KiB";
 }
 
 // ---------------------------------------------------------------------------
