@@ -3,18 +3,13 @@
 // strange names, damaged help and icon files, a missing editor, and a check that no
 // command ever changes the file it views. Every case has a watchdog: it fails, never hangs.
 #include <fcntl.h>
-#include <grp.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,270 +18,16 @@
 #include <sstream>
 #include <thread>
 
-#include "browser/file_info_text.h"
 #include "platform/dos/beep_recorder.h"
-#include "platform/dos/dos_path.h"
-#include "platform/dos/drive_table.h"
-#include "platform/pm/dialogs/message_box.h"
+#include "platform/pm/pm_api.h"
 #include "res/ids.h"
-#include "tests/app/program_test_support.h"
+#include "tests/app/hostile_files_support.h"
 
 namespace program_test {
 namespace {
 
 using zoriva::dos::BeepCall;
 using zoriva::dos::BeepRecorder;
-
-// ---------------------------------------------------------------------------
-// Watchdog: a case that takes longer than this fails the whole run instead of hanging it.
-// ---------------------------------------------------------------------------
-constexpr unsigned kCaseSeconds = 20;
-volatile sig_atomic_t gChildToKill = 0;  // A forked case's process, ended with the run.
-char gCaseName[256] = "";                // The case running, for the watchdog's message.
-
-void OnWatchdog(int) {
-  if (gChildToKill > 0) kill(static_cast<pid_t>(gChildToKill), SIGKILL);
-  const char head[] = "\nwatchdog: this case took more than 20 s: ";
-  (void)!write(STDERR_FILENO, head, sizeof head - 1);
-  (void)!write(STDERR_FILENO, gCaseName, strnlen(gCaseName, sizeof gCaseName));
-  (void)!write(STDERR_FILENO, "\n", 1);
-  _exit(3);
-}
-
-// Arms the watchdog for one case; disarms it when it goes.
-class CaseTimer {
- public:
-  explicit CaseTimer(const std::string& name) {
-    std::snprintf(gCaseName, sizeof gCaseName, "%s", name.c_str());
-    struct sigaction action {};
-    action.sa_handler = OnWatchdog;
-    sigaction(SIGALRM, &action, nullptr);
-    alarm(kCaseSeconds);
-  }
-  ~CaseTimer() { alarm(0); }
-  CaseTimer(const CaseTimer&) = delete;
-  CaseTimer& operator=(const CaseTimer&) = delete;
-};
-
-// ---------------------------------------------------------------------------
-// Helpers
-// ---------------------------------------------------------------------------
-
-// The information line the program should show for a DOS name ("" when it cannot be opened).
-std::string InfoLineOf(const std::string& dosName) {
-  HFILE hf = 0;
-  ULONG action = 0;
-  if (DosOpen(dosName.c_str(), &hf, &action, 0, FILE_NORMAL, OPEN_ACTION_OPEN_IF_EXISTS, OPEN_ACCESS_READONLY,
-              nullptr) != NO_ERROR) {
-    return "";
-  }
-  FILESTATUS4L info{};
-  DosQueryFileInfo(hf, FIL_QUERYEASIZEL, &info, sizeof info);
-  DosClose(hf);
-  char sz[CCH_FILE_INFO_TEXT];
-  FormatFileInfoText(sz, sizeof sz, &info);
-  return sz;
-}
-
-// The DOS form the program sees of a host path.
-std::string DosFormOf(const std::string& hostPath) {
-  std::string dos;
-  EXPECT_EQ(zoriva::dos::HostPathToDos(hostPath.c_str(), dos), NO_ERROR) << hostPath;
-  return dos;
-}
-
-std::string Lowered(std::string text) {
-  for (char& c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  return text;
-}
-
-// The open error box as the program builds it for a name as shown.
-std::vector<std::string> OpenErrorLines(const std::string& shown) {
-  return {"ZRV300  No File opened or wrong File Name:", shown};
-}
-
-// A message box and the beeps, as one comparable text.
-std::string Describe(const BoxSeen& box) {
-  std::string text = box.title;
-  for (const std::string& line : box.lines) text += "|" + line;
-  return text;
-}
-
-// A file's bytes and the stat fields a reader must never change.
-struct FileSnapshot {
-  std::string bytes;
-  off_t size = 0;
-  timespec mtime{}, ctime{}, atime{};
-  bool operator==(const FileSnapshot& o) const {
-    auto same = [](const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
-    return bytes == o.bytes && size == o.size && same(mtime, o.mtime) && same(ctime, o.ctime) &&
-           same(atime, o.atime);
-  }
-};
-std::ostream& operator<<(std::ostream& os, const FileSnapshot& s) {
-  return os << "size " << s.size << ", mtime " << s.mtime.tv_sec << "." << s.mtime.tv_nsec << ", ctime "
-            << s.ctime.tv_sec << "." << s.ctime.tv_nsec << ", atime " << s.atime.tv_sec << "." << s.atime.tv_nsec;
-}
-
-FileSnapshot Snapshot(const std::string& hostPath) {
-  FileSnapshot s;
-  struct stat st {};
-  // The snapshot itself must not touch the access time it records.
-  const int fd = open(hostPath.c_str(), O_RDONLY | O_NOATIME | O_CLOEXEC);
-  if (fd < 0 || fstat(fd, &st) != 0) {
-    if (fd >= 0) close(fd);
-    return s;
-  }
-  char buffer[65536];
-  for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) s.bytes.append(buffer, static_cast<size_t>(got));
-  close(fd);
-  s.size = st.st_size;
-  s.mtime = st.st_mtim;
-  s.ctime = st.st_ctim;
-  s.atime = st.st_atim;
-  return s;
-}
-
-std::set<std::string> NamesIn(const std::string& hostDir) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(hostDir)) names.insert(entry.path().filename());
-  return names;
-}
-
-// "E.EXE" on a PATH of its own: it writes its arguments, each followed by a NUL, to a
-// record file beside it. PATH comes back when the stub goes.
-class EditorStub {
- public:
-  EditorStub() : saved_(getenv("PATH") != nullptr ? getenv("PATH") : "") {
-    const std::string record = bin_ / "args";
-    bin_.Write("E.EXE", "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + record + ".tmp' && mv '" + record + ".tmp' '" +
-                            record + "'\n");
-    chmod((bin_ / "E.EXE").c_str(), 0755);
-    setenv("PATH", (bin_.path() + ":/usr/bin:/bin").c_str(), 1);
-  }
-  ~EditorStub() { setenv("PATH", saved_.c_str(), 1); }
-  EditorStub(const EditorStub&) = delete;
-  EditorStub& operator=(const EditorStub&) = delete;
-
-  // The arguments of the next run, waiting up to 5 s for it; {"<none>"} when it never ran.
-  std::vector<std::string> Arguments() {
-    const std::string record = bin_ / "args";
-    for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i) usleep(10000);
-    if (!std::filesystem::exists(record)) return {"<none>"};
-    const std::string text = bin_.Read("args");
-    std::filesystem::remove(record);
-    std::vector<std::string> args;
-    for (size_t start = 0; start < text.size();) {
-      const size_t end = text.find('\0', start);
-      args.push_back(text.substr(start, end - start));
-      start = end == std::string::npos ? text.size() : end + 1;
-    }
-    return args;
-  }
-
- private:
-  zoriva::test::TempDir bin_;  // Holds the stub and its record.
-  std::string saved_;          // PATH before.
-};
-
-// True when this process has a child left over (running or a zombie).
-bool HasChildProcess() {
-  siginfo_t info{};
-  return waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0;
-}
-
-class HostileFilesTest : public ProgramTest {
- protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    timer_ = std::make_unique<CaseTimer>(::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
-  void TearDown() override {
-    timer_.reset();
-    ProgramTest::TearDown();
-  }
-
-  // Starts a fresh case within a test: boxes, beeps, alarms and the watchdog start again.
-  void NewCase(const std::string& name) {
-    boxes_.clear();
-    dialogTitles_.clear();
-    BeepRecorder::Process().Clear();
-    timer_.reset();
-    timer_ = std::make_unique<CaseTimer>(name);
-  }
-
-  // Chooses a name in the file dialog by typing it; Enter, then the dialog must have gone
-  // (else Esc closes it and the step fails).
-  void ChooseInDialog(const std::string& typed) {
-    OnDialog([this, typed](HWND hwndDlg) {
-      display().TypeText(typed);
-      display().PressKey(VK_NEWLINE);
-      Step([this, hwndDlg, typed] {
-        if (WinIsWindow(0, hwndDlg)) {
-          ADD_FAILURE() << "the file dialog refused " << typed;
-          display().PressKey(VK_ESC);
-        }
-      });
-    });
-    Click(Control(IDC_FILENAME));
-  }
-
-  // Types a name the file dialog must refuse: it stays open, with the error alarm, and
-  // Esc then closes it.
-  void RefuseInDialog(const std::string& typed) {
-    OnDialog([this, typed](HWND hwndDlg) {
-      display().TypeText(typed);
-      display().PressKey(VK_NEWLINE);
-      Step([this, hwndDlg, typed] {
-        EXPECT_TRUE(WinIsWindow(0, hwndDlg)) << "the file dialog took " << typed;
-        display().PressKey(VK_ESC);
-      });
-    });
-    Click(Control(IDC_FILENAME));
-  }
-
-  // Runs body in a forked child (optionally as the unprivileged user "nobody" when this
-  // process is root) and gives what it wrote back; "SKIP: ..." when the child could not
-  // drop its rights. The watchdog ends the child with the run.
-  std::string InChild(bool dropRoot, const std::function<std::string()>& body) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return "pipe failed";
-    const pid_t pid = fork();
-    if (pid == 0) {
-      close(pipeFds[0]);
-      std::string out;
-      if (dropRoot && geteuid() == 0) {
-        const gid_t nobodyGroup = 65534;
-        if (setgroups(1, &nobodyGroup) != 0 || setgid(65534) != 0 || setuid(65534) != 0) out = "SKIP: cannot drop root";
-      }
-      if (out.empty()) out = body();
-      (void)!write(pipeFds[1], out.data(), out.size());
-      _exit(0);
-    }
-    close(pipeFds[1]);
-    if (pid < 0) {
-      close(pipeFds[0]);
-      return "fork failed";
-    }
-    gChildToKill = pid;
-    std::string out;
-    char buffer[4096];
-    for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) break;
-      out.append(buffer, static_cast<size_t>(got));
-    }
-    close(pipeFds[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    gChildToKill = 0;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out += "\nchild ended abnormally, status " + std::to_string(status);
-    return out;
-  }
-
-  std::unique_ptr<CaseTimer> timer_;
-};
 
 // ---------------------------------------------------------------------------
 // Empty and special files
@@ -341,7 +82,7 @@ TEST_F(HostileFilesTest, DirectoryFifoAndDeviceGiveTheOpenError) {
   for (const Case& c : cases) {
     for (const bool fromDialog : {false, true}) {
       NewCase(std::string(c.name) + (fromDialog ? " from the dialog" : " as start file"));
-      SCOPED_TRACE(gCaseName);
+      SCOPED_TRACE(CurrentCaseName());
       Answer(MBID_OK);
       Step([this, c, fromDialog] {
         if (!fromDialog) return;
@@ -507,20 +248,6 @@ TEST_F(HostileFilesTest, FileChangedBetweenChoosingAndBrowseListsWhatIsThere) {
   }
 }
 
-// The read position of this process's descriptor open on hostPath; -1 while none is open.
-long long ReadPosition(const std::string& hostPath) {
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
-    std::error_code linkError;
-    if (std::filesystem::read_symlink(entry.path(), linkError) != hostPath || linkError) continue;
-    std::ifstream info("/proc/self/fdinfo/" + entry.path().filename().string());
-    std::string key;
-    long long position = -1;
-    if (info >> key >> position && key == "pos:") return position;
-  }
-  return -1;
-}
-
 // Grown or truncated by another thread while Browse reads it (the thread waits until
 // Browse has read a first block): the list holds a listing of a beginning of the file as
 // it was read (never a torn or mixed row), at least as long as the part no one took away,
@@ -678,7 +405,7 @@ TEST_F(HostileFilesTest, OverlongNamesNeverOpenAnotherFile) {
     ASSERT_EQ(c.name.size(), c.opens ? 259u : c.name.size());
     for (const bool fromDialog : {false, true}) {
       NewCase(std::to_string(c.name.size()) + (fromDialog ? " characters from the dialog" : " characters as start file"));
-      SCOPED_TRACE(gCaseName);
+      SCOPED_TRACE(CurrentCaseName());
       Answer(MBID_OK);
       Step([this, &c, fromDialog] {
         if (!fromDialog) return;
@@ -734,7 +461,7 @@ TEST_F(HostileFilesTest, StrangeNamesAreShownListedAndEditedAsTheirHostFiles) {
     ASSERT_LT(dosName.size(), 40u) << dosName;
     for (const bool fromDialog : {false, true}) {
       NewCase("name " + std::to_string(i) + (fromDialog ? " from the dialog" : " as start file"));
-      SCOPED_TRACE(gCaseName);
+      SCOPED_TRACE(CurrentCaseName());
       Step([this, &dosName, fromDialog] {
         if (fromDialog) ChooseInDialog(dosName);
       });
@@ -765,7 +492,7 @@ TEST_F(HostileFilesTest, EditGetsTheChosenOfTwoNamesDifferingInCase) {
   for (const char* chosen : {"README", "readme"}) {
     for (const bool fromDialog : {false, true}) {
       NewCase(std::string(chosen) + (fromDialog ? " from the dialog" : " as start file"));
-      SCOPED_TRACE(gCaseName);
+      SCOPED_TRACE(CurrentCaseName());
       const std::string dosName = std::string("D:\\") + chosen;
       Step([this, &dosName, fromDialog] {
         if (fromDialog) ChooseInDialog(dosName);
@@ -786,9 +513,7 @@ TEST_F(HostileFilesTest, EditGetsTheChosenOfTwoNamesDifferingInCase) {
 // help commands then do nothing. A sound library gives no alarm and F1 opens help.
 TEST_F(HostileFilesTest, MissingOrDamagedHelpLibraryLeavesTheProgramWithoutHelp) {
   zoriva::test::TempDir helpDir;
-  const char* savedHelp = getenv("HELP");
-  const std::string saved = savedHelp != nullptr ? savedHelp : "";
-  setenv("HELP", helpDir.path().c_str(), 1);
+  const ScopedEnv help("HELP", helpDir.path());
   std::ifstream sound(std::string(ZORIVA_SOURCE_DIR) + "/res/ZORIVA.HLP", std::ios::binary);
   const std::string library{std::istreambuf_iterator<char>(sound), std::istreambuf_iterator<char>()};
   ASSERT_FALSE(library.empty());
@@ -829,8 +554,6 @@ TEST_F(HostileFilesTest, MissingOrDamagedHelpLibraryLeavesTheProgramWithoutHelp)
     EXPECT_TRUE(ScriptFinished());
     EXPECT_TRUE(boxes_.empty());
   }
-  setenv("HELP", saved.c_str(), 1);
-  if (savedHelp == nullptr) unsetenv("HELP");
 }
 
 // The icon file missing, empty or damaged: the product information box still opens and
@@ -877,18 +600,17 @@ TEST_F(HostileFilesTest, MissingOrDamagedIconFileStillShowsProductInformation) {
 // editor's process is not left as a zombie either.
 TEST_F(HostileFilesTest, EditWithoutEditorDoesNothingAndLeavesNoProcess) {
   dir_.Write("E.TXT", "edit me\n");
-  const char* savedPath = getenv("PATH");
-  const std::string saved = savedPath != nullptr ? savedPath : "";
-  zoriva::test::TempDir emptyBin;
-  setenv("PATH", emptyBin.path().c_str(), 1);
-  Step([this] { MenuKeys('e', 0); });
-  Step([this] {
-    EXPECT_FALSE(HasChildProcess());
-    Click(Control(IDC_BROWSE));
-  });
-  Step([this] { EXPECT_EQ(ListContents(), ExpectedListing("edit me\n", false, false)); });
-  EXPECT_EQ(Run({"D:\\E.TXT"}), 0);
-  setenv("PATH", saved.c_str(), 1);
+  {
+    zoriva::test::TempDir emptyBin;
+    const ScopedEnv path("PATH", emptyBin.path());
+    Step([this] { MenuKeys('e', 0); });
+    Step([this] {
+      EXPECT_FALSE(HasChildProcess());
+      Click(Control(IDC_BROWSE));
+    });
+    Step([this] { EXPECT_EQ(ListContents(), ExpectedListing("edit me\n", false, false)); });
+    EXPECT_EQ(Run({"D:\\E.TXT"}), 0);
+  }
   EXPECT_TRUE(ScriptFinished());
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(modalLoops_, 0);
@@ -912,9 +634,7 @@ TEST_F(HostileFilesTest, NoCommandChangesTheViewedFile) {
   zoriva::test::TempDir helpDir;
   std::ifstream sound(std::string(ZORIVA_SOURCE_DIR) + "/res/ZORIVA.HLP", std::ios::binary);
   helpDir.Write("ZORIVA.HLP", std::string{std::istreambuf_iterator<char>(sound), std::istreambuf_iterator<char>()});
-  const char* savedHelp = getenv("HELP");
-  const std::string saved = savedHelp != nullptr ? savedHelp : "";
-  setenv("HELP", helpDir.path().c_str(), 1);
+  const ScopedEnv help("HELP", helpDir.path());
 
   dir_.Write("VIEW/Viewed.Txt", "ab\r\ncd\ref\n" + std::string(150, 'x') + "\nnul\0byte\n\x1A");
   const std::string file = dir_ / "VIEW/Viewed.Txt";
@@ -986,8 +706,6 @@ TEST_F(HostileFilesTest, NoCommandChangesTheViewedFile) {
     display().PressKey(VK_ESC);
   });
   EXPECT_EQ(Run(), 0);
-  setenv("HELP", saved.c_str(), 1);
-  if (savedHelp == nullptr) unsetenv("HELP");
   EXPECT_EQ(commands.size(), 16u);
   EXPECT_EQ(commands.back(), "Exit");
   EXPECT_EQ(Snapshot(file), before) << "after the end";
