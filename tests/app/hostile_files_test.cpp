@@ -636,7 +636,7 @@ TEST_F(HostileFilesTest, NoCommandChangesTheViewedFile) {
   helpDir.Write("ZORIVA.HLP", std::string{std::istreambuf_iterator<char>(sound), std::istreambuf_iterator<char>()});
   const ScopedEnv help("HELP", helpDir.path());
 
-  dir_.Write("VIEW/Viewed.Txt", "ab\r\ncd\ref\n" + std::string(150, 'x') + "\nnul\0byte\n\x1A");
+  dir_.Write("VIEW/Viewed.Txt", "ab\r\ncd\ref\n" + std::string(150, 'x') + std::string("\nnul\0byte\n\x1A", 11));
   const std::string file = dir_ / "VIEW/Viewed.Txt";
   // Times far in the past, so that any change to them shows whatever the clock's grain.
   const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
