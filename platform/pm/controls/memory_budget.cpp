@@ -79,10 +79,16 @@ MemoryLimits QueryMemoryLimits() {
   limits.dataSegment = SoftLimit(RLIMIT_DATA);
   const std::string cgroups = ReadSmallFile("/proc/self/cgroup");
   const std::string_view path = CgroupV2Path(cgroups);
-  // A path with ".." in it is not one the kernel writes; it is not followed.
-  if (!path.empty() && path.find("..") == std::string_view::npos) {
-    const std::string dir = path == "/" ? std::string("/sys/fs/cgroup") : "/sys/fs/cgroup" + std::string(path);
-    limits.cgroupMax = ParseCgroupMemoryMax(ReadSmallFile(dir + "/memory.max"));
+  // A path with ".." in it is not one the kernel writes; it is not followed. A limit set
+  // on a parent group binds its children too, so the whole way up counts.
+  if (path.empty() || path.find("..") != std::string_view::npos) return limits;
+  std::string dir = "/sys/fs/cgroup" + std::string(path);
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  for (;;) {
+    const size_t max = ParseCgroupMemoryMax(ReadSmallFile(dir + "/memory.max"));
+    if (max != 0) limits.cgroupMax = limits.cgroupMax == 0 ? max : std::min(limits.cgroupMax, max);
+    if (dir == "/sys/fs/cgroup") break;
+    dir.resize(dir.rfind('/'));
   }
   return limits;
 }

@@ -12,7 +12,7 @@ struct MemoryLimits {
   size_t physicalBytes = 0;  // Physical memory of the machine.
   size_t addressSpace = 0;   // The soft RLIMIT_AS of the process.
   size_t dataSegment = 0;    // The soft RLIMIT_DATA of the process.
-  size_t cgroupMax = 0;      // memory.max of the process's control group (version 2).
+  size_t cgroupMax = 0;      // The least memory.max of the process's control group (version 2) and its parents.
 };
 
 // Used when no figure at all is known.
