@@ -235,30 +235,30 @@ compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
 compiler_version=$("${compiler:-c++}" --version | head -n1)
 
 {
-  echo "## Whole bench: $mode run, $date_start"
+  echo "#### Report: $mode run, $date_start"
   echo
   echo "Machine: $cpu_model, $(nproc) cores, $mem_total memory, Linux $(uname -r), $compiler_version;"
   echo "$(hyperfine --version), Google Benchmark $(dpkg-query -W -f='${Version}' libbenchmark-dev 2>/dev/null || echo '?')."
   echo "Load average (1, 5, 15 min): $load_start at the start, $load_end at the end"
   echo "(at each part: dumps $load_dump, Browse $load_browse, list box $load_listbox, main window $load_main, screen $load_screen)."
   echo
-  echo "### 1. Hex dumps of one ${dump_mib} MiB random file (hyperfine, output to /dev/null, warm-up 1, $fast_runs runs for zoriva-list and xxd, $slow_runs for od and hexdump)"
+  echo "#### 1. Hex dumps of one ${dump_mib} MiB random file (hyperfine, output to /dev/null, warm-up 1, $fast_runs runs for zoriva-list and xxd, $slow_runs for od and hexdump)"
   echo
   echo "$dump_table"
   echo
-  echo "### 2. Browse of a 100 MiB random file into the list box (bench_browse, whole program, headless)"
+  echo "#### 2. Browse of a 100 MiB random file into the list box (bench_browse, whole program, headless)"
   echo
   echo "$browse_table"
   echo
-  echo "### 3. List box with 1,000 and 10,000,000 entries (bench_listbox, 810 × 340, \"8.Courier\", $rows_painted rows in view)"
+  echo "#### 3. List box with 1,000 and 10,000,000 entries (bench_listbox, 810 × 340, \"8.Courier\", $rows_painted rows in view)"
   echo
   echo "$listbox_table"
   echo
-  echo "### 4. Full repaint of the main window (bench_main_window: frame, main dialog, every control; headless)"
+  echo "#### 4. Full repaint of the main window (bench_main_window: frame, main dialog, every control; headless)"
   echo
   echo "$main_table"
   echo
-  echo "### 5. Start to first frame under Xvfb (strace, execve to first shmat), $screen_runs runs each, and idle"
+  echo "#### 5. Start to first frame under Xvfb (strace, execve to first shmat), $screen_runs runs each, and idle"
   echo
   echo "$screen_table"
 } | tee "$build/bench-report.md"
