@@ -87,12 +87,10 @@ gbench() {
     || log "$(basename "$binary") failed; see ${out%.json}.txt"
 }
 # hf_field CSV COMMAND-PREFIX COLUMN: a column of the hyperfine CSV row whose command starts
-# so (2 mean, 3 standard deviation, in seconds).
+# so (2 mean, 3 standard deviation, 5 user and 6 system processor time; seconds).
 hf_field() {
   awk -F, -v want="$2" -v col="$3" 'NR > 1 && index($1, want) == 1 { print $col; exit }' "$1"
 }
-# Seconds as whole milliseconds.
-ms() { calc "$1 * 1000" "%.0f"; }
 
 # --- 1. zoriva-list against xxd, od and hexdump ----------------------------------------
 log "1/5 hex dumps of a ${dump_mib} MiB random file"
@@ -111,19 +109,23 @@ sample_file="$work/sample.bin"
 head -c $((4 << 20)) "$random_file" >"$sample_file"
 out_ratio() { "$@" "$sample_file" | wc -c; }
 zl_mean=$(hf_field "$raw/dump_fast.csv" "$zl" 2)
+zl_cpu=$(calc "$(hf_field "$raw/dump_fast.csv" "$zl" 5) + $(hf_field "$raw/dump_fast.csv" "$zl" 6)" "%.6f")
+# Seconds as a short figure: whole milliseconds below ten seconds, else seconds to a tenth.
+short_time() { awk "BEGIN { x = $1; if (x < 10) printf \"%.0f ms\", x * 1000; else printf \"%.1f s\", x }"; }
 dump_row() {
-  local label=$1 csv=$2 prefix=$3 bytes
-  local mean sd
+  local label=$1 csv=$2 prefix=$3
+  local mean sd cpu bytes
   mean=$(hf_field "$csv" "$prefix" 2)
   sd=$(hf_field "$csv" "$prefix" 3)
+  cpu=$(calc "$(hf_field "$csv" "$prefix" 5) + $(hf_field "$csv" "$prefix" 6)" "%.6f")
   bytes=$(out_ratio $prefix)
-  printf '| `%s` | %s ms ± %s ms | %s MB/s | %s | %s |\n' "$label" "$(ms "$mean")" "$(ms "$sd")" \
-    "$(calc "$((dump_mib << 20)) / $mean / 1e6" "%.0f")" "$(calc "$bytes / $((4 << 20))" "%.2f")" \
-    "$(calc "$mean / $zl_mean" "%.1f")"
+  printf '| `%s` | %s ± %s | %s | %s MB/s | %s | %s | %s |\n' "$label" "$(short_time "$mean")" \
+    "$(short_time "$sd")" "$(short_time "$cpu")" "$(calc "$((dump_mib << 20)) / $mean / 1e6" "%.1f")" \
+    "$(calc "$bytes / $((4 << 20))" "%.2f")" "$(calc "$mean / $zl_mean" "%.1f")" "$(calc "$cpu / $zl_cpu" "%.1f")"
 }
 dump_table=$(
-  echo "| Command | Mean time ± σ | Input rate | Output bytes per input byte | Time ÷ zoriva-list |"
-  echo "|---|---|---|---|---|"
+  echo "| Command | Mean wall time ± σ | CPU (user + sys) | Input rate | Output bytes per input byte | Wall ÷ zoriva-list | CPU ÷ zoriva-list |"
+  echo "|---|---|---|---|---|---|---|"
   dump_row "zoriva-list --raw --hex" "$raw/dump_fast.csv" "$zl --raw --hex"
   dump_row "xxd" "$raw/dump_fast.csv" "xxd"
   dump_row "od -A x -t x1z" "$raw/dump_slow.csv" "od -A x -t x1z"
@@ -167,7 +169,7 @@ lb_row() {
   local label=$1 name=$2 small big
   small=$(bm "$raw/listbox.json" "$name/1000" cpu_time)
   big=$(bm "$raw/listbox.json" "$name/10000000" cpu_time)
-  printf '| %s | %s µs (%s wall) | %s µs (%s wall) | %s |\n' "$label" "$(calc "$small" "%.0f")" \
+  printf '| %s | %s µs (%s µs wall) | %s µs (%s µs wall) | %s |\n' "$label" "$(calc "$small" "%.0f")" \
     "$(calc "$(bm "$raw/listbox.json" "$name/1000" real_time)" "%.0f")" "$(calc "$big" "%.0f")" \
     "$(calc "$(bm "$raw/listbox.json" "$name/10000000" real_time)" "%.0f")" "$(calc "$big / $small" "%.2f")"
 }
@@ -235,7 +237,7 @@ compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
 compiler_version=$("${compiler:-c++}" --version | head -n1)
 
 {
-  echo "#### Report: $mode run, $date_start"
+  echo "### Report: $mode run, $date_start"
   echo
   echo "Machine: $cpu_model, $(nproc) cores, $mem_total memory, Linux $(uname -r), $compiler_version;"
   echo "$(hyperfine --version), Google Benchmark $(dpkg-query -W -f='${Version}' libbenchmark-dev 2>/dev/null || echo '?')."
