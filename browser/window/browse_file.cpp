@@ -22,6 +22,21 @@ constexpr ULONG kReadErrorStyle = MB_OK | MB_ERROR | MB_MOVEABLE;
 // The longest list entry: a line number of up to 20 digits, a space and 505 characters.
 constexpr size_t kCchEntry = 20 + 1 + CCH_HEX_ROW;
 
+// Copies cch (< kCchEntry) characters of an entry and its terminator into pszEntry. Whole
+// 16-byte moves, the last one overlapping the one before, take an entry of tens of
+// characters in a few instructions; the string instruction the compiler picks for a copy
+// of bounded length costs several times as much at these lengths, once per entry.
+void CopyEntry(char* pszEntry, const char* pch, size_t cch) {
+  constexpr size_t kMove = 16;
+  if (cch >= kMove) {
+    for (size_t i = 0; i + kMove < cch; i += kMove) std::memcpy(pszEntry + i, pch + i, kMove);
+    std::memcpy(pszEntry + cch - kMove, pch + cch - kMove, kMove);
+  } else {
+    for (size_t i = 0; i < cch; ++i) pszEntry[i] = pch[i];
+  }
+  pszEntry[cch] = '\0';
+}
+
 // Feeds the listing into the list box. Stops at the first entry the list box refuses,
 // so that the list stays a complete beginning of the listing and no time is spent on
 // entries that could not be shown. The list box is looked up once: sending to it
@@ -32,8 +47,7 @@ class ListBoxSink final : public ListingSink {
 
   bool Entry(std::string_view text, bool fSelected) override {
     const size_t cch = text.size() < kCchEntry - 1 ? text.size() : kCchEntry - 1;
-    std::memcpy(szEntry_, text.data(), cch);
-    szEntry_[cch] = '\0';
+    CopyEntry(szEntry_, text.data(), cch);
     const LONG index = static_cast<LONG>(LONGFROMMR(
         WinSendMsg(hwndList_, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(szEntry_))));
     if (index == LIT_MEMERROR) {

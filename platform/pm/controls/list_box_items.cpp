@@ -2,7 +2,6 @@
 // Growth of both parts is checked against the budget before anything is allocated.
 #include "platform/pm/controls/list_box_items.h"
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,17 +20,6 @@ size_t ListBoxItems::DefaultBudget() {
   return static_cast<size_t>(pages) * static_cast<size_t>(pageSize) / 4;
 }
 
-void* AllocateLargePageFriendly(size_t bytes) {
-  constexpr size_t kLargePage = size_t{2} << 20;
-  if (bytes < kLargePage) return std::malloc(bytes == 0 ? 1 : bytes);
-  const size_t rounded = (bytes + kLargePage - 1) & ~(kLargePage - 1);
-  void* p = std::aligned_alloc(kLargePage, rounded);
-  if (p != nullptr) madvise(p, rounded, MADV_HUGEPAGE);
-  return p;
-}
-
-void FreeLargePageFriendly(void* p) { std::free(p); }
-
 uint64_t ListBoxItems::StoreText(std::string_view text) {
   if (chunks_.empty() || used_ + text.size() > chunks_.back().size) {
     // Chunks double from a small first one, so that a short list stays small and
@@ -39,7 +27,7 @@ uint64_t ListBoxItems::StoreText(std::string_view text) {
     const size_t size = chunks_.empty() ? kFirstChunkBytes : std::min(chunks_.back().size * 2, kMaxChunkBytes);
     if (arenaBytes_ + size + index_.capacity() * sizeof(uint64_t) > budget_) return npos;
     if (chunks_.size() >= (kPlaceMask >> kChunkShift)) return npos;
-    std::unique_ptr<char, FreeBytes> bytes(static_cast<char*>(AllocateLargePageFriendly(size)));
+    std::unique_ptr<char, FreeBytes> bytes(static_cast<char*>(AllocateBlock(size)), FreeBytes{size});
     if (bytes == nullptr) return npos;
     try {
       chunks_.push_back({std::move(bytes), size});
@@ -57,16 +45,12 @@ uint64_t ListBoxItems::StoreText(std::string_view text) {
 
 bool ListBoxItems::ReserveIndexSlot() {
   if (index_.size() < index_.capacity()) return true;
-  // Grow by half rather than double: the slack stays under 4 bytes per item.
+  // Grow by half rather than double: the budget counts the slack, which stays under 4
+  // bytes per item. Growing moves the index's pages, so it is never held twice.
   const size_t newCapacity = std::max<size_t>(1024, index_.capacity() + index_.capacity() / 2);
   const size_t growth = (newCapacity - index_.capacity()) * sizeof(uint64_t);
   if (BytesAllocated() + growth > budget_) return false;
-  try {
-    index_.reserve(newCapacity);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  return true;
+  return index_.Reserve(newCapacity);
 }
 
 size_t ListBoxItems::Insert(size_t pos, std::string_view text, bool selected) {
@@ -80,10 +64,10 @@ size_t ListBoxItems::Insert(size_t pos, std::string_view text, bool selected) {
   liveBytes_ += text.size();
   maxLength_ = std::max(maxLength_, text.size());
   if (pos >= index_.size()) {
-    index_.push_back(word);
+    index_.PushBack(word);
     return index_.size() - 1;
   }
-  index_.insert(index_.begin() + static_cast<std::ptrdiff_t>(pos), word);
+  index_.Insert(pos, word);
   return pos;
 }
 
@@ -102,8 +86,8 @@ bool ListBoxItems::SetText(size_t i, std::string_view text) {
 bool ListBoxItems::Erase(size_t i) {
   if (i >= index_.size()) return false;
   liveBytes_ -= (index_[i] >> kLengthShift) & kLengthMask;
-  index_.erase(index_.begin() + static_cast<std::ptrdiff_t>(i));
-  if (index_.empty()) {
+  index_.Erase(i);
+  if (index_.size() == 0) {
     Clear();
   } else if (arenaBytes_ > 2 * liveBytes_ + 2 * kMaxChunkBytes) {
     Compact();
@@ -114,8 +98,7 @@ bool ListBoxItems::Erase(size_t i) {
 void ListBoxItems::Clear() {
   chunks_.clear();
   chunks_.shrink_to_fit();
-  index_.clear();
-  index_.shrink_to_fit();
+  index_.Clear();
   used_ = 0;
   arenaBytes_ = 0;
   liveBytes_ = 0;
@@ -149,8 +132,8 @@ void ListBoxItems::Compact() {
   // The copy is built beside the old arena, so a refused allocation leaves the
   // store as it was.
   ListBoxItems fresh(static_cast<size_t>(-1));
+  if (!fresh.index_.Reserve(index_.size())) return;
   try {
-    fresh.index_.reserve(index_.size());
     for (size_t i = 0; i < index_.size(); ++i) {
       if (fresh.Append(Text(i), IsSelected(i)) == npos) return;
     }

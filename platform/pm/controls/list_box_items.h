@@ -5,33 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <string_view>
 #include <vector>
 
+#include "platform/pm/controls/large_block.h"
+#include "platform/pm/controls/word_array.h"
+
 namespace pm {
-
-// Allocates large blocks aligned for large pages and asks the system to back them
-// so: filling hundreds of megabytes is bound by page faults, and large pages need
-// 512 times fewer. Small blocks come from malloc.
-void* AllocateLargePageFriendly(size_t bytes);
-void FreeLargePageFriendly(void* p);
-
-template <class T>
-struct LargePageAllocator {
-  using value_type = T;
-  LargePageAllocator() = default;
-  template <class U>
-  LargePageAllocator(const LargePageAllocator<U>&) {}
-  T* allocate(size_t n) {
-    void* p = AllocateLargePageFriendly(n * sizeof(T));
-    if (p == nullptr) throw std::bad_alloc();
-    return static_cast<T*>(p);
-  }
-  void deallocate(T* p, size_t) { FreeLargePageFriendly(p); }
-  template <class U>
-  bool operator==(const LargePageAllocator<U>&) const { return true; }
-};
 
 // Holds list box items for listings of millions of lines. Appending is O(1)
 // amortised and allocates nothing per item; inserting in the middle or deleting
@@ -97,7 +77,8 @@ class ListBoxItems {
   static constexpr size_t kFirstChunkBytes = size_t{16} << 10;        // 16 KiB
 
   struct FreeBytes {
-    void operator()(char* p) const { FreeLargePageFriendly(p); }
+    size_t size;  // The size the block was obtained with.
+    void operator()(char* p) const { FreeBlock(p, size); }
   };
   struct Chunk {
     std::unique_ptr<char, FreeBytes> bytes;  // Uninitialised storage; pages are touched only when written.
@@ -116,7 +97,7 @@ class ListBoxItems {
   size_t arenaBytes_ = 0;       // Sum of chunk sizes.
   size_t liveBytes_ = 0;        // Text bytes of the current items.
   size_t maxLength_ = 0;        // See MaxTextLength().
-  std::vector<uint64_t, LargePageAllocator<uint64_t>> index_;  // One word per item, in list order.
+  WordArray index_;             // One word per item, in list order.
   size_t budget_;               // Refuse growth past this many bytes.
 };
 

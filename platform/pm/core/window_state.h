@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <typeinfo>
 
 #include "platform/pm/pm_api.h"
 
@@ -23,7 +24,12 @@ WindowState* GetWindowState(HWND hwnd);
 // none or another class's state.
 template <class T>
 T* StateOf(HWND hwnd) {
-  return dynamic_cast<T*>(GetWindowState(hwnd));
+  WindowState* state = GetWindowState(hwnd);
+  if (state == nullptr) return nullptr;
+  // Each class's state is its own final type, so comparing the type is enough; it is
+  // much cheaper than a cast through the hierarchy, and every message pays for it.
+  if (typeid(*state) == typeid(T)) return static_cast<T*>(state);
+  return dynamic_cast<T*>(state);
 }
 
 // Registers the predefined control classes (button, static, list box, scroll bar,

@@ -21,15 +21,11 @@ MRESULT DesktopProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 }  // namespace
 
-WindowTable& Table() {
-  static WindowTable table;
-  return table;
-}
-
-Window* WindowTable::Find(HWND hwnd) {
-  if (hwnd == 0) return nullptr;
+Window* WindowTable::FindInTable(HWND hwnd) {
   auto it = windows_.find(hwnd);
-  return it == windows_.end() ? nullptr : it->second.get();
+  if (it == windows_.end()) return nullptr;
+  recent_[hwnd % kRecentSlots] = RecentWindow{hwnd, it->second.get()};
+  return it->second.get();
 }
 
 Window& WindowTable::Desktop() { return *windows_.at(HWND_DESKTOP); }
@@ -54,6 +50,7 @@ Window& WindowTable::Add() {
 
 void WindowTable::AddFixed(std::unique_ptr<Window> window) {
   HWND h = window->hwnd;
+  Forget(h);
   windows_[h] = std::move(window);
 }
 
@@ -67,6 +64,7 @@ void WindowTable::TakeOut(std::unique_ptr<Window> window) {
 void WindowTable::Remove(HWND hwnd) {
   auto it = windows_.find(hwnd);
   if (it == windows_.end()) return;
+  Forget(hwnd);
   std::unique_ptr<Window> window = std::move(it->second);
   windows_.erase(it);
   TakeOut(std::move(window));
@@ -75,6 +73,7 @@ void WindowTable::Remove(HWND hwnd) {
 void WindowTable::RemoveAll() {
   auto windows = std::move(windows_);
   windows_.clear();
+  for (RecentWindow& recent : recent_) recent = RecentWindow{};
   for (auto& [hwnd, window] : windows) TakeOut(std::move(window));
 }
 

@@ -102,8 +102,15 @@ struct AnchorBlock {
 
 class WindowTable {
  public:
-  // Looks up a live window; null for 0, dead or unknown handles.
-  Window* Find(HWND hwnd);
+  // Looks up a live window; null for 0, dead or unknown handles. Every message and window
+  // call starts with one, so the windows found last are answered from a small cache
+  // before the hash table is asked.
+  Window* Find(HWND hwnd) {
+    if (hwnd == 0) return nullptr;
+    const RecentWindow& recent = recent_[hwnd % kRecentSlots];
+    if (recent.hwnd == hwnd) return recent.window;
+    return FindInTable(hwnd);
+  }
   Window& Desktop();
 
   // Makes a window object with a fresh handle and enters it in the table.
@@ -126,16 +133,35 @@ class WindowTable {
   std::function<std::unique_ptr<Display>()> displayFactory;
 
  private:
+  // A window found lately; the slot is the handle modulo kRecentSlots, and handles are
+  // given out in sequence, so the windows of one dialog do not push each other out.
+  struct RecentWindow {
+    HWND hwnd = 0;              // 0: the slot is empty.
+    Window* window = nullptr;   // The live window of that handle.
+  };
+  static constexpr size_t kRecentSlots = 64;
+
+  // The hash table lookup behind Find; a hit is remembered in its slot.
+  Window* FindInTable(HWND hwnd);
+  // Empties the slot of a handle that leaves the table or changes its window.
+  void Forget(HWND hwnd) {
+    RecentWindow& recent = recent_[hwnd % kRecentSlots];
+    if (recent.hwnd == hwnd) recent = RecentWindow{};
+  }
   // Moves a window out of the table, into dying_ while its procedure runs.
   void TakeOut(std::unique_ptr<Window> window);
 
   std::unordered_map<HWND, std::unique_ptr<Window>> windows_;
+  RecentWindow recent_[kRecentSlots];  // Windows found lately; every one is in windows_.
   std::vector<std::unique_ptr<Window>> dying_;  // Removed windows whose procedure still runs.
   LHANDLE nextHandle_ = 0x00010000;
 };
 
-// The one global of the window system.
-WindowTable& Table();
+// The one global of the window system; inline, because every window call asks for it.
+inline WindowTable& Table() {
+  static WindowTable table;
+  return table;
+}
 
 // Short forms used everywhere inside the window system.
 inline Window* Find(HWND hwnd) { return Table().Find(hwnd); }

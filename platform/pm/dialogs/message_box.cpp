@@ -92,9 +92,18 @@ std::vector<std::string> WrapLines(const std::vector<std::string>& lines,
   std::vector<std::string> out;
   for (const std::string& line : lines) {
     std::string rest = line;
-    while (!fits(rest)) {
-      // The longest prefix that fits, found by halving (fitting is monotone in length).
+    while (!rest.empty() && !fits(rest)) {
+      // The longest prefix that fits (fitting is monotone in length): doubling finds a bound
+      // near the piece's length, then halving finds the length, so a very long line costs
+      // about its length times the log of a piece, not its length per piece.
       size_t lo = 1, hi = rest.size();
+      for (size_t probe = 2; probe < rest.size(); probe *= 2) {
+        if (!fits(std::string_view(rest).substr(0, probe))) {
+          hi = probe - 1;
+          break;
+        }
+        lo = probe;
+      }
       while (lo < hi) {
         const size_t mid = lo + (hi - lo + 1) / 2;
         if (fits(std::string_view(rest).substr(0, mid))) {

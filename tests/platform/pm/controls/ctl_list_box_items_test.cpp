@@ -1,9 +1,11 @@
 // The list box item store without a window: order, texts across chunk borders,
 // selection bits, memory budget refusal and release.
 #include "platform/pm/controls/list_box_items.h"
+#include "platform/pm/controls/word_array.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,70 @@ TEST(ListBoxItems, CompactionAfterManyDeletesKeepsContent) {
     ASSERT_EQ(items.Text(i), Line(i));
     ASSERT_EQ(items.IsSelected(i), i % 3 == 0);
   }
+}
+
+// An index of 700,000 words outgrows malloc's blocks and is then remapped several times;
+// no word may be lost or moved on the way, and inserting and erasing in the middle of a
+// remapped index shifts the words behind correctly.
+TEST(ListBoxItems, LargeIndexGrowsWithoutLosingItems) {
+  ListBoxItems items;
+  const size_t n = 700000;
+  for (size_t i = 0; i < n; ++i) ASSERT_EQ(items.Append(std::to_string(i), i % 3 == 0), i);
+  ASSERT_EQ(items.Insert(n / 2, "middle", true), n / 2);
+  ASSERT_TRUE(items.Erase(10));
+  ASSERT_EQ(items.Count(), n);
+  for (size_t k = 0; k < n; ++k) {
+    // The original item at position k, before the erase at 10 and the insert at n / 2.
+    const size_t i = k < 10 ? k : k < n / 2 - 1 ? k + 1 : k == n / 2 - 1 ? n : k;
+    if (i == n) {
+      ASSERT_EQ(items.Text(k), "middle");
+      ASSERT_TRUE(items.IsSelected(k));
+      continue;
+    }
+    ASSERT_EQ(items.Text(k), std::to_string(i)) << k;
+    ASSERT_EQ(items.IsSelected(k), i % 3 == 0) << k;
+  }
+}
+
+// Growth the system cannot give is refused, and the words already there stay.
+TEST(WordArray, RefusedGrowthKeepsTheWords) {
+  WordArray words;
+  ASSERT_TRUE(words.Reserve(3));
+  for (uint64_t w : {7u, 8u, 9u}) words.PushBack(w);
+  for (size_t impossible : {SIZE_MAX / 8, SIZE_MAX / 8 + 1, SIZE_MAX}) EXPECT_FALSE(words.Reserve(impossible));
+  ASSERT_EQ(words.size(), 3u);
+  EXPECT_EQ(words.capacity(), 3u);
+  EXPECT_EQ(words[0] + words[1] + words[2], 24u);
+}
+
+// Resident anonymous memory of this process, in bytes (0 when it cannot be read).
+size_t ResidentAnonBytes() {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (f == nullptr) return 0;
+  char line[256];
+  size_t kib = 0;
+  while (std::fgets(line, sizeof line, f) != nullptr) {
+    if (std::sscanf(line, "RssAnon: %zu kB", &kib) == 1) break;
+  }
+  std::fclose(f);
+  return kib << 10;
+}
+
+// Emptying a big list hands its memory back to the system at once, so filling it again
+// does not stand beside the first fill's leftovers.
+TEST(ListBoxItems, ClearGivesLargeMemoryBackToTheSystem) {
+  const std::string text(74, 'r');
+  const size_t n = 900000;  // About 73 MB of text and index.
+  ListBoxItems items;
+  const size_t empty = ResidentAnonBytes();
+  if (empty == 0) GTEST_SKIP() << "no /proc/self/status";
+  for (size_t i = 0; i < n; ++i) ASSERT_NE(items.Append(text), ListBoxItems::npos);
+  const size_t full = ResidentAnonBytes();
+  ASSERT_GT(full, empty + 60 * 1000 * 1000);
+  items.Clear();
+  EXPECT_LT(ResidentAnonBytes(), empty + 10 * 1000 * 1000);
+  for (size_t i = 0; i < n; ++i) ASSERT_NE(items.Append(text), ListBoxItems::npos);
+  EXPECT_LT(ResidentAnonBytes(), full + 10 * 1000 * 1000) << "the second fill reuses nothing and adds nothing";
 }
 
 }  // namespace
