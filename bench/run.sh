@@ -142,19 +142,24 @@ load_browse=$(loadavg)
 gbench "$build/bench/bench_listbox" "$raw/insert.json" --benchmark_filter='^BM_ListBoxInsert/0/'
 b=BM_BrowseRecordHex100MiB/iterations:3/manual_time
 browse_wall=$(bm "$raw/browse.json" "$b" real_time)
-browse_cpu=$(bm "$raw/browse.json" "$b" cpu_time)
+browse_cpu=$(bm "$raw/browse.json" "$b" browse_cpu_ms)
 browse_entries=$(bm "$raw/browse.json" "$b" entries)
+browse_idle=$(bm "$raw/browse.json" "$b" idle_rss_MiB)
+browse_text=$(bm "$raw/browse.json" "$b" text_MiB)
 browse_peak=$(bm "$raw/browse.json" "$b" peak_rss_MiB)
 time_peak_kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$raw/browse_time.txt")
 ins=BM_ListBoxInsert/0/iterations:3
 browse_table=$(
   echo "| Figure | Value |"
   echo "|---|---|"
-  echo "| Browse, record + Hex, 100 MiB: wall time per listing (mean of 3) | $(calc "$browse_wall" "%.0f") ms |"
-  echo "| the same, CPU time (the process's, per listing) | $(calc "$browse_cpu" "%.0f") ms |"
+  echo "| wall time from the Browse click to the full list (mean of 3 runs) | $(calc "$browse_wall" "%.0f") ms |"
+  echo "| processor time of the same stretch (user + system, mean) | $(calc "$browse_cpu" "%.0f") ms |"
   echo "| entries | $(calc "$browse_entries / 1e6" "%.2f") M |"
-  echo "| peak resident memory (\`/usr/bin/time -v\`; the bench's own counter) | $(calc "$time_peak_kb / 1024" "%.0f") MiB; $(calc "$browse_peak" "%.0f") MiB |"
-  echo "| peak resident memory per entry (whole process) | $(calc "$time_peak_kb * 1024 / $browse_entries" "%.0f") B |"
+  echo "| listing text (the list box's live text bytes) | $(calc "$browse_text" "%.1f") MiB |"
+  echo "| resident memory before the click | $(calc "$browse_idle" "%.1f") MiB |"
+  echo "| peak resident memory (\`/usr/bin/time -v\`; the bench's own counter) | $(calc "$time_peak_kb / 1024" "%.1f") MiB; $(calc "$browse_peak" "%.1f") MiB |"
+  echo "| peak over the text | $(calc "$browse_peak / $browse_text" "%.3f") |"
+  echo "| peak resident memory per entry, whole process; growth from before the click per entry | $(calc "$time_peak_kb * 1024 / $browse_entries" "%.1f") B; $(calc "($browse_peak - $browse_idle) * 1048576 / $browse_entries" "%.1f") B |"
   echo "| list box alone, 4.6 M entries of 74 B: resident growth per entry | $(calc "$(bm "$raw/insert.json" "$ins" "rss_B/entry")" "%.1f") B |"
   echo "| list box alone: store overhead per entry beyond the text | $(calc "$(bm "$raw/insert.json" "$ins" "overhead_B/entry")" "%.1f") B |"
   echo "| list box alone: LM_INSERTITEM rate, first (cold) / best iteration | $(calc "$(bm "$raw/insert.json" "$ins" "first_Mentries/s")") / $(calc "$(bm "$raw/insert.json" "$ins" "best_Mentries/s")") M entries/s |"
