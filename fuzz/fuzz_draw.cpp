@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const gfx::Rect clip{in.Coord(), in.Coord(), in.Coord(), in.Coord()};
     const gfx::Rect r{in.Coord(), in.Coord(), in.Coord(), in.Coord()};
     const gfx::Surface before = surface;
-    switch (op % 8) {
+    switch (op % 10) {
       case 0: gfx::FillRect(surface, clip, r, 0xFF000000u | in.Byte()); break;
       case 1: gfx::DrawLine(surface, clip, r.left, r.top, r.right, r.bottom, 0xFFFFFFFFu); break;
       case 2: gfx::DrawRectOutline(surface, clip, r, 0xFF00FF00u, in.Int()); break;
@@ -56,12 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 4: gfx::BlitImage(surface, clip, r.left, r.top, icon, {(op & 8) != 0, in.Int()}); break;
       case 5: gfx::InvertRect(surface, clip, r); break;
       case 6: gfx::DrawFocusRect(surface, clip, r); break;
+      case 7: gfx::FillRoundRect(surface, clip, r, in.Coord(), in.Coord(), 0xFF0000FFu); break;
+      case 8: gfx::DrawRoundRectOutline(surface, clip, r, in.Coord(), in.Coord(), 0xFFFF0000u, in.Int()); break;
       default: {
-        const gfx::Font* font = catalogue.Open(kFonts[(op >> 3) % 4], 1 + ((op >> 5) & 1));
+        const gfx::Font* font = catalogue.Open(kFonts[(op >> 4) % 4], 1 + ((op >> 6) & 1));
         if (font == nullptr) break;
         std::string text;
         for (int n = in.Byte() % 24; n > 0 && in.size > 0; --n) text += static_cast<char>(in.Byte());
-        font->DrawText(surface, clip, r.left, r.top, text, 0xFF000000u, in.Int(), (op & 0x40) != 0);
+        font->DrawText(surface, clip, r.left, r.top, text, 0xFF000000u, in.Int(), (op & 0x80) != 0);
         const gfx::FontMetrics& m = font->Metrics();
         if (m.fixedPitch && font->MeasureText(text) != static_cast<int>(text.size()) * m.averageCharWidth) {
           std::abort();

@@ -40,7 +40,11 @@ UniqueFd OpenRegularForReading(const std::string& hostPath, int& error, FileType
     error = ENOENT;
     return {};
   }
-  UniqueFd fd(open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  // Viewing a file leaves even its access time alone where the system allows it (the
+  // owner or a privileged user); anyone else opens it the ordinary way.
+  constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  UniqueFd fd(open(hostPath.c_str(), kFlags | O_NOATIME));
+  if (!fd.Valid() && errno == EPERM) fd = UniqueFd(open(hostPath.c_str(), kFlags));
   if (!fd.Valid()) {
     error = errno;
     return {};

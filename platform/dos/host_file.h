@@ -39,7 +39,8 @@ inline bool IsRegularFileType(mode_t mode) { return S_ISREG(mode); }
 // but has nothing to give yet (a kernel log, a FUSE file whose server stalls) makes
 // the read fail with EAGAIN instead of hanging the program. Regular files on disk are
 // unaffected, as they never block. accept replaces the type check (tests use it to
-// stand a FIFO in for such a file). On failure the result is invalid and error holds errno.
+// stand a FIFO in for such a file). The access time is kept where the caller may ask for
+// that (O_NOATIME). On failure the result is invalid and error holds errno.
 UniqueFd OpenRegularForReading(const std::string& hostPath, int& error, FileTypeCheck accept = IsRegularFileType);
 
 // The DOS return code for an errno value of a failed open.

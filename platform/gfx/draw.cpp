@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace gfx {
@@ -44,7 +45,77 @@ std::int64_t MinorOffset(std::int64_t t, std::int64_t major, std::int64_t minor)
   return static_cast<std::int64_t>(num / (static_cast<__int128>(2) * major));
 }
 
+// The corners of a rounded box in 64-bit arithmetic: the box may span most of the
+// coordinate range.
+struct RoundBox {
+  std::int64_t left, top, right, bottom;  // Half-open, like Rect.
+  std::int64_t rx, ry;                    // Corner radii, 0 for square corners.
+
+  RoundBox(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, std::int64_t radiusX, std::int64_t radiusY)
+      : left(l), top(t), right(r), bottom(b) {
+    const bool round = radiusX > 0 && radiusY > 0;
+    rx = round ? std::min(radiusX, (r - l) / 2) : 0;
+    ry = round ? std::min(radiusY, (b - t) / 2) : 0;
+    if (rx <= 0 || ry <= 0) rx = ry = 0;
+  }
+
+  // The pixels of row y inside the box, [x0, x1); false when the row misses it. In a corner
+  // row the ellipse is taken at the row's centre line.
+  bool Row(std::int64_t y, std::int64_t& x0, std::int64_t& x1) const {
+    if (y < top || y >= bottom || left >= right) return false;
+    std::int64_t inset = 0;
+    const std::int64_t edge = std::min(y - top, bottom - 1 - y);  // Rows to the nearer edge.
+    if (edge < ry) {
+      const double dy = (static_cast<double>(ry - edge) - 0.5) / static_cast<double>(ry);
+      const double half = static_cast<double>(rx) * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+      inset = static_cast<std::int64_t>(std::lround(static_cast<double>(rx) - half));
+    }
+    x0 = left + inset;
+    x1 = right - inset;
+    return x0 < x1;
+  }
+};
+
+void FillSpan(Surface& surface, const Rect& box, std::int64_t y, std::int64_t x0, std::int64_t x1, Argb colour) {
+  x0 = std::max<std::int64_t>(x0, box.left);
+  x1 = std::min<std::int64_t>(x1, box.right);
+  if (x0 >= x1) return;
+  Argb* row = surface.Row(static_cast<int>(y));
+  std::fill(row + x0, row + x1, colour);
+}
+
 }  // namespace
+
+void FillRoundRect(Surface& surface, const Rect& clip, const Rect& r, int rx, int ry, Argb colour) {
+  const Rect box = Intersect(Writable(surface, clip), r);
+  if (box.Empty()) return;
+  const RoundBox round(r.left, r.top, r.right, r.bottom, rx, ry);
+  // Only the rows inside the writable box are walked: the cost is bounded by the clip.
+  for (int y = box.top; y < box.bottom; ++y) {
+    std::int64_t x0 = 0, x1 = 0;
+    if (round.Row(y, x0, x1)) FillSpan(surface, box, y, x0, x1, colour);
+  }
+}
+
+void DrawRoundRectOutline(Surface& surface, const Rect& clip, const Rect& r, int rx, int ry, Argb colour,
+                          int thickness) {
+  const Rect box = Intersect(Writable(surface, clip), r);
+  if (box.Empty() || thickness <= 0) return;
+  const RoundBox outer(r.left, r.top, r.right, r.bottom, rx, ry);
+  // The ring is the box less the box `thickness` further in, whose corners are as much smaller.
+  const std::int64_t t = thickness;
+  const RoundBox inner(outer.left + t, outer.top + t, outer.right - t, outer.bottom - t, outer.rx - t, outer.ry - t);
+  for (int y = box.top; y < box.bottom; ++y) {
+    std::int64_t a = 0, b = 0, c = 0, d = 0;
+    if (!outer.Row(y, a, b)) continue;
+    if (!inner.Row(y, c, d)) {
+      FillSpan(surface, box, y, a, b, colour);
+      continue;
+    }
+    FillSpan(surface, box, y, a, std::max(a, c), colour);
+    FillSpan(surface, box, y, std::min(b, d), b, colour);
+  }
+}
 
 void FillRect(Surface& surface, const Rect& clip, const Rect& r, Argb colour) {
   const Rect area = Intersect(Writable(surface, clip), r);

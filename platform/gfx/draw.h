@@ -23,6 +23,14 @@ void DrawLine(Surface& surface, const Rect& clip, int x0, int y0, int x1, int y1
 void DrawRectOutline(Surface& surface, const Rect& clip, const Rect& r, Argb colour,
                      int thickness = 1);
 
+// A box whose corners are quarter ellipses of radii rx and ry pixels (held to half the box's
+// width and height; 0 or less on either axis leaves the corners square). The fill covers
+// the pixels whose centres lie inside; the outline is `thickness` pixels wide drawn inward
+// and follows the corners, so it frames exactly the fill of the same box.
+void FillRoundRect(Surface& surface, const Rect& clip, const Rect& r, int rx, int ry, Argb colour);
+void DrawRoundRectOutline(Surface& surface, const Rect& clip, const Rect& r, int rx, int ry, Argb colour,
+                          int thickness = 1);
+
 enum class BevelStyle {
   kRaised,  // Light top and left, dark bottom and right: a button at rest.
   kSunk,    // Dark top and left, light bottom and right: a pressed button or a field.

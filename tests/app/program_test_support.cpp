@@ -114,7 +114,7 @@ int ProgramTest::Run(std::vector<std::string> args) {
   display_ = &pm::headless::InstallHeadlessDisplay(1920, 1080);
   display_->SetIdleHook([this] { RunIdleSteps(); });
   display_->SetModalHook([this](HWND hwnd) { OnModalLoop(hwnd); });
-  std::vector<std::string> strings{"C:\\ZORIVA\\ZORIVA.EXE"};
+  std::vector<std::string> strings{programPath_};
   strings.insert(strings.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& s : strings) argv.push_back(s.data());

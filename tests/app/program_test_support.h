@@ -82,6 +82,7 @@ class ProgramTest : public ::testing::Test {
   std::vector<std::function<void(HWND)>> dialogScripts_;  // For the next other dialogs, in order.
   std::vector<std::string> dialogTitles_;  // Titles of the other dialogs, in order.
   int modalLoops_ = 0;             // Modal loops started.
+  std::string programPath_ = "C:\\ZORIVA\\ZORIVA.EXE";  // The program's own name, its first argument.
 
  private:
   void RunIdleSteps();

@@ -33,9 +33,16 @@ USHORT CharOfKey(USHORT vk) {
 
 HeadlessDisplay::HeadlessDisplay(LONG cx, LONG cy) : cx_(cx), cy_(cy) {}
 
-InputStatus HeadlessDisplay::NextEvent(InputEvent& event, bool wait) {
+InputStatus HeadlessDisplay::NextEvent(InputEvent& event, ULONG waitMs) {
+  const bool wait = waitMs != 0;
+  const std::uint64_t before = now_;
+  if (wait) lastWaitMs_ = waitMs;
   if (events_.empty() && wait && idleHook_) idleHook_();
-  if (events_.empty()) return wait ? InputStatus::kExhausted : InputStatus::kNone;
+  if (events_.empty()) {
+    // Time the hook let pass may have made a timer due: a timed wait ends without input.
+    if (wait && waitMs != kWaitForever && now_ != before) return InputStatus::kNone;
+    return wait ? InputStatus::kExhausted : InputStatus::kNone;
+  }
   event = events_.front();
   events_.pop_front();
   return InputStatus::kEvent;

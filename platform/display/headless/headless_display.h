@@ -22,7 +22,15 @@ class HeadlessDisplay final : public Display {
   LONG Height() const override { return cy_; }
   // Delivers the scripted events in order. With the script used up, a poll answers kNone and
   // a wait answers kExhausted: a headless program never waits for input that cannot come.
-  InputStatus NextEvent(InputEvent& event, bool wait) override;
+  // A wait first runs the idle hook; when the hook queued no input but moved the clock on
+  // (AdvanceTime), the wait answers kNone, so the loop looks at its timers again.
+  InputStatus NextEvent(InputEvent& event, ULONG waitMs) override;
+  // The test's own clock: it starts at 0 and moves only by AdvanceTime, so timers fire
+  // exactly when a test says and no test ever sleeps.
+  std::uint64_t Milliseconds() const override { return now_; }
+  void AdvanceTime(ULONG ms) { now_ += ms; }
+  // The limit of the last wait the window system asked for (kWaitForever: none).
+  ULONG LastWaitMs() const { return lastWaitMs_; }
   void Invalidated(HWND hwnd, const RECTL& rclScreen) override;
   void Alarm(ULONG type) override { alarms_.push_back(type); }
   void ModalLoopStarting(HWND hwndModal) override;
@@ -121,6 +129,8 @@ class HeadlessDisplay final : public Display {
   std::string hostClipboard_;
   std::vector<HPOINTER> pointerShapes_;
   int scale_ = 1;
+  std::uint64_t now_ = 0;  // The fake clock (milliseconds).
+  ULONG lastWaitMs_ = 0;   // Limit of the last wait (not poll) asked for.
 };
 
 // Makes a headless display, hands it to the next WinInitialize and returns it. The window

@@ -50,7 +50,6 @@ HostWindowSet::HostWindowSet(const ScreenGeometry& geometry, bool windowManager)
 
 HostWindowSet::~HostWindowSet() {
   for (auto& [hwnd, host] : hosts_) SDL_DestroyWindow(host.window);
-  if (cursor_ != nullptr) SDL_FreeCursor(cursor_);
 }
 
 HostWindowSet::Host* HostWindowSet::Create(const TopLevelInfo& info) {
@@ -178,14 +177,10 @@ void HostWindowSet::Redraw(Uint32 windowId) {
   if (window != nullptr && SDL_GetWindowSurface(window) != nullptr) SDL_UpdateWindowSurface(window);
 }
 
-void HostWindowSet::SetCursor(SDL_SystemCursor kind) {
-  if (cursor_ != nullptr && kind == cursorKind_) return;
-  SDL_Cursor* next = SDL_CreateSystemCursor(kind);
-  if (next == nullptr) return;
-  SDL_SetCursor(next);
-  if (cursor_ != nullptr) SDL_FreeCursor(cursor_);
-  cursor_ = next;
-  cursorKind_ = kind;
+void HostWindowSet::SetCursor(SDL_Cursor* cursor) {
+  if (cursor == nullptr || cursor == cursor_) return;
+  SDL_SetCursor(cursor);
+  cursor_ = cursor;
 }
 
 HWND HostWindowSet::HwndOf(Uint32 windowId) const {

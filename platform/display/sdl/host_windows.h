@@ -38,8 +38,9 @@ class HostWindowSet {
   void Present(HWND hwnd, const gfx::Surface& pixels, const gfx::Rect& dirty);
   // Shows the host window's last pixels again (after the host lost them).
   void Redraw(Uint32 windowId);
-  // The mouse pointer's shape for all host windows: an SDL system cursor.
-  void SetCursor(SDL_SystemCursor cursor);
+  // The mouse pointer's shape for all host windows; the cursor stays its maker's and must
+  // outlive this set's use of it.
+  void SetCursor(SDL_Cursor* cursor);
 
   // The top-level window of a host window id, 0 for none of ours.
   HWND HwndOf(Uint32 windowId) const;
@@ -72,8 +73,7 @@ class HostWindowSet {
   bool windowManager_;
   std::unordered_map<HWND, Host> hosts_;       // Every host window by its top-level window.
   std::unordered_map<Uint32, HWND> byId_;      // SDL window id to top-level window.
-  SDL_Cursor* cursor_ = nullptr;               // The system cursor in use (owned), or null.
-  SDL_SystemCursor cursorKind_ = SDL_SYSTEM_CURSOR_ARROW;  // Which one it is.
+  SDL_Cursor* cursor_ = nullptr;               // The cursor in use (not owned), or null.
 };
 
 }  // namespace pm::sdl

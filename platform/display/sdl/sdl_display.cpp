@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -90,28 +91,11 @@ void SdlDisplay::Alarm(ULONG type) {
   tones_.Play(t.hz, t.ms);
 }
 
-void SdlDisplay::SetPointerShape(HPOINTER hptr) {
-  struct Shape {
-    LONG sptr;
-    SDL_SystemCursor cursor;
-  };
-  static constexpr Shape kShapes[] = {
-      {SPTR_TEXT, SDL_SYSTEM_CURSOR_IBEAM},        {SPTR_WAIT, SDL_SYSTEM_CURSOR_WAIT},
-      {SPTR_SIZE, SDL_SYSTEM_CURSOR_SIZEALL},      {SPTR_MOVE, SDL_SYSTEM_CURSOR_SIZEALL},
-      {SPTR_SIZENWSE, SDL_SYSTEM_CURSOR_SIZENWSE}, {SPTR_SIZENESW, SDL_SYSTEM_CURSOR_SIZENESW},
-      {SPTR_SIZEWE, SDL_SYSTEM_CURSOR_SIZEWE},     {SPTR_SIZENS, SDL_SYSTEM_CURSOR_SIZENS},
-      {SPTR_HAND, SDL_SYSTEM_CURSOR_HAND},
-  };
-  SDL_SystemCursor cursor = SDL_SYSTEM_CURSOR_ARROW;
-  for (const Shape& s : kShapes) {
-    if (hptr != 0 && PointerTable::Instance().System(s.sptr) == hptr) cursor = s.cursor;
-  }
-  hosts_.SetCursor(cursor);
-}
+void SdlDisplay::SetPointerShape(HPOINTER hptr) { hosts_.SetCursor(cursors_.CursorFor(hptr, Scale())); }
 
 void SdlDisplay::SetHostClipboard(const std::string& utf8) { SDL_SetClipboardText(utf8.c_str()); }
 
-InputStatus SdlDisplay::NextEvent(InputEvent& event, bool wait) {
+InputStatus SdlDisplay::NextEvent(InputEvent& event, ULONG waitMs) {
   if (!pending_.empty()) {
     event = std::move(pending_.front());
     pending_.pop_front();
@@ -119,6 +103,14 @@ InputStatus SdlDisplay::NextEvent(InputEvent& event, bool wait) {
   }
   if (drag_) return ContinueDrag(event);
   SDL_Event e;
+  if (waitMs != 0 && waitMs != kWaitForever) {
+    // A timer falls due: wait no longer than that. SDL answers 0 for the timeout and for a
+    // failure alike; either way the loop looks at its timers and asks again.
+    const int limit = static_cast<int>(std::min<ULONG>(waitMs, 0x7FFFFFFF));
+    if (SDL_WaitEventTimeout(&e, limit) == 0) return InputStatus::kNone;
+    return Translate(e, event) ? InputStatus::kEvent : InputStatus::kNone;
+  }
+  const bool wait = waitMs != 0;
   if ((wait ? SDL_WaitEvent(&e) : SDL_PollEvent(&e)) == 0) {
     // A wait that fails can never succeed: the loop ends instead of spinning.
     return wait ? InputStatus::kExhausted : InputStatus::kNone;

@@ -10,6 +10,7 @@
 #include <SDL_events.h>
 
 #include "platform/display/sdl/host_windows.h"
+#include "platform/display/sdl/pointer_cursors.h"
 #include "platform/display/sdl/screen_geometry.h"
 #include "platform/display/sdl/tone_player.h"
 #include "platform/pm/core/display.h"
@@ -27,8 +28,9 @@ class SdlDisplay final : public Display {
 
   LONG Width() const override { return geometry_.Width(); }
   LONG Height() const override { return geometry_.Height(); }
-  // Blocks in SDL_WaitEvent when asked to wait: an idle program uses no processor time.
-  InputStatus NextEvent(InputEvent& event, bool wait) override;
+  // Blocks in SDL_WaitEvent when asked to wait without limit (an idle program uses no
+  // processor time), in SDL_WaitEventTimeout until the next timer falls due otherwise.
+  InputStatus NextEvent(InputEvent& event, ULONG waitMs) override;
   void Alarm(ULONG type) override;
   void TopLevelChanged(const TopLevelInfo& info) override { hosts_.Update(info); }
   void TopLevelDestroyed(HWND hwnd) override;
@@ -82,6 +84,7 @@ class SdlDisplay final : public Display {
   VideoSession video_;              // First member: destroyed last.
   bool windowManager_;              // A window manager runs on the host.
   ScreenGeometry geometry_;         // Host usable area and scale.
+  PointerCursors cursors_;          // Host cursors of the pointers shown (outlive the host windows).
   HostWindowSet hosts_;             // One host window per visible top-level window.
   TonePlayer tones_;                // Beeps and alarms.
   std::deque<InputEvent> pending_;  // Events made from one host event beyond the first (typed text).

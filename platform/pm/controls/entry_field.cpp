@@ -68,6 +68,18 @@ size_t OffsetAt(HWND hwnd, const EntryFieldState& s, LONG x) {
 // ---------------------------------------------------------------------------
 // Upkeep after a change
 // ---------------------------------------------------------------------------
+// The caret blinks on the system's cursor rate while the field has the focus. Any key or
+// click shows it at once for a whole period, so it never hides just as the user looks; a
+// field without the focus runs no timer, so an idle program sleeps.
+void ShowCaretNow(HWND hwnd, EntryFieldState& s) {
+  if (!s.hasFocus) return;
+  LONG rate = WinQuerySysValue(HWND_DESKTOP, SV_CURSORRATE);
+  if (rate <= 0) rate = 500;
+  s.caretOn = true;
+  WinStartTimer(NULLHANDLE, hwnd, TID_CURSOR, static_cast<ULONG>(rate));
+  WinInvalidateRect(hwnd, nullptr, FALSE);
+}
+
 // Brings the view to the cursor (ES_AUTOSCROLL) and asks for a repaint.
 void Refresh(HWND hwnd, EntryFieldState& s) {
   s.firstVisible = std::min(s.firstVisible, s.text.size());
@@ -270,6 +282,7 @@ MRESULT OnChar(HWND hwnd, EntryFieldState& s, ULONG msg, MPARAM mp1, MPARAM mp2)
   const KeyStroke k = DecodeKey(mp1, mp2);
   if (!Uses(k)) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   if (k.up()) return MRFROMLONG(TRUE);
+  ShowCaretNow(hwnd, s);
   switch (k.key()) {
     case VK_LEFT:
     case VK_RIGHT:
@@ -313,6 +326,8 @@ MRESULT OnChar(HWND hwnd, EntryFieldState& s, ULONG msg, MPARAM mp1, MPARAM mp2)
 // moving with the button held selects.
 MRESULT OnButtonDown(HWND hwnd, EntryFieldState& s, MPARAM mp1, MPARAM mp2) {
   WinSetFocus(HWND_DESKTOP, hwnd);
+  if (!Alive(hwnd, s)) return MRFROMLONG(TRUE);
+  ShowCaretNow(hwnd, s);
   const bool extend = (SHORT2FROMMP(mp2) & KC_SHIFT) != 0;
   MoveCursor(s, OffsetAt(hwnd, s, MousePoint(mp1).x), extend);
   s.selecting = true;
@@ -349,8 +364,8 @@ MRESULT OnDoubleClick(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
 // Paint
 // ---------------------------------------------------------------------------
 // The field: white, with a sunk border in the margin of an ES_MARGIN field; the visible
-// text from `firstVisible`, the selection highlighted; with the focus a steady caret (the
-// window system has no timer to blink it): a bar in insert mode, a block in overwrite mode.
+// text from `firstVisible`, the selection highlighted; with the focus, in the shown phase
+// of its blink, the caret: a bar in insert mode, a block in overwrite mode.
 MRESULT OnPaint(HWND hwnd, const EntryFieldState& s) {
   PaintScope paint(hwnd);
   if (paint.hps == NULLHANDLE) return MRFROMLONG(0);
@@ -384,7 +399,7 @@ MRESULT OnPaint(HWND hwnd, const EntryFieldState& s) {
   run(first, std::min(selFirst, s.text.size()), false);
   run(selFirst, selLast, s.HasSelection());
   run(selLast, s.text.size(), false);
-  if (s.hasFocus && s.cursor >= first) {
+  if (s.hasFocus && s.caretOn && s.cursor >= first) {
     caretX = area.xLeft + MeasureText(hps, std::string_view(s.text.data() + first, s.cursor - first));
     const LONG width = (!s.insertMode && s.cursor < s.text.size()) ? Advance(hps, s.text[s.cursor]) : kCaretWidth;
     const RECTL caret{caretX, baseline - m.descent, std::min(caretX + width, area.xRight), baseline + m.ascent};
@@ -398,9 +413,27 @@ MRESULT OnPaint(HWND hwnd, const EntryFieldState& s) {
 // ---------------------------------------------------------------------------
 MRESULT OnSetFocus(HWND hwnd, EntryFieldState& s, MPARAM mp2) {
   s.hasFocus = LONGFROMMP(mp2) != FALSE;
-  if (!s.hasFocus) s.selecting = false;
+  if (s.hasFocus) {
+    ShowCaretNow(hwnd, s);
+  } else {
+    s.selecting = false;
+    s.caretOn = false;
+    WinStopTimer(NULLHANDLE, hwnd, TID_CURSOR);
+  }
   WinInvalidateRect(hwnd, nullptr, FALSE);
   NotifyOwner(hwnd, s.hasFocus ? EN_SETFOCUS : EN_KILLFOCUS);
+  return MRFROMLONG(0);
+}
+
+// The blink timer turns the caret on and off; a field that lost the focus stops it.
+MRESULT OnTimer(HWND hwnd, EntryFieldState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (LONGFROMMP(mp1) != TID_CURSOR) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  if (!s.hasFocus) {
+    WinStopTimer(NULLHANDLE, hwnd, TID_CURSOR);
+    return MRFROMLONG(0);
+  }
+  s.caretOn = !s.caretOn;
+  WinInvalidateRect(hwnd, nullptr, FALSE);
   return MRFROMLONG(0);
 }
 
@@ -523,6 +556,8 @@ MRESULT EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return OnDoubleClick(hwnd, *s, mp1);
     case WM_SETFOCUS:
       return OnSetFocus(hwnd, *s, mp2);
+    case WM_TIMER:
+      return OnTimer(hwnd, *s, msg, mp1, mp2);
     case WM_SETWINDOWPARAMS:
       return OnSetWindowParams(hwnd, *s, mp1);
     case WM_SIZE:

@@ -24,6 +24,7 @@ struct EntryFieldState : WindowState {
   LONG margin = 0;                         // Pixels between the window edge and the text.
   bool changed = false;                    // Edited by the user since the last EM_QUERYCHANGED.
   bool hasFocus = false;                   // Shows the cursor; paint draws it when set.
+  bool caretOn = false;                    // Blink phase: with the focus, the caret is drawn now.
   bool selecting = false;                  // Button 1 went down inside and is not yet released.
   bool storingText = false;                // Our own WinSetWindowText is running: no notice.
 

@@ -2,23 +2,18 @@
 // Growth of both parts is checked against the budget before anything is allocated.
 #include "platform/pm/controls/list_box_items.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "platform/pm/controls/memory_budget.h"
+
 namespace pm {
 
 ListBoxItems::ListBoxItems(size_t budgetBytes) : budget_(budgetBytes) {}
 
-size_t ListBoxItems::DefaultBudget() {
-  const long pages = sysconf(_SC_PHYS_PAGES);
-  const long pageSize = sysconf(_SC_PAGESIZE);
-  if (pages <= 0 || pageSize <= 0) return size_t{256} << 20;
-  return static_cast<size_t>(pages) * static_cast<size_t>(pageSize) / 4;
-}
+size_t ListBoxItems::DefaultBudget() { return BudgetForLimits(QueryMemoryLimits()); }
 
 uint64_t ListBoxItems::StoreText(std::string_view text) {
   if (chunks_.empty() || used_ + text.size() > chunks_.back().size) {

@@ -26,7 +26,8 @@ class ListBoxItems {
   // A store that refuses items once its memory would pass `budgetBytes`.
   explicit ListBoxItems(size_t budgetBytes = DefaultBudget());
 
-  // A quarter of the machine's physical memory (256 MiB when it cannot be read).
+  // A quarter of the machine's physical memory, or half of the process's address space,
+  // data or control group limit when that is less (see memory_budget.h).
   static size_t DefaultBudget();
 
   // Inserts `text` before position `pos` (pos >= Count() appends). Returns the

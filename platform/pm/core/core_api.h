@@ -242,6 +242,8 @@ inline constexpr LONG SV_CYSIZEBORDER = 9;
 inline constexpr LONG SV_CYMENU = 35;
 inline constexpr LONG SV_CXICON = 38;
 inline constexpr LONG SV_CYICON = 39;
+// The time the text cursor stays shown, and then hidden, as it blinks (milliseconds).
+inline constexpr LONG SV_CURSORRATE = 10;
 
 inline constexpr LONG SPTR_ARROW = 1;
 inline constexpr LONG SPTR_TEXT = 2;
@@ -288,6 +290,18 @@ MRESULT WinDispatchMsg(HAB hab, PQMSG pqmsg);
 MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 inline constexpr ULONG PM_REMOVE = 1;
 inline constexpr ULONG PM_NOREMOVE = 0;
+
+// Timers. WinStartTimer starts (or restarts) timer idTimer of a window: WM_TIMER (mp1 the
+// id) comes when no other message waits, at the earliest dtTimeout milliseconds on (10 at
+// least), then every dtTimeout; a late program gets one message, not a backlog. A timer
+// ends with WinStopTimer or with its window. With hwnd NULLHANDLE the queue gets WM_TIMER
+// itself under a fresh id, which the call returns. Returns 0 on failure. Ids above
+// TID_USERMAX belong to the system's controls.
+ULONG WinStartTimer(HAB hab, HWND hwnd, ULONG idTimer, ULONG dtTimeout);
+BOOL WinStopTimer(HAB hab, HWND hwnd, ULONG idTimer);
+inline constexpr ULONG TID_USERMAX = 0x7FFF;
+// The timer an entry field blinks its cursor with.
+inline constexpr ULONG TID_CURSOR = 0xFFFF;
 
 // Window words.
 USHORT WinQueryWindowUShort(HWND hwnd, LONG index);

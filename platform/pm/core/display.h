@@ -2,6 +2,7 @@
 // what changed on screen. One backend (headless for tests, a real screen later) implements it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,9 +74,16 @@ class Display {
   virtual LONG Width() const = 0;
   virtual LONG Height() const = 0;
 
-  // Takes the next input event into `event`. With `wait` the call blocks until an
-  // event arrives or input has ended for good; without it, it answers at once.
-  virtual InputStatus NextEvent(InputEvent& event, bool wait) = 0;
+  // Takes the next input event into `event`. With `waitMs` 0 it answers at once (a poll);
+  // otherwise it blocks until an event arrives, input has ended for good, or `waitMs`
+  // milliseconds have passed on `Milliseconds()` (then kNone). kWaitForever never times out:
+  // the window system asks for it whenever no timer runs, so an idle program sleeps.
+  static constexpr ULONG kWaitForever = 0xFFFFFFFF;
+  virtual InputStatus NextEvent(InputEvent& event, ULONG waitMs) = 0;
+
+  // The clock timers run on: milliseconds from an arbitrary start, never going back. A real
+  // screen takes the system's monotonic clock; a test display keeps a time it advances itself.
+  virtual std::uint64_t Milliseconds() const;
 
   // A window area (screen coordinates) needs repainting. Never draws synchronously.
   virtual void Invalidated(HWND /*hwnd*/, const RECTL& /*rclScreen*/) {}

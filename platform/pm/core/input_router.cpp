@@ -234,7 +234,7 @@ bool AcceptsInput(HWND hwnd) {
   return Find(hwnd) != nullptr;
 }
 
-bool PumpInput(bool wait, bool& exhausted) {
+bool PumpInput(ULONG waitMs, bool& exhausted) {
   exhausted = false;
   AnchorBlock* ab = Anchor();
   if (ab == nullptr || !ab->display) {
@@ -242,7 +242,7 @@ bool PumpInput(bool wait, bool& exhausted) {
     return false;
   }
   InputEvent ev;
-  InputStatus status = ab->display->NextEvent(ev, wait);
+  InputStatus status = ab->display->NextEvent(ev, waitMs);
   if (status != InputStatus::kEvent) {
     exhausted = status == InputStatus::kExhausted;
     return false;
@@ -252,7 +252,7 @@ bool PumpInput(bool wait, bool& exhausted) {
   std::optional<InputEvent> after;
   while (ev.type == InputEvent::Type::MouseMove) {
     InputEvent next;
-    if (ab->display->NextEvent(next, false) != InputStatus::kEvent) break;
+    if (ab->display->NextEvent(next, 0) != InputStatus::kEvent) break;
     if (next.type != InputEvent::Type::MouseMove) {
       after = next;
       break;

@@ -1,6 +1,8 @@
 // Sending and posting messages, the queue, WinGetMsg / WinPeekMsg and dispatch. A
 // keystroke taken from the queue is offered as WM_TRANSLATEACCEL before it is returned;
-// WM_PAINT comes last, when no posted message or input waits.
+// WM_PAINT comes when no posted message or input waits, WM_TIMER when not even a paint does.
+#include <algorithm>
+
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
 #include "platform/pm/paint/paint_internal.h"
@@ -46,6 +48,42 @@ bool TakePaint(PQMSG pqmsg, HWND hwndFilter, ULONG first, ULONG last, bool remov
   pqmsg->msg = WM_PAINT;
   if (remove) HandOutPaint(hwnd);
   return true;
+}
+
+// Whether a timer's WM_TIMER passes the filters; a timer of a dead window never fires.
+bool TimerMatches(const Timer& t, HWND hwndFilter) {
+  if (t.hwnd != 0 && Find(t.hwnd) == nullptr) return false;
+  return hwndFilter == 0 || (t.hwnd != 0 && IsSelfOrAncestor(hwndFilter, t.hwnd));
+}
+
+// WM_TIMER for the due timer that fires first. Taking it makes the timer due again one period
+// on, so a timer never has more than one message waiting and a late loop gets no backlog.
+bool TakeTimer(AnchorBlock& ab, PQMSG pqmsg, HWND hwndFilter, ULONG first, ULONG last, bool remove) {
+  if ((first != 0 || last != 0) && (WM_TIMER < first || WM_TIMER > last)) return false;
+  if (ab.timers.Empty() || !ab.display) return false;
+  const std::uint64_t now = ab.display->Milliseconds();
+  const Timer* t = ab.timers.NextDue(now, [&](const Timer& c) { return TimerMatches(c, hwndFilter); });
+  if (t == nullptr) return false;
+  *pqmsg = QMSG{};
+  pqmsg->hwnd = t->hwnd;
+  pqmsg->msg = WM_TIMER;
+  pqmsg->mp1 = MPFROMLONG(t->id);
+  pqmsg->time = ++ab.time;
+  if (remove) ab.timers.Rearm(t->hwnd, t->id, now);
+  return true;
+}
+
+// How long a loop with nothing to do may wait for input: until the first timer it could take
+// falls due, or without limit when none runs (an idle program then sleeps).
+ULONG WaitLimit(const AnchorBlock& ab, HWND hwndFilter, ULONG first, ULONG last) {
+  if (ab.timers.Empty() || !ab.display) return Display::kWaitForever;
+  if ((first != 0 || last != 0) && (WM_TIMER < first || WM_TIMER > last)) return Display::kWaitForever;
+  const auto due = ab.timers.FirstDueTime([&](const Timer& t) { return TimerMatches(t, hwndFilter); });
+  if (!due) return Display::kWaitForever;
+  const std::uint64_t now = ab.display->Milliseconds();
+  // A timer already due waits a moment all the same, so the loop never spins.
+  if (*due <= now) return 1;
+  return static_cast<ULONG>(std::min<std::uint64_t>(*due - now, Display::kWaitForever - 1));
 }
 
 // The message that ends a loop whose input ran dry.
@@ -104,10 +142,11 @@ BOOL WinGetMsg(HAB /*hab*/, PQMSG pqmsg, HWND hwndFilter, ULONG msgFilterFirst, 
     }
     // Input already at hand comes before painting; painting comes before waiting.
     bool exhausted = false;
-    if (PumpInput(false, exhausted)) continue;
+    if (PumpInput(0, exhausted)) continue;
     if (TakePaint(pqmsg, hwndFilter, msgFilterFirst, msgFilterLast, true)) return TRUE;
+    if (TakeTimer(*ab, pqmsg, hwndFilter, msgFilterFirst, msgFilterLast, true)) return TRUE;
     PresentChanges();
-    if (!PumpInput(true, exhausted) && exhausted) {
+    if (!PumpInput(WaitLimit(*ab, hwndFilter, msgFilterFirst, msgFilterLast), exhausted) && exhausted) {
       // No message is queued and no input will ever come: the loop ends as if WM_QUIT
       // had been posted, so that a program without a user never waits forever.
       ab->inputExhausted = true;
@@ -127,8 +166,9 @@ BOOL WinPeekMsg(HAB /*hab*/, PQMSG pqmsg, HWND hwndFilter, ULONG msgFilterFirst,
       return TRUE;
     }
     bool exhausted = false;
-    if (PumpInput(false, exhausted)) continue;
+    if (PumpInput(0, exhausted)) continue;
     if (TakePaint(pqmsg, hwndFilter, msgFilterFirst, msgFilterLast, remove)) return TRUE;
+    if (TakeTimer(*ab, pqmsg, hwndFilter, msgFilterFirst, msgFilterLast, remove)) return TRUE;
     PresentChanges();
     return FALSE;
   }

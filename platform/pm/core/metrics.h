@@ -21,6 +21,7 @@ inline constexpr LONG kThinBorder = 1;         // SV_CXBORDER, SV_CYBORDER
 inline constexpr LONG kDialogBorder = 3;       // SV_CXDLGFRAME, SV_CYDLGFRAME
 inline constexpr LONG kSizeBorder = 4;         // SV_CXSIZEBORDER, SV_CYSIZEBORDER
 inline constexpr LONG kIconSize = 32;          // SV_CXICON, SV_CYICON
+inline constexpr LONG kCursorRateMs = 500;     // SV_CURSORRATE: caret shown, then hidden, this long
 
 // Pixels for a length in dialog units.
 inline constexpr LONG DialogUnitsToPixelsX(LONG du) { return du * kDialogUnitX; }

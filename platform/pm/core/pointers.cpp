@@ -24,10 +24,13 @@ HPOINTER PointerTable::Load(const PointerTemplate& tmpl) {
   info.cy = tmpl.cy;
   info.cColors = tmpl.cColors;
   info.pTemplate = &tmpl;
+  info.xHotspot = tmpl.cx / 2;
+  info.yHotspot = tmpl.cy / 2;
   return Add(std::move(info));
 }
 
-HPOINTER PointerTable::Create(LONG cx, LONG cy, ULONG cColors, std::vector<uint32_t> argb) {
+HPOINTER PointerTable::Create(LONG cx, LONG cy, ULONG cColors, std::vector<uint32_t> argb,
+                              std::optional<POINTL> hotspot) {
   if (cx <= 0 || cy <= 0) return NULLHANDLE;
   if (!argb.empty() && argb.size() != static_cast<size_t>(cx) * static_cast<size_t>(cy)) return NULLHANDLE;
   PointerInfo info{};
@@ -36,6 +39,9 @@ HPOINTER PointerTable::Create(LONG cx, LONG cy, ULONG cColors, std::vector<uint3
   info.cColors = cColors;
   info.pTemplate = nullptr;
   info.argb = std::move(argb);
+  const bool inside = hotspot && hotspot->x >= 0 && hotspot->x < cx && hotspot->y >= 0 && hotspot->y < cy;
+  info.xHotspot = inside ? hotspot->x : cx / 2;
+  info.yHotspot = inside ? hotspot->y : cy / 2;
   return Add(std::move(info));
 }
 
@@ -52,6 +58,8 @@ HPOINTER PointerTable::System(LONG iptr) {
   info.pTemplate = nullptr;
   info.argb.assign(image->pArgb, image->pArgb + static_cast<size_t>(image->cx) * static_cast<size_t>(image->cy));
   info.system = true;
+  info.xHotspot = image->xHotspot;
+  info.yHotspot = image->yHotspot;
   const HPOINTER hptr = Add(std::move(info));
   system_.emplace(iptr, hptr);
   return hptr;
@@ -84,7 +92,7 @@ HPOINTER WinQuerySysPointer(HWND /*hwndDesktop*/, LONG iptr, BOOL fCopy) {
   if (shared == NULLHANDLE || !fCopy) return shared;
   // A copy is the caller's own and may be destroyed.
   const pm::PointerInfo* info = table.Find(shared);
-  return table.Create(info->cx, info->cy, info->cColors, info->argb);
+  return table.Create(info->cx, info->cy, info->cColors, info->argb, POINTL{info->xHotspot, info->yHotspot});
 }
 
 BOOL WinDestroyPointer(HPOINTER hptr) { return PointerTable::Instance().Destroy(hptr) ? TRUE : FALSE; }

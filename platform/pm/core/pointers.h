@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct PointerInfo {
   const PointerTemplate* pTemplate;     // The resource it came from, or null.
   std::vector<uint32_t> argb;           // An image of its own (0xAARRGGBB, top row first), or empty.
   bool system = false;                  // Built in: shared, never destroyed.
+  LONG xHotspot = 0;                    // The pixel that points, as a mouse pointer: columns
+  LONG yHotspot = 0;                    // from the left and rows from the top of the image.
 
   // The pixels to draw (cx * cy, top row first): the handle's own image, else its
   // resource's; null when there is no image.
@@ -31,10 +34,12 @@ class PointerTable {
  public:
   static PointerTable& Instance();
 
-  // A new handle for a resource template.
+  // A new handle for a resource template; it points with its middle.
   HPOINTER Load(const PointerTemplate& tmpl);
-  // A new handle for an image of cx * cy pixels (empty: no image yet).
-  HPOINTER Create(LONG cx, LONG cy, ULONG cColors, std::vector<uint32_t> argb);
+  // A new handle for an image of cx * cy pixels (empty: no image yet). Its hot spot is the
+  // one given (inside the image), else the middle.
+  HPOINTER Create(LONG cx, LONG cy, ULONG cColors, std::vector<uint32_t> argb,
+                  std::optional<POINTL> hotspot = std::nullopt);
   // The shared handle of a system pointer (SPTR_*), or 0 for an unknown one.
   HPOINTER System(LONG iptr);
   // Releases a handle; system pointers and unknown handles give false.

@@ -190,7 +190,8 @@ constexpr const char* kErrorArt[32] = {
     "................................",
 };
 
-// Mouse pointers. The arrow points at its top-left pixel; the others centre on the middle.
+// Mouse pointers. The arrow points with its tip (the top-left pixel), the hand with its
+// fingertip; the I-beam, the hourglass and the sizing arrows centre on their middle.
 constexpr const char* kArrowArt[16] = {
     "K...............",
     "KK..............",
@@ -384,21 +385,21 @@ struct Entry {
 };
 
 constexpr Entry kImages[] = {
-    {SPTR_ARROW, {16, 16, 16, kArrow.data()}},
-    {SPTR_TEXT, {16, 16, 16, kText.data()}},
-    {SPTR_WAIT, {16, 16, 16, kWait.data()}},
-    {SPTR_SIZE, {16, 16, 16, kMove.data()}},
-    {SPTR_MOVE, {16, 16, 16, kMove.data()}},
-    {SPTR_SIZENWSE, {16, 16, 16, kSizeNwse.data()}},
-    {SPTR_SIZENESW, {16, 16, 16, kSizeNesw.data()}},
-    {SPTR_SIZEWE, {16, 16, 16, kSizeWe.data()}},
-    {SPTR_SIZENS, {16, 16, 16, kSizeNs.data()}},
-    {SPTR_APPICON, {32, 32, 16, kAppIcon.data()}},
-    {SPTR_ICONINFORMATION, {32, 32, 16, kInformation.data()}},
-    {SPTR_ICONQUESTION, {32, 32, 16, kQuestion.data()}},
-    {SPTR_ICONERROR, {32, 32, 16, kError.data()}},
-    {SPTR_ICONWARNING, {32, 32, 16, kWarning.data()}},
-    {SPTR_HAND, {16, 16, 16, kHand.data()}},
+    {SPTR_ARROW, {16, 16, 16, kArrow.data(), 0, 0}},
+    {SPTR_TEXT, {16, 16, 16, kText.data(), 7, 7}},
+    {SPTR_WAIT, {16, 16, 16, kWait.data(), 7, 7}},
+    {SPTR_SIZE, {16, 16, 16, kMove.data(), 7, 7}},
+    {SPTR_MOVE, {16, 16, 16, kMove.data(), 7, 7}},
+    {SPTR_SIZENWSE, {16, 16, 16, kSizeNwse.data(), 8, 7}},
+    {SPTR_SIZENESW, {16, 16, 16, kSizeNesw.data(), 8, 7}},
+    {SPTR_SIZEWE, {16, 16, 16, kSizeWe.data(), 7, 7}},
+    {SPTR_SIZENS, {16, 16, 16, kSizeNs.data(), 7, 7}},
+    {SPTR_APPICON, {32, 32, 16, kAppIcon.data(), 16, 16}},
+    {SPTR_ICONINFORMATION, {32, 32, 16, kInformation.data(), 16, 16}},
+    {SPTR_ICONQUESTION, {32, 32, 16, kQuestion.data(), 16, 16}},
+    {SPTR_ICONERROR, {32, 32, 16, kError.data(), 16, 16}},
+    {SPTR_ICONWARNING, {32, 32, 16, kWarning.data(), 16, 16}},
+    {SPTR_HAND, {16, 16, 16, kHand.data(), 5, 0}},
 };
 
 }  // namespace

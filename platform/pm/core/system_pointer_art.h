@@ -12,6 +12,8 @@ struct SystemPointerImage {
   LONG cx, cy;            // Size in pixels.
   ULONG cColors;          // Colour depth of the art.
   const uint32_t* pArgb;  // cx * cy pixels, 0xAARRGGBB, top row first; alpha 0 is masked.
+  LONG xHotspot;          // The pixel that points: columns from the left,
+  LONG yHotspot;          // and rows from the top.
 };
 
 // The image of a system pointer (SPTR_*), or null for an unknown one.

@@ -34,6 +34,8 @@ LONG WinQuerySysValue(HWND /*hwndDesktop*/, LONG iSysValue) {
     case SV_CXICON:
     case SV_CYICON:
       return metrics::kIconSize;
+    case SV_CURSORRATE:
+      return metrics::kCursorRateMs;
     default:
       return 0;
   }

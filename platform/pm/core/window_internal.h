@@ -27,9 +27,10 @@ bool AcceptsInput(HWND hwnd);
 // and none is active until one of ours is activated again. The focus stays where it was.
 void DeactivateActiveWindow();
 
-// Takes one event from the display and queues the messages it makes. Returns false when
-// nothing was taken; `exhausted` tells that no input will ever come again.
-bool PumpInput(bool wait, bool& exhausted);
+// Takes one event from the display and queues the messages it makes, waiting at most
+// `waitMs` milliseconds for it (0: a poll, Display::kWaitForever: no limit). Returns false
+// when nothing was taken; `exhausted` tells that no input will ever come again.
+bool PumpInput(ULONG waitMs, bool& exhausted);
 
 // The area of a window that awaits repainting (window coordinates); false when none.
 bool QueryInvalidRect(HWND hwnd, RECTL* prcl);

@@ -75,6 +75,7 @@ void RemoveTree(HWND hwnd) {
   if (AnchorBlock* ab = Anchor()) {
     ab->spaces.ForgetWindow(hwnd);
     ab->frameAccel.erase(hwnd);
+    ab->timers.StopAllOf(hwnd);
     if (ab->buttonDownWindow == hwnd) ab->buttonDownWindow = 0;
   }
   Table().Remove(hwnd);

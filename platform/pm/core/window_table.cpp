@@ -2,6 +2,8 @@
 // message queue handle and the small lookups that every other part of the system shares.
 #include "platform/pm/core/window_table.h"
 
+#include <chrono>
+
 #include "platform/pm/frame/frame.h"
 #include "platform/pm/frame/title_bar.h"
 
@@ -112,6 +114,11 @@ POINTL ScreenOrigin(HWND hwnd) {
 bool IsClass(HWND hwnd, const char* className) {
   Window* w = Find(hwnd);
   return w != nullptr && w->cls != nullptr && w->cls->name == className;
+}
+
+std::uint64_t Display::Milliseconds() const {
+  const auto since = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
 void InstallDisplay(std::unique_ptr<Display> display) { Table().pendingDisplay = std::move(display); }

@@ -12,6 +12,7 @@
 
 #include "platform/pm/core/display.h"
 #include "platform/pm/core/help_requests.h"
+#include "platform/pm/core/timers.h"
 #include "platform/pm/core/window_state.h"
 #include "platform/pm/paint/backing_store.h"
 #include "platform/pm/paint/presentation_space.h"
@@ -95,6 +96,7 @@ struct AnchorBlock {
   HelpHook helpHook;                           // Takes help requests; null: recorded only.
   std::vector<HelpRequest> helpRequests;       // Requests made while no hook is set.
   ULONG time = 0;                              // Message time stamp counter.
+  TimerSet timers;                             // Running timers (WinStartTimer), on the display's clock.
   std::string clipboardText;                   // Text cut or copied by the controls (in-process clipboard).
   BackingStores backings;                      // Pixels of each visible top-level window.
   PresentationSpaces spaces;                   // Presentation spaces handed out and not yet released.

@@ -19,6 +19,9 @@ namespace {
 using filedlg::Join;
 
 constexpr ULONG kCommonStyle = WS_VISIBLE;
+// The entry takes more than a path can hold, so that a name typed too long stays whole
+// and is refused, instead of being cut to a shorter name that may be another file.
+constexpr size_t kTypedTextLimit = 1023;
 constexpr ULONG kText = kCommonStyle | SS_TEXT | DT_LEFT | DT_VCENTER;
 constexpr ULONG kTabStop = kCommonStyle | WS_TABSTOP;
 
@@ -52,7 +55,7 @@ constexpr ResourceModule kModule = {kDialogs, std::size(kDialogs), nullptr, 0, n
 FileDialogState* StateOfDialog(HWND hwnd) { return static_cast<FileDialogState*>(WinQueryWindowPtr(hwnd, QWL_USER)); }
 
 std::string ItemText(HWND hwnd, ULONG id) {
-  char text[CCHMAXPATH];
+  char text[kTypedTextLimit + 1];
   WinQueryDlgItemText(hwnd, id, sizeof text, text);
   return text;
 }
@@ -206,7 +209,7 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp2) {
   if (pfd->pszOKButton) WinSetDlgItemText(hwnd, DID_OK, pfd->pszOKButton);
   if ((pfd->fl & FDS_SAVEAS_DIALOG) != 0) WinSetDlgItemText(hwnd, DID_FILENAME_TXT, "Save as filename:");
   if ((pfd->fl & FDS_HELPBUTTON) == 0) WinShowWindow(WinWindowFromID(hwnd, DID_HELP_PB), FALSE);
-  WinSendDlgItemMsg(hwnd, DID_FILENAME_ED, EM_SETTEXTLIMIT, MPFROMSHORT(CCHMAXPATH - 1), 0);
+  WinSendDlgItemMsg(hwnd, DID_FILENAME_ED, EM_SETTEXTLIMIT, MPFROMSHORT(kTypedTextLimit), 0);
 
   FillDrives(hwnd, *s);
   ULONG current = 0;
@@ -274,7 +277,7 @@ MRESULT OnControl(HWND hwnd, FileDialogState& s, MPARAM mp1) {
   } else if (id == DID_FILES_LB && code == LN_SELECT) {
     if (const auto name = SelectedItem(hwnd, id)) SetEntry(hwnd, *name);
   } else if (id == DID_FILENAME_ED && code == EN_SETFOCUS) {
-    WinSendDlgItemMsg(hwnd, DID_FILENAME_ED, EM_SETSEL, MPFROM2SHORT(0, CCHMAXPATH), 0);
+    WinSendDlgItemMsg(hwnd, DID_FILENAME_ED, EM_SETSEL, MPFROM2SHORT(0, kTypedTextLimit), 0);
   } else if (id == DID_DRIVE_CB && code == CBN_LBSELECT) {
     const std::string drive = ItemText(hwnd, DID_DRIVE_CB);
     if (drive.size() < 2 || drive[0] == s.directory[0]) return nullptr;

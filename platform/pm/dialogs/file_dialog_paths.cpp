@@ -108,9 +108,12 @@ std::optional<TypedPath> WalkTypedPath(const std::string& current, const std::st
 }
 
 std::optional<FoundEntry> FindEntry(const std::string& directory, const std::string& name) {
-  const auto found = Search(Join(directory, name), FILE_DIRECTORY | FILE_HIDDEN | FILE_SYSTEM, 1);
+  // A search matches letters of either case, so "readme" finds "README" as well when both
+  // exist; the one written exactly as typed is the one meant.
+  const auto found = Search(Join(directory, name), FILE_DIRECTORY | FILE_HIDDEN | FILE_SYSTEM, ~ULONG{0});
   if (found.empty()) return std::nullopt;
-  return found.front();
+  const auto exact = std::find_if(found.begin(), found.end(), [&name](const FoundEntry& e) { return e.name == name; });
+  return exact != found.end() ? *exact : found.front();
 }
 
 bool NameLess(const std::string& a, const std::string& b) {

@@ -34,7 +34,8 @@ struct FoundEntry {
   std::string name;  // Its DOS name.
   bool isDirectory;
 };
-// The entry that the name stands for in directory (hidden and system ones included).
+// The entry that the name stands for in directory (hidden and system ones included): the
+// one written exactly so when names differ only in case, else the first that matches.
 std::optional<FoundEntry> FindEntry(const std::string& directory, const std::string& name);
 
 // The non-hidden folders (without "." and "..") or the files matching pattern in

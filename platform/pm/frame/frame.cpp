@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/pm/controls/menu.h"
 #include "platform/pm/core/metrics.h"
 #include "platform/pm/frame/frame_paint.h"
 #include "platform/pm/frame/title_bar.h"
@@ -139,10 +140,41 @@ MRESULT OnCreate(HWND hwnd, MPARAM mp1) {
   return nullptr;
 }
 
+// Pull-downs and the system menu's pull-down are placed on the screen when they open; a
+// frame that moves or changes size would leave them standing where it was, so its menus
+// leave menu mode instead (what users of the classic desktop saw as well).
+void EndMenuModeOfMenus(HWND hwnd) {
+  for (USHORT id : {FID_MENU, FID_SYSMENU}) {
+    const HWND menu = WinWindowFromID(hwnd, id);
+    const MenuState* s = StateOf<MenuState>(menu);
+    if (s != nullptr && s->menuMode) WinSendMsg(menu, MM_ENDMENUMODE, MPFROMSHORT(TRUE), MPVOID);
+  }
+}
+
+// Drop-down lists of combo boxes stand on the screen where they opened, like pull-downs:
+// they close too, wherever in the frame's tree their combo box is.
+void CloseDropDownLists(HWND hwnd) {
+  Window* w = Find(hwnd);
+  if (w == nullptr) return;
+  const std::vector<HWND> children = w->children;  // A reply may change the tree.
+  for (HWND child : children) {
+    if (IsClass(child, WC_COMBOBOX) && LONGFROMMR(WinSendMsg(child, CBM_ISLISTSHOWING, MPVOID, MPVOID)) != FALSE) {
+      WinSendMsg(child, CBM_SHOWLIST, MPFROMLONG(FALSE), MPVOID);
+    }
+    CloseDropDownLists(child);
+  }
+}
+
 // The frame's size changed: the controls and the client are placed at once, inside the
 // WinSetWindowPos that changed it. A minimised frame keeps them as they were.
 MRESULT OnWindowPosChanged(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   auto* swp = static_cast<const SWP*>(PVOIDFROMMP(mp1));
+  if (swp != nullptr && (swp[0].x != swp[1].x || swp[0].y != swp[1].y || swp[0].cx != swp[1].cx ||
+                         swp[0].cy != swp[1].cy)) {
+    EndMenuModeOfMenus(hwnd);
+    CloseDropDownLists(hwnd);
+    if (!WinIsWindow(0, hwnd)) return MRFROMLONG(0);
+  }
   bool minimized = (WinQueryWindowULong(hwnd, QWL_STYLE) & WS_MINIMIZED) != 0;
   if (swp != nullptr && !minimized && (swp[0].cx != swp[1].cx || swp[0].cy != swp[1].cy)) {
     WinSendMsg(hwnd, WM_FORMATFRAME, MPVOID, MPVOID);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/gfx/draw.h"
 #include "platform/pm/core/pointers.h"
 #include "platform/pm/core/window_table.h"
 #include "platform/pm/paint/paint_internal.h"
@@ -31,6 +32,30 @@ void Edges(const PresentationSpace& ps, const RECTL& r, LONG cx, LONG cy, LONG t
   FillWindowRect(ps, RECTL{r.xLeft, r.yBottom, r.xLeft + cx, r.yTop - cy}, topLeft);
   FillWindowRect(ps, RECTL{r.xLeft + cx, r.yBottom, r.xRight, r.yBottom + cy}, bottomRight);
   FillWindowRect(ps, RECTL{r.xRight - cx, r.yBottom + cy, r.xRight, r.yTop - cy}, bottomRight);
+}
+
+// A box whose corners are quarter ellipses lHRound wide and lVRound high (the full axes, as
+// GpiBox takes them), filled and/or outlined one window pixel wide in the space's colour.
+// The corners are worked out on the whole box, then drawn through each clip rectangle.
+void RoundedBox(const PresentationSpace& ps, const RECTL& r, LONG hRound, LONG vRound, bool fill, bool outline) {
+  BackingStore* store = StoreOf(ps);
+  if (store == nullptr || (!fill && !outline)) return;
+  const int s = store->scale;
+  const SurfacePt topLeft = SurfacePoint(ps, *store, r.xLeft, r.yTop);
+  const SurfacePt bottomRight = SurfacePoint(ps, *store, r.xRight, r.yBottom);
+  const gfx::Rect box{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+  // Radii beyond any window are as good as half the box, which the drawing holds them to.
+  constexpr LONG kMaxRound = 1 << 20;
+  const int rx = static_cast<int>(std::min(hRound, kMaxRound) / 2) * s;
+  const int ry = static_cast<int>(std::min(vRound, kMaxRound) / 2) * s;
+  const gfx::Argb colour = gfx::Opaque(static_cast<std::uint32_t>(ps.color));
+  for (const gfx::Rect& clip : SurfaceClip(ps, *store)) {
+    const gfx::Rect touched = gfx::Intersect(clip, box);
+    if (touched.Empty()) continue;
+    if (fill) gfx::FillRoundRect(store->surface, clip, box, rx, ry, colour);
+    if (outline) gfx::DrawRoundRectOutline(store->surface, clip, box, rx, ry, colour, s);
+    MarkDirty(*store, touched);
+  }
 }
 
 // A line with both ends drawn; straight ones as one rectangle.
@@ -129,10 +154,14 @@ LONG GpiLine(HPS hps, const POINTL* pptl) {
   return GPI_OK;
 }
 
-LONG GpiBox(HPS hps, LONG lControl, const POINTL* pptl, LONG /*lHRound*/, LONG /*lVRound*/) {
+LONG GpiBox(HPS hps, LONG lControl, const POINTL* pptl, LONG lHRound, LONG lVRound) {
   PresentationSpace* ps = SpaceOf(hps);
   if (ps == nullptr || pptl == nullptr) return GPI_ERROR;
   const RECTL r = InclusiveRect(ps->current, *pptl);
+  if (lHRound > 0 && lVRound > 0) {
+    RoundedBox(*ps, r, lHRound, lVRound, (lControl & DRO_FILL) != 0, (lControl & DRO_OUTLINE) != 0);
+    return GPI_OK;
+  }
   if ((lControl & DRO_FILL) != 0) FillWindowRect(*ps, r, ps->color);
   if ((lControl & DRO_OUTLINE) != 0) Edges(*ps, r, 1, 1, ps->color, ps->color);
   return GPI_OK;

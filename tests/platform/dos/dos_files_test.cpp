@@ -421,3 +421,42 @@ TEST(DosBeep, OnlyTheLatestCallsAreKept) {
   EXPECT_EQ(calls.back().frequency, 100u + total - 1);
   BeepRecorder::Process().Clear();
 }
+
+// Reading through DosFopen leaves the access time alone where the system allows it; a
+// reader who does not own the file (which may not ask for that) still opens it.
+TEST_F(DosFiles, ReadingKeepsTheAccessTimeAndOthersFilesStillOpen) {
+  const std::string host = d / "Docs/Data.bin";
+  const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, host.c_str(), old, 0), 0);
+  auto readAll = [] {
+    FILE* f = DosFopen("D:\\Docs\\Data.bin", "rb");
+    if (f == nullptr) return std::string("<not opened>");
+    std::string bytes;
+    for (int c; (c = std::fgetc(f)) != EOF;) bytes += static_cast<char>(c);
+    std::fclose(f);
+    return bytes;
+  };
+  EXPECT_EQ(readAll(), kBinary);
+  struct stat st {};
+  ASSERT_EQ(stat(host.c_str(), &st), 0);
+  EXPECT_EQ(st.st_atim.tv_sec, 1000000000);
+  if (getuid() != 0) return;
+  // As another user: the file stays readable to all.
+  ASSERT_EQ(chmod(d.path().c_str(), 0755), 0);
+  ASSERT_EQ(chmod((d / "Docs").c_str(), 0755), 0);
+  ASSERT_EQ(chmod(host.c_str(), 0644), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
+        setresuid(kNobody, kNobody, kNobody) != 0)
+      _exit(77);
+    _exit(readAll() == kBinary ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "could not give up root privileges";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a file of another owner was not read";
+}

@@ -46,6 +46,9 @@ TEST(DrawClipping, NothingIsWrittenOutsideTheClipOrTheSurface) {
       {"blit near int max", [&](Surface& s, const Rect& c) { BlitImage(s, c, INT_MAX - 1, INT_MAX - 1, icon, {false, 16}); }},
       {"invert beyond edges", [](Surface& s, const Rect& c) { InvertRect(s, c, Rect{-5, -5, 50, 50}); }},
       {"focus outline around all", [](Surface& s, const Rect& c) { DrawFocusRect(s, c, Rect{-1, -1, 11, 9}); }},
+      {"rounded fill at the int limits", [](Surface& s, const Rect& c) { FillRoundRect(s, c, Rect{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, INT_MAX, INT_MAX, kInk); }},
+      {"rounded outline at the int limits", [](Surface& s, const Rect& c) { DrawRoundRectOutline(s, c, Rect{INT_MIN, -3, INT_MAX, INT_MAX}, INT_MAX, 5, kInk, INT_MAX); }},
+      {"rounded outline over the edges", [](Surface& s, const Rect& c) { DrawRoundRectOutline(s, c, Rect{-3, -2, 13, 11}, 6, 4, kInk, 1); }},
   };
   const std::vector<Rect> clips = {Rect{2, 1, 7, 6}, Rect{-100, -100, 100, 100}, Rect{5, 5, 5, 9}};
   for (const Case& c : cases) {
@@ -61,6 +64,67 @@ TEST(DrawClipping, NothingIsWrittenOutsideTheClipOrTheSurface) {
       }
     }
   }
+}
+
+// Rounded boxes: the corners give way to quarter ellipses, symmetric in both axes; the outline
+// is closed (nothing leaks from inside to outside through it) and lies on the fill; square
+// corners when a radius is 0.
+TEST(DrawRoundRect, CornersFollowTheEllipseAndTheOutlineIsClosed) {
+  Surface fill(12, 9, kPaper);
+  FillRoundRect(fill, fill.Bounds(), Rect{0, 0, 12, 9}, 4, 3, kInk);
+  EXPECT_EQ(Picture(fill), (std::vector<std::string>{
+                               "..########..",
+                               ".##########.",
+                               "############",
+                               "############",
+                               "############",
+                               "############",
+                               "############",
+                               ".##########.",
+                               "..########..",
+                           }));
+  struct Case {
+    Rect r;
+    int rx, ry, thickness;
+  };
+  for (const Case& c : {Case{{1, 1, 21, 15}, 5, 5, 1}, Case{{0, 0, 22, 16}, 9, 3, 1}, Case{{2, 2, 20, 14}, 3, 8, 2},
+                        Case{{0, 0, 22, 16}, 40, 40, 1}, Case{{3, 4, 9, 7}, 2, 2, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.rx << "x" << c.ry << " t" << c.thickness);
+    Surface filled(22, 16, kPaper), outline(22, 16, kPaper);
+    FillRoundRect(filled, filled.Bounds(), c.r, c.rx, c.ry, kInk);
+    DrawRoundRectOutline(outline, outline.Bounds(), c.r, c.rx, c.ry, kInk, c.thickness);
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 22; ++x) {
+        if (outline.At(x, y) == kInk) {
+          ASSERT_EQ(filled.At(x, y), kInk) << "outline off the fill at " << x << "," << y;
+        }
+        const int mx = c.r.left + c.r.right - 1 - x, my = c.r.top + c.r.bottom - 1 - y;
+        if (filled.Bounds().Contains(mx, my)) {
+          EXPECT_EQ(filled.At(x, y), filled.At(mx, y)) << "left-right symmetric";
+          EXPECT_EQ(filled.At(x, y), filled.At(x, my)) << "top-bottom symmetric";
+        }
+      }
+    }
+    // Flood the paper from the middle, 4-connected, stopping at the outline: it must stay on the fill.
+    std::vector<std::pair<int, int>> todo{{(c.r.left + c.r.right) / 2, (c.r.top + c.r.bottom) / 2}};
+    std::vector<bool> seen(22 * 16, false);
+    while (!todo.empty()) {
+      auto [x, y] = todo.back();
+      todo.pop_back();
+      if (!outline.Bounds().Contains(x, y) || seen[y * 22 + x] || outline.At(x, y) == kInk) continue;
+      seen[y * 22 + x] = true;
+      ASSERT_EQ(filled.At(x, y), kInk) << "the inside leaks out at " << x << "," << y;
+      todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+    }
+  }
+  // A radius of 0 on either axis: square corners, as FillRect and DrawRectOutline draw them.
+  Surface square(10, 8, kPaper), plain(10, 8, kPaper);
+  FillRoundRect(square, square.Bounds(), Rect{1, 1, 9, 7}, 0, 4, kInk);
+  FillRect(plain, plain.Bounds(), Rect{1, 1, 9, 7}, kInk);
+  EXPECT_EQ(Picture(square), Picture(plain));
+  DrawRoundRectOutline(square, square.Bounds(), Rect{0, 0, 10, 8}, 3, 0, kPaper, 2);
+  DrawRectOutline(plain, plain.Bounds(), Rect{0, 0, 10, 8}, kPaper, 2);
+  EXPECT_EQ(Picture(square), Picture(plain));
 }
 
 TEST(DrawLine, BothEndpointsAndNearestPixelsInEveryDirection) {

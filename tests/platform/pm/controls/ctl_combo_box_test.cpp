@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/pm/controls/combo_box.h"
+#include "platform/pm/controls/entry_field.h"
 #include "tests/platform/pm/pm_test_fixture.h"
 
 namespace pm::testing {
@@ -178,6 +179,13 @@ TEST_F(ComboBoxTest, WindowTextIsTheEntryFieldText) {
   Pump();
   EXPECT_EQ(Text(combo_), "diX");
   EXPECT_EQ(Notices(), (std::vector<Notice>{{kId, CBN_EFCHANGE}, {kId, CBN_EFCHANGE}}));
+  // The entry's caret blinks while the combo has the focus, and stops with it.
+  EXPECT_TRUE(StateOf<EntryFieldState>(entry_)->caretOn);
+  display().AdvanceTime(static_cast<ULONG>(WinQuerySysValue(HWND_DESKTOP, SV_CURSORRATE)));
+  Pump();
+  EXPECT_FALSE(StateOf<EntryFieldState>(entry_)->caretOn);
+  WinSetFocus(HWND_DESKTOP, other_);
+  EXPECT_FALSE(WinStopTimer(hab_, entry_, TID_CURSOR));
   // Text given at creation is cut by the entry field too.
   WinDestroyWindow(combo_);
   Make(CBS_SIMPLE, long40.c_str());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/pm/core/window_internal.h"
+#include "platform/pm/paint/render.h"
 #include "tests/platform/pm/pm_test_fixture.h"
 
 namespace pm::testing {
@@ -559,6 +560,57 @@ TEST_F(EntryFieldTest, DragShiftClickAndDoubleClickSelect) {
   display().DoubleClick(At(4 * cell_ + cell_ / 2).x, At(4 * cell_ + cell_ / 2).y);
   Pump();
   EXPECT_EQ(Sel(ef), std::make_pair(USHORT{4}, USHORT{7}));
+}
+
+// ---------------------------------------------------------------------------
+// The caret blinks on the system's rate while the field has the focus, shows at once on
+// focus, keys and clicks, and runs no timer without the focus.
+// ---------------------------------------------------------------------------
+TEST_F(EntryFieldTest, CaretBlinksWhileFocusedAndShowsAtOnceOnInput) {
+  HWND ef = Make("");
+  const auto rate = static_cast<ULONG>(WinQuerySysValue(HWND_DESKTOP, SV_CURSORRATE));
+  ASSERT_EQ(rate, 500u);
+  const auto ink = static_cast<gfx::Argb>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_WINDOWTEXT, 0));
+  // Pixels of the empty field in the text colour: the caret's, or none.
+  auto caretPixels = [&] {
+    const gfx::Surface shot = RenderWindow(owner_);
+    int n = 0;
+    for (LONG y = kFieldY; y < kFieldY + kFieldCy; ++y) {
+      for (LONG x = kFieldX; x < kFieldX + 10 * cell_; ++x) {
+        n += (shot.At(static_cast<int>(x), static_cast<int>(300 - 1 - y)) & 0x00FFFFFFu) == (ink & 0x00FFFFFFu);
+      }
+    }
+    return n;
+  };
+  auto after = [&](ULONG ms) {
+    display().AdvanceTime(ms);
+    Pump();
+    return caretPixels() > 0;
+  };
+  Pump();
+  EXPECT_EQ(caretPixels(), 0) << "no focus, no caret";
+  WinSetFocus(HWND_DESKTOP, ef);
+  Pump();
+  EXPECT_GT(caretPixels(), 0) << "shown at once on focus";
+  EXPECT_TRUE(after(rate - 1));
+  EXPECT_FALSE(after(1)) << "off after one period";
+  EXPECT_TRUE(after(rate)) << "on again";
+  EXPECT_FALSE(after(rate));
+  // A key shows it at once, for a whole period.
+  display().PressKey(VK_HOME);
+  EXPECT_TRUE(after(0)) << "key";
+  EXPECT_TRUE(after(rate - 1));
+  EXPECT_FALSE(after(1));
+  // So does a click.
+  display().Click(At(2).x, At(2).y);
+  EXPECT_TRUE(after(0)) << "click";
+  // Without the focus there is no caret and no timer.
+  WinSetFocus(HWND_DESKTOP, owner_);
+  EXPECT_FALSE(after(0));
+  EXPECT_FALSE(WinStopTimer(hab_, ef, TID_CURSOR)) << "the blink timer stopped with the focus";
+  EXPECT_FALSE(after(rate));
+  WinSetFocus(HWND_DESKTOP, ef);
+  EXPECT_TRUE(after(0)) << "back at once with the focus";
 }
 
 }  // namespace

@@ -336,6 +336,52 @@ TEST_F(MenuTest, ClickElsewhereEndsMenuMode) {
             (std::vector<Notice>{InitMenu(IDM_HELP), Notice{WM_COMMAND, 1001, CMDSRC_PUSHBUTTON | (1u << 16)}}));
 }
 
+// Open menus are placed on the screen when they open: a frame that moves or is sized
+// ends menu mode rather than leave its pull-down behind, for the bar and the system menu;
+// an open drop-down list closes the same way.
+TEST_F(MenuTest, MovingOrSizingTheFrameClosesItsMenusAndDropDownLists) {
+  const HWND sysMenu = WinWindowFromID(frame_, FID_SYSMENU);
+  struct Case {
+    const char* what;
+    char key;  // Alt+key opens the menu.
+    HWND bar;
+    ULONG swp;
+  };
+  for (const Case& c : {Case{"bar, move", 'h', menu_, SWP_MOVE}, Case{"bar, size", 'h', menu_, SWP_SIZE},
+                        Case{"system menu, move", ' ', sysMenu, SWP_MOVE}}) {
+    SCOPED_TRACE(c.what);
+    display().PressChar(c.key, KC_ALT);
+    Pump();
+    MenuState* bar = StateOf<MenuState>(c.bar);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->menuMode);
+    ASSERT_NE(bar->open, MenuState::npos);
+    const HWND pullDown = bar->items.at(bar->open).hwndSubMenu;
+    ASSERT_TRUE(WinIsWindowVisible(pullDown));
+    MessageLog::Get().Clear();
+    SWP swp{};
+    WinQueryWindowPos(frame_, &swp);
+    WinSetWindowPos(frame_, 0, swp.x + 30, swp.y - 20, swp.cx + 40, swp.cy + 10, c.swp);
+    EXPECT_FALSE(WinIsWindowVisible(pullDown));
+    EXPECT_FALSE(bar->menuMode);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client_) << "the focus goes back";
+    EXPECT_EQ(MessageLog::Get().Sequence({WM_MENUEND}).size(), 2u) << "the pull-down's, then the bar's";
+  }
+  // Without menu mode a move leaves the bar alone.
+  MessageLog::Get().Clear();
+  WinSetWindowPos(frame_, 0, 50, 50, 0, 0, SWP_MOVE);
+  EXPECT_TRUE(MessageLog::Get().Sequence({WM_MENUEND}).empty());
+  // A drop-down combo inside a window of the client.
+  const HWND inner = WinCreateWindow(client_, kRecorderClass, "", WS_VISIBLE, 0, 0, 300, 200, client_, HWND_TOP, 5,
+                                     nullptr, nullptr);
+  const HWND combo = WinCreateWindow(inner, WC_COMBOBOX, "", WS_VISIBLE | CBS_DROPDOWN, 10, 10, 150, 120, inner,
+                                     HWND_TOP, 6, nullptr, nullptr);
+  ASSERT_NE(combo, 0u);
+  ASSERT_TRUE(LONGFROMMR(WinSendMsg(combo, CBM_SHOWLIST, MPFROMLONG(TRUE), MPVOID)));
+  WinSetWindowPos(frame_, 0, 70, 40, 0, 0, SWP_MOVE);
+  EXPECT_FALSE(LONGFROMMR(WinSendMsg(combo, CBM_ISLISTSHOWING, MPVOID, MPVOID)));
+}
+
 }  // namespace
 }  // namespace pm::testing
 

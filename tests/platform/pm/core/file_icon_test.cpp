@@ -5,7 +5,10 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <set>
+#include <tuple>
 
 #include <sys/stat.h>
 
@@ -281,6 +284,67 @@ TEST_F(FileIconTest, SystemPointersCarryTheirOwnArt) {
   EXPECT_EQ(icons.size(), 5u) << "the application icon and the four message icons differ";
   EXPECT_EQ(WinQuerySysPointer(HWND_DESKTOP, 0, FALSE), 0u);
   EXPECT_EQ(WinQuerySysPointer(HWND_DESKTOP, SPTR_LAST + 1, FALSE), 0u);
+}
+
+// A mouse pointer points with its hot spot: the arrow with its tip, the hand with its
+// fingertip, the others with the middle of their shape. The hot spot is always on the shape.
+TEST_F(FileIconTest, MousePointersPointWithTheirHotSpot) {
+  enum class Where { kTip, kTop, kMiddle };
+  struct Case {
+    LONG iptr;
+    Where where;
+  } const cases[] = {{SPTR_ARROW, Where::kTip},       {SPTR_HAND, Where::kTop},        {SPTR_TEXT, Where::kMiddle},
+                     {SPTR_WAIT, Where::kMiddle},     {SPTR_MOVE, Where::kMiddle},     {SPTR_SIZE, Where::kMiddle},
+                     {SPTR_SIZENWSE, Where::kMiddle}, {SPTR_SIZENESW, Where::kMiddle}, {SPTR_SIZEWE, Where::kMiddle},
+                     {SPTR_SIZENS, Where::kMiddle}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.iptr);
+    const PointerInfo* info = PointerTable::Instance().Find(WinQuerySysPointer(HWND_DESKTOP, c.iptr, FALSE));
+    ASSERT_NE(info, nullptr);
+    const uint32_t* px = info->Pixels();
+    LONG minX = info->cx, minY = info->cy, maxX = -1, maxY = -1;
+    for (LONG y = 0; y < info->cy; ++y) {
+      for (LONG x = 0; x < info->cx; ++x) {
+        if (px[y * info->cx + x] >> 24 == 0) continue;
+        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+      }
+    }
+    const LONG hx = info->xHotspot, hy = info->yHotspot;
+    ASSERT_TRUE(hx >= 0 && hx < info->cx && hy >= 0 && hy < info->cy);
+    EXPECT_NE(px[hy * info->cx + hx] >> 24, 0u) << "on the shape";
+    switch (c.where) {
+      case Where::kTip:
+        EXPECT_EQ(hx, minX);
+        EXPECT_EQ(hy, minY);
+        break;
+      case Where::kTop:
+        EXPECT_EQ(hy, minY) << "the topmost row: the fingertip";
+        break;
+      case Where::kMiddle:
+        EXPECT_LE(std::abs(2 * hx - (minX + maxX)), 2);
+        EXPECT_LE(std::abs(2 * hy - (minY + maxY)), 2);
+        break;
+    }
+    // A copy points the same way.
+    const HPOINTER copy = WinQuerySysPointer(HWND_DESKTOP, c.iptr, TRUE);
+    const PointerInfo* copied = PointerTable::Instance().Find(copy);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->xHotspot, hx);
+    EXPECT_EQ(copied->yHotspot, hy);
+    WinDestroyPointer(copy);
+  }
+  // An image of the program's own points with its middle unless told otherwise.
+  PointerTable& table = PointerTable::Instance();
+  const std::vector<uint32_t> image(8 * 6, 0xFF000000u);
+  for (auto [hot, x, y] : {std::tuple<std::optional<POINTL>, LONG, LONG>{std::nullopt, 4, 3},
+                           {POINTL{1, 5}, 1, 5},
+                           {POINTL{8, 0}, 4, 3}}) {
+    const HPOINTER h = table.Create(8, 6, 16, image, hot);
+    ASSERT_NE(table.Find(h), nullptr);
+    EXPECT_EQ(table.Find(h)->xHotspot, x);
+    EXPECT_EQ(table.Find(h)->yHotspot, y);
+    table.Destroy(h);
+  }
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ Names ListItems(HWND dlg, ULONG id) {
 }
 
 std::string Text(HWND dlg, ULONG id) {
-  char text[CCHMAXPATH] = {};
+  char text[2048] = {};
   WinQueryDlgItemText(dlg, id, sizeof text, text);
   return text;
 }
@@ -354,6 +354,57 @@ TEST_F(FileDialogTest, UnreadableFolderShowsEmpty) {
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "could not give up root privileges";
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace pm::testing
+
+namespace pm::testing {
+namespace {
+
+// Of names differing only in case, the one typed exactly so is chosen, for the file and
+// for a folder on the way; a spelling that matches none exactly takes the first.
+TEST_F(FileDialogTest, TypedNameAmongCaseTwinsChoosesTheOneWrittenSo) {
+  d.Write("Twins/README", "u");
+  d.Write("Twins/readme", "l");
+  d.Write("twins/README", "other folder");
+  const struct {
+    const char* typed;
+    const char* chosen;
+  } cases[] = {
+      {"D:\\Twins\\readme", "D:\\Twins\\readme"},
+      {"D:\\Twins\\README", "D:\\Twins\\README"},
+      {"D:\\twins\\README", "D:\\twins\\README"},
+      {"D:\\Twins\\ReadMe", "D:\\Twins\\README"},
+  };
+  for (const auto& c : cases) {
+    const DialogRun run = RunDialog([&](Display& display, HWND) {
+      display.TypeText(c.typed);
+      display.PressKey(VK_NEWLINE);
+    });
+    EXPECT_EQ(run.lReturn, static_cast<LONG>(DID_OK)) << c.typed;
+    EXPECT_EQ(run.fullFile, c.chosen) << c.typed;
+  }
+}
+
+// A name typed longer than a path can hold is kept whole and refused, even where its
+// first 259 characters name an existing file: that file is never chosen in its place.
+TEST_F(FileDialogTest, OverlongTypedNameIsNotCutToAnotherFile) {
+  const std::string folders = std::string(200, 'a') + "/" + std::string(50, 'b');
+  d.Write(folders + "/WXYZ", "the 259-character file");
+  const std::string name259 = "D:\\" + std::string(200, 'a') + "\\" + std::string(50, 'b') + "\\WXYZ";
+  ASSERT_EQ(name259.size(), 259u);
+  for (const std::string& typed : {name259 + "W", name259 + std::string(41, 'W')}) {
+    const size_t alarmsBefore = display().Alarms().size();
+    const DialogRun run = RunDialog([&](Display& display, HWND) {
+      display.TypeText(typed);
+      display.PressKey(VK_NEWLINE);
+      display.PressKey(VK_ESC);
+    });
+    EXPECT_EQ(run.lReturn, static_cast<LONG>(DID_CANCEL)) << typed.size();
+    EXPECT_EQ(run.atCancel.entry, typed) << "the typed text stays whole for correcting";
+    EXPECT_EQ(display().Alarms().size(), alarmsBefore + 1) << typed.size();
+  }
 }
 
 }  // namespace

@@ -120,6 +120,41 @@ TEST_F(PaintPixelsTest, ColoursLinesBoxesAndBorders) {
   EXPECT_EQ(Pixel(s, 70, 70), kRed);
 }
 
+// GpiBox with rounding: lHRound and lVRound are the full axes of the corner ellipses. The
+// corners give way, the edges between them stay where a square box has them, at either scale.
+TEST_F(PaintPixelsTest, BoxesWithRoundedCorners) {
+  constexpr LONG kGreen = 0x00A000;
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    display().SetScale(scale);
+    HWND top = Make(HWND_DESKTOP, 0, 0, 100, 100);
+    RenderWindow(top);
+    HPS hps = WinGetPS(top);
+    RECTL all{0, 0, 100, 100};
+    WinFillRect(hps, &all, CLR_WHITE);
+    GpiCreateLogColorTable(hps, 0, LCOLF_RGB, 0, 0, nullptr);
+    GpiSetColor(hps, kGreen);
+    POINTL a{10, 10}, b{49, 39};  // 40 x 30, corners of radius 8 across and 6 up.
+    GpiMove(hps, &a);
+    EXPECT_EQ(GpiBox(hps, DRO_OUTLINE, &b, 16, 12), GPI_OK);
+    POINTL c{55, 55}, d{94, 84};
+    GpiMove(hps, &c);
+    EXPECT_EQ(GpiBox(hps, DRO_OUTLINEFILL, &d, 16, 12), GPI_OK);
+    WinReleasePS(hps);
+    const gfx::Surface shot = RenderWindow(top);
+    auto at = [&](LONG x, LONG y) {
+      return static_cast<LONG>(shot.At(static_cast<int>(x) * scale, (100 - 1 - static_cast<int>(y)) * scale) & 0xFFFFFF);
+    };
+    for (auto [x, y] : {std::pair<LONG, LONG>{10, 10}, {49, 10}, {10, 39}, {49, 39}, {30, 25}, {55, 55}, {94, 84}}) {
+      EXPECT_EQ(at(x, y), 0xFFFFFF) << "corner or inside of the outline at " << x << "," << y;
+    }
+    for (auto [x, y] : {std::pair<LONG, LONG>{10, 25}, {49, 25}, {30, 10}, {30, 39}, {75, 70}, {55, 70}, {75, 84}}) {
+      EXPECT_EQ(at(x, y), kGreen) << "edge or fill at " << x << "," << y;
+    }
+    WinDestroyWindow(top);
+  }
+}
+
 TEST_F(PaintPixelsTest, DrawTextPlacesMeasuresAndBreaks) {
   HWND top = Make(HWND_DESKTOP, 0, 0, 300, 100);
   HPS hps = WinGetPS(top);
