@@ -110,8 +110,11 @@ head -c $((4 << 20)) "$random_file" >"$sample_file"
 out_ratio() { "$@" "$sample_file" | wc -c; }
 zl_mean=$(hf_field "$raw/dump_fast.csv" "$zl" 2)
 zl_cpu=$(calc "$(hf_field "$raw/dump_fast.csv" "$zl" 5) + $(hf_field "$raw/dump_fast.csv" "$zl" 6)" "%.6f")
-# Seconds as a short figure: whole milliseconds below ten seconds, else seconds to a tenth.
-short_time() { awk "BEGIN { x = $1; if (x < 10) printf \"%.0f ms\", x * 1000; else printf \"%.1f s\", x }"; }
+# short_time SECONDS [REFERENCE]: whole milliseconds when the reference (by default the
+# figure itself) is below ten seconds, else seconds to a tenth.
+short_time() {
+  awk "BEGIN { x = $1; r = ${2:-$1}; if (r < 10) printf \"%.0f ms\", x * 1000; else printf \"%.1f s\", x }"
+}
 dump_row() {
   local label=$1 csv=$2 prefix=$3
   local mean sd cpu bytes
@@ -120,7 +123,7 @@ dump_row() {
   cpu=$(calc "$(hf_field "$csv" "$prefix" 5) + $(hf_field "$csv" "$prefix" 6)" "%.6f")
   bytes=$(out_ratio $prefix)
   printf '| `%s` | %s ± %s | %s | %s MB/s | %s | %s | %s |\n' "$label" "$(short_time "$mean")" \
-    "$(short_time "$sd")" "$(short_time "$cpu")" "$(calc "$((dump_mib << 20)) / $mean / 1e6" "%.1f")" \
+    "$(short_time "$sd" "$mean")" "$(short_time "$cpu")" "$(calc "$((dump_mib << 20)) / $mean / 1e6" "%.1f")" \
     "$(calc "$bytes / $((4 << 20))" "%.2f")" "$(calc "$mean / $zl_mean" "%.1f")" "$(calc "$cpu / $zl_cpu" "%.1f")"
 }
 dump_table=$(
