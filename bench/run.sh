@@ -3,8 +3,8 @@
 # builds its own RelWithDebInfo tree (build-bench/) and prints one report with all figures
 # side by side, together with the machine and its load. By hand only; neither CI nor ctest
 # runs it.
-#   bench/run.sh           the full run (256 MiB random file, more runs; about 15 minutes)
-#   bench/run.sh --quick   smaller file and fewer runs, to try the script (about 3 minutes)
+#   bench/run.sh           the full run (256 MiB random file, more runs; 10-30 minutes by load)
+#   bench/run.sh --quick   smaller file and fewer runs, to try the script (2-3 minutes)
 # The report goes to standard output and to build-bench/bench-report.md; the raw output of
 # every tool stays in build-bench/bench-run/.
 set -euo pipefail
