@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Every benchmark of the project in one run, from a clean clone: installs the measuring tools,
 # builds its own RelWithDebInfo tree (build-bench/) and prints one report with all figures
-# side by side, together with the machine and its load. By hand only; neither CI nor ctest
-# runs it.
+# side by side, together with the machine and its load. It measures and asserts nothing: CI
+# runs it quick on the tests' build only to print the figures and keep the script working.
 #   bench/run.sh           the full run (256 MiB random file, more runs; 10-30 minutes by load)
 #   bench/run.sh --quick   smaller file and fewer runs, to try the script (2-3 minutes)
-# The report goes to standard output and to build-bench/bench-report.md; the raw output of
+#   bench/run.sh --build DIR   use the configured tree DIR (e.g. the tests' build/) as it is
+#                              instead of build-bench/; CI does this with --quick
+# The report goes to standard output and to build-bench/bench-report.md (or DIR/); the raw output of
 # every tool stays in build-bench/bench-run/.
 set -euo pipefail
 
@@ -14,13 +16,23 @@ build="$root/build-bench"
 raw="$build/bench-run"
 
 quick=0
-for arg in "$@"; do
+reuse=0
+while [ $# -gt 0 ]; do
+  arg="$1"
+  shift
   case "$arg" in
     --quick) quick=1 ;;
+    --build)
+      [ $# -gt 0 ] && [ -f "$1/CMakeCache.txt" ] \
+        || { echo "run.sh: --build needs a configured build folder" >&2; exit 2; }
+      build="$(cd "$1" && pwd)"
+      raw="$build/bench-run"
+      reuse=1
+      shift ;;
     -h|--help)
       sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
       exit 0 ;;
-    *) echo "run.sh: unknown option '$arg' (--quick or nothing)" >&2; exit 2 ;;
+    *) echo "run.sh: unknown option '$arg' (--quick, --build DIR or nothing)" >&2; exit 2 ;;
   esac
 done
 
@@ -54,10 +66,16 @@ load_start=$(loadavg)
 date_start=$(date -u '+%Y-%m-%d %H:%M UTC')
 
 log "building in $build"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >"$build.configure.log" 2>&1 \
-  || { cat "$build.configure.log" >&2; exit 1; }
-mv "$build.configure.log" "$build/configure.log"
+# A tree given with --build keeps its own configuration (other settings would rebuild
+# everything in it); it is only configured again, for targets added since.
+if [ "$reuse" -eq 1 ]; then
+  cmake "$build" >"$build/configure.log" 2>&1 || { cat "$build/configure.log" >&2; exit 1; }
+else
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >"$build.configure.log" 2>&1 \
+    || { cat "$build.configure.log" >&2; exit 1; }
+  mv "$build.configure.log" "$build/configure.log"
+fi
 cmake --build "$build" -j2 --target zoriva-list zoriva zoriva-screen-demo \
   bench_browse bench_listbox bench_main_window >"$build/build.log" 2>&1 \
   || { tail -n 40 "$build/build.log" >&2; exit 1; }
