@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "browser/file_info_text.h"
 #include "platform/dos/beep_recorder.h"
 #include "platform/dos/dos_path.h"
 #include "res/ids.h"
@@ -52,21 +51,6 @@ CaseTimer::CaseTimer(const std::string& name) {
 CaseTimer::~CaseTimer() { alarm(0); }
 
 const char* CurrentCaseName() { return gCaseName; }
-
-std::string InfoLineOf(const std::string& dosName) {
-  HFILE hf = 0;
-  ULONG action = 0;
-  if (DosOpen(dosName.c_str(), &hf, &action, 0, FILE_NORMAL, OPEN_ACTION_OPEN_IF_EXISTS, OPEN_ACCESS_READONLY,
-              nullptr) != NO_ERROR) {
-    return "";
-  }
-  FILESTATUS4L info{};
-  DosQueryFileInfo(hf, FIL_QUERYEASIZEL, &info, sizeof info);
-  DosClose(hf);
-  char sz[CCH_FILE_INFO_TEXT];
-  FormatFileInfoText(sz, sizeof sz, &info);
-  return sz;
-}
 
 std::string DosFormOf(const std::string& hostPath) {
   std::string dos;

@@ -31,8 +31,6 @@ class CaseTimer {
 // The name of the case the watchdog watches.
 const char* CurrentCaseName();
 
-// The information line the program should show for a DOS name ("" when it cannot be opened).
-std::string InfoLineOf(const std::string& dosName);
 // The DOS form the program sees of a host path.
 std::string DosFormOf(const std::string& hostPath);
 // The text with A..Z made lower case, as the program shows names.

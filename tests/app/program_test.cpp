@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "browser/file_info_text.h"
 #include "platform/dos/beep_recorder.h"
 #include "platform/dos/drive_table.h"
 #include "platform/dos/process_start.h"
@@ -24,22 +23,6 @@ namespace {
 
 using zoriva::dos::BeepCall;
 using zoriva::dos::BeepRecorder;
-
-// The information line the program should show for a DOS file name.
-std::string InfoLineOf(const char* pszDosName) {
-  HFILE hf = 0;
-  ULONG action = 0;
-  if (DosOpen(pszDosName, &hf, &action, 0, FILE_NORMAL, OPEN_ACTION_OPEN_IF_EXISTS, OPEN_ACCESS_READONLY,
-              nullptr) != NO_ERROR) {
-    return "<cannot open>";
-  }
-  FILESTATUS4L info{};
-  DosQueryFileInfo(hf, FIL_QUERYEASIZEL, &info, sizeof info);
-  DosClose(hf);
-  char sz[CCH_FILE_INFO_TEXT];
-  FormatFileInfoText(sz, sizeof sz, &info);
-  return sz;
-}
 
 // A file that exercises both modes: CR LF and lone CR, a NUL, a 70-byte line (longer than
 // a record), a final Ctrl-Z.

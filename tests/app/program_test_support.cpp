@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "browser/file_info_text.h"
 #include "browser/listing.h"
 #include "platform/dos/beep_recorder.h"
 #include "platform/dos/drive_table.h"
@@ -56,6 +57,21 @@ class StringSource final : public ByteSource {
 };
 
 }  // namespace
+
+std::string InfoLineOf(const std::string& dosName) {
+  HFILE hf = 0;
+  ULONG action = 0;
+  if (DosOpen(dosName.c_str(), &hf, &action, 0, FILE_NORMAL, OPEN_ACTION_OPEN_IF_EXISTS, OPEN_ACCESS_READONLY,
+              nullptr) != NO_ERROR) {
+    return "";
+  }
+  FILESTATUS4L info{};
+  DosQueryFileInfo(hf, FIL_QUERYEASIZEL, &info, sizeof info);
+  DosClose(hf);
+  char sz[CCH_FILE_INFO_TEXT];
+  FormatFileInfoText(sz, sizeof sz, &info);
+  return sz;
+}
 
 void ProgramTest::SetUp() {
   zoriva::dos::ResetDrives();

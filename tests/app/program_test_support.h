@@ -32,6 +32,10 @@ struct ListEntry {
 };
 std::ostream& operator<<(std::ostream& os, const ListEntry& e);
 
+// The information line the program should show for a DOS file name, read through the
+// file services the program uses ("" when the file cannot be opened).
+std::string InfoLineOf(const std::string& dosName);
+
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override;
