@@ -2,19 +2,15 @@
 // display: the time from the Browse click until the list is full, and the process's peak
 // memory afterwards against the listing's text.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
-#include <vector>
 
+#include "bench/program_bench_support.h"
 #include "platform/display/headless/headless_display.h"
 #include "platform/dos/drive_table.h"
 #include "platform/dos/process_start.h"
@@ -25,49 +21,10 @@
 
 namespace {
 
+using bench::Click;
+using bench::Control;
+
 constexpr size_t kFileBytes = 100u << 20;
-
-// A temporary folder with one file of random bytes, made once for all runs.
-class BigFile {
- public:
-  BigFile() {
-    char pattern[] = "/tmp/zoriva-bench-XXXXXX";
-    dir_ = mkdtemp(pattern) ? pattern : "";
-    std::ofstream out(dir_ + "/BIG.BIN", std::ios::binary);
-    std::mt19937_64 random(42);
-    std::vector<unsigned long long> block(1u << 17);
-    for (size_t written = 0; written < kFileBytes; written += block.size() * sizeof block[0]) {
-      for (auto& word : block) word = random();
-      out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size() * sizeof block[0]));
-    }
-  }
-  ~BigFile() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  const std::string& dir() const { return dir_; }
-
- private:
-  std::string dir_;
-};
-
-HWND Control(ULONG id) {
-  HENUM henum = WinBeginEnumWindows(HWND_DESKTOP);
-  HWND frame = 0;
-  for (HWND hwnd = WinGetNextWindow(henum); hwnd != 0; hwnd = WinGetNextWindow(henum)) {
-    if (WinQueryWindowUShort(hwnd, QWS_ID) == IDD_MAIN && WinWindowFromID(hwnd, FID_MENU) != 0) frame = hwnd;
-  }
-  WinEndEnumWindows(henum);
-  return WinWindowFromID(WinWindowFromID(frame, FID_CLIENT), id);
-}
-
-void Click(pm::headless::HeadlessDisplay& display, HWND hwnd) {
-  RECTL rcl{};
-  WinQueryWindowRect(hwnd, &rcl);
-  POINTL pt{(rcl.xLeft + rcl.xRight) / 2, (rcl.yBottom + rcl.yTop) / 2};
-  WinMapWindowPoints(hwnd, HWND_DESKTOP, &pt, 1);
-  display.Click(pt.x, pt.y);
-}
 
 // Processor time of the whole process so far, in seconds.
 double ProcessCpuSeconds() {
@@ -87,7 +44,7 @@ double ResidentBytes() {
 }
 
 void BM_BrowseRecordHex100MiB(benchmark::State& state) {
-  static BigFile file;
+  static bench::RandomFileFolder file("BIG.BIN", kFileBytes, 42);
   zoriva::dos::MapDrive('D', file.dir());
   size_t entries = 0;
   double textBytes = 0;

@@ -1,15 +1,11 @@
 // A whole repaint of the program's main window on the headless display: the frame with its
 // title bar and menu, the main dialog with every control, and the list box empty or filled.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
-#include <vector>
 
+#include "bench/program_bench_support.h"
 #include "platform/display/headless/headless_display.h"
 #include "platform/dos/drive_table.h"
 #include "platform/dos/process_start.h"
@@ -19,59 +15,20 @@
 
 namespace {
 
+using bench::Click;
+using bench::Control;
+using bench::MainFrame;
+
 // 64 KiB of random bytes: in record mode with Hex about 960 listed rows, 2,900 entries,
 // far more than the list box shows, so the paint meets a scrolled list as a user sees it.
 constexpr size_t kFileBytes = 64u << 10;
-
-// A temporary folder with one file of random bytes, made once for all runs.
-class SmallFile {
- public:
-  SmallFile() {
-    char pattern[] = "/tmp/zoriva-bench-XXXXXX";
-    dir_ = mkdtemp(pattern) ? pattern : "";
-    std::ofstream out(dir_ + "/SMALL.BIN", std::ios::binary);
-    std::mt19937_64 random(7);
-    std::vector<unsigned long long> block(kFileBytes / sizeof(unsigned long long));
-    for (auto& word : block) word = random();
-    out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(kFileBytes));
-  }
-  ~SmallFile() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  const std::string& dir() const { return dir_; }
-
- private:
-  std::string dir_;
-};
-
-// The program's main frame: the top-level window with the main dialog's id and a menu.
-HWND MainFrame() {
-  HENUM henum = WinBeginEnumWindows(HWND_DESKTOP);
-  HWND frame = 0;
-  for (HWND hwnd = WinGetNextWindow(henum); hwnd != 0; hwnd = WinGetNextWindow(henum)) {
-    if (WinQueryWindowUShort(hwnd, QWS_ID) == IDD_MAIN && WinWindowFromID(hwnd, FID_MENU) != 0) frame = hwnd;
-  }
-  WinEndEnumWindows(henum);
-  return frame;
-}
-
-HWND Control(ULONG id) { return WinWindowFromID(WinWindowFromID(MainFrame(), FID_CLIENT), id); }
-
-void Click(pm::headless::HeadlessDisplay& display, HWND hwnd) {
-  RECTL rcl{};
-  WinQueryWindowRect(hwnd, &rcl);
-  POINTL pt{(rcl.xLeft + rcl.xRight) / 2, (rcl.yBottom + rcl.yTop) / 2};
-  WinMapWindowPoints(hwnd, HWND_DESKTOP, &pt, 1);
-  display.Click(pt.x, pt.y);
-}
 
 // range(0) = 0: the window as the program starts on the file, list box empty;
 // range(0) = 1: after Hex and Browse, the list box filled and its listed rows selected.
 // Each timed step invalidates the whole frame with its children and brings it up to date,
 // which paints every window and presents the frame's pixels once.
 void BM_MainWindowRepaint(benchmark::State& state) {
-  static SmallFile file;
+  static bench::RandomFileFolder file("SMALL.BIN", kFileBytes, 7);
   zoriva::dos::MapDrive('D', file.dir());
   const bool filled = state.range(0) != 0;
   auto& display = pm::headless::InstallHeadlessDisplay();
