@@ -7,7 +7,6 @@
 
 #include "platform/pm/controls/list_box.h"
 #include "platform/pm/core/pointers.h"
-#include "platform/pm/dialogs/message_box.h"
 #include "platform/pm/paint/render.h"
 #include "tests/platform/pm/ctl_test_support.h"
 
@@ -153,36 +152,6 @@ TEST_F(PaintTest, ListBoxRepaintDrawsOnlyTheRowsInView) {
   }
   EXPECT_EQ(painted[0], 11u);
   EXPECT_EQ(painted[1], 11u);
-}
-
-// Each icon style of a message box shows its own system icon, which has a picture.
-TEST_F(PaintTest, MessageBoxShowsTheIconItsStyleAsksFor) {
-  struct Case {
-    ULONG style;
-    LONG sptr;
-  };
-  const Case cases[] = {{MB_ICONQUESTION, SPTR_ICONQUESTION},
-                        {MB_ICONEXCLAMATION, SPTR_ICONWARNING},
-                        {MB_INFORMATION, SPTR_ICONINFORMATION},
-                        {MB_ERROR, SPTR_ICONERROR},
-                        {MB_OK, 0}};
-  for (const Case& c : cases) {
-    HPOINTER shown = 0;
-    bool hasIcon = false;
-    display().SetModalHook([&](HWND modal) {
-      const HWND icon = WinWindowFromID(modal, kMsgBoxIconId);
-      hasIcon = icon != 0;
-      shown = LONGFROMMR(WinSendMsg(icon, SM_QUERYHANDLE, MPVOID, MPVOID));
-      display().PressKey(VK_ESC);
-    });
-    WinMessageBox(HWND_DESKTOP, owner_, "Text", "Title", 1, c.style);
-    EXPECT_EQ(hasIcon, c.sptr != 0) << std::hex << c.style;
-    if (c.sptr == 0) continue;
-    EXPECT_EQ(shown, WinQuerySysPointer(HWND_DESKTOP, c.sptr, FALSE)) << std::hex << c.style;
-    const PointerInfo* info = PointerTable::Instance().Find(shown);
-    ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->argb.size(), 32u * 32u) << "a picture of its own";
-  }
 }
 
 }  // namespace

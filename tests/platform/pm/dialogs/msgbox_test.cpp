@@ -6,6 +6,7 @@
 
 #include "platform/pm/dialogs/message_box.h"
 #include "platform/pm/core/metrics.h"
+#include "platform/pm/core/pointers.h"
 #include "tests/platform/pm/pm_test_fixture.h"
 
 namespace pm::testing {
@@ -171,6 +172,9 @@ TEST_F(MessageBoxTest, ShowsTheSystemIconOfItsKind) {
     EXPECT_EQ(hasIcon, c.iptr != 0) << c.flStyle;
     if (c.iptr != 0) {
       EXPECT_EQ(shown, WinQuerySysPointer(HWND_DESKTOP, c.iptr, FALSE)) << c.flStyle;
+      const PointerInfo* info = PointerTable::Instance().Find(shown);
+      ASSERT_NE(info, nullptr);
+      EXPECT_EQ(info->argb.size(), 32u * 32u) << "a picture of its own";
     }
   }
 }
