@@ -18,11 +18,12 @@
 #include "platform/pm/core/window_state.h"
 #include "platform/pm/pm_api.h"
 #include "res/ids.h"
+#include "tools/main_window_probe.h"
 
 namespace {
 
-using bench::Click;
-using bench::Control;
+HWND Control(ULONG id) { return probe::MainControl(id); }
+void Click(pm::headless::HeadlessDisplay& display, HWND hwnd) { probe::ClickCentre(display, hwnd); }
 
 constexpr size_t kFileBytes = 100u << 20;
 

@@ -12,12 +12,13 @@
 #include "platform/pm/controls/list_box.h"
 #include "platform/pm/pm_api.h"
 #include "res/ids.h"
+#include "tools/main_window_probe.h"
 
 namespace {
 
-using bench::Click;
-using bench::Control;
-using bench::MainFrame;
+HWND Control(ULONG id) { return probe::MainControl(id); }
+void Click(pm::headless::HeadlessDisplay& display, HWND hwnd) { probe::ClickCentre(display, hwnd); }
+using probe::MainFrame;
 
 // 64 KiB of random bytes: in record mode with Hex about 960 listed rows, 2,900 entries,
 // far more than the list box shows, so the paint meets a scrolled list as a user sees it.

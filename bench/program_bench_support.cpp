@@ -9,8 +9,6 @@
 #include <random>
 #include <vector>
 
-#include "res/ids.h"
-
 namespace bench {
 
 RandomFileFolder::RandomFileFolder(const std::string& name, size_t bytes, uint64_t seed) {
@@ -30,26 +28,6 @@ RandomFileFolder::RandomFileFolder(const std::string& name, size_t bytes, uint64
 RandomFileFolder::~RandomFileFolder() {
   std::error_code ignored;
   if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
-}
-
-HWND MainFrame() {
-  HENUM henum = WinBeginEnumWindows(HWND_DESKTOP);
-  HWND frame = 0;
-  for (HWND hwnd = WinGetNextWindow(henum); hwnd != 0; hwnd = WinGetNextWindow(henum)) {
-    if (WinQueryWindowUShort(hwnd, QWS_ID) == IDD_MAIN && WinWindowFromID(hwnd, FID_MENU) != 0) frame = hwnd;
-  }
-  WinEndEnumWindows(henum);
-  return frame;
-}
-
-HWND Control(ULONG id) { return WinWindowFromID(WinWindowFromID(MainFrame(), FID_CLIENT), id); }
-
-void Click(pm::headless::HeadlessDisplay& display, HWND hwnd) {
-  RECTL rcl{};
-  WinQueryWindowRect(hwnd, &rcl);
-  POINTL pt{(rcl.xLeft + rcl.xRight) / 2, (rcl.yBottom + rcl.yTop) / 2};
-  WinMapWindowPoints(hwnd, HWND_DESKTOP, &pt, 1);
-  display.Click(pt.x, pt.y);
 }
 
 }  // namespace bench

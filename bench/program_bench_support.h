@@ -1,13 +1,11 @@
 // What the benchmarks that run the whole program on the headless display share: a scratch
-// folder with a file of random bytes, the main window's controls, and clicks on them.
+// folder with a file of random bytes, and (tools/main_window_probe.h) the main window's
+// controls and clicks on them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include "platform/display/headless/headless_display.h"
-#include "platform/pm/pm_api.h"
 
 namespace bench {
 
@@ -24,13 +22,5 @@ class RandomFileFolder {
  private:
   std::string dir_;  // The folder; empty when it could not be made.
 };
-
-// The program's main frame: the top-level window with the main dialog's id and a menu
-// (message boxes carry that id too).
-HWND MainFrame();
-// A control of the main dialog by id.
-HWND Control(ULONG id);
-// A click in the middle of a window.
-void Click(pm::headless::HeadlessDisplay& display, HWND hwnd);
 
 }  // namespace bench

@@ -17,10 +17,13 @@
 #include "platform/dos/dos_api.h"
 #include "platform/pm/pm_api.h"
 #include "res/ids.h"
+#include "tools/main_window_probe.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using probe::FindDescendant;
+using probe::MainFrame;
 
 constexpr LONG kScreenWidth = 1024;   // Virtual screen: the main window takes 3/4 of it.
 constexpr LONG kScreenHeight = 768;
@@ -77,13 +80,7 @@ class Run {
   pm::headless::HeadlessDisplay& display() { return *display_; }
 
   // Input at a window's centre.
-  void Click(HWND hwnd) {
-    RECTL rcl{};
-    WinQueryWindowRect(hwnd, &rcl);
-    POINTL pt{(rcl.xLeft + rcl.xRight) / 2, (rcl.yBottom + rcl.yTop) / 2};
-    WinMapWindowPoints(hwnd, HWND_DESKTOP, &pt, 1);
-    display_->Click(pt.x, pt.y);
-  }
+  void Click(HWND hwnd) { probe::ClickCentre(*display_, hwnd); }
 
   // Writes one top-level window alone.
   void ShotWindow(HWND hwnd, const fs::path& path) {
@@ -149,18 +146,7 @@ class Run {
   bool ok_ = true;        // No shot failed.
 };
 
-HWND MainFrame() {
-  HENUM henum = WinBeginEnumWindows(HWND_DESKTOP);
-  HWND found = 0;
-  for (HWND hwnd = WinGetNextWindow(henum); hwnd != 0; hwnd = WinGetNextWindow(henum)) {
-    // Message boxes carry the main window's id too; only the main frame has a menu.
-    if (WinQueryWindowUShort(hwnd, QWS_ID) == IDD_MAIN && WinWindowFromID(hwnd, FID_MENU) != 0) found = hwnd;
-  }
-  WinEndEnumWindows(henum);
-  return found;
-}
-
-HWND Control(ULONG id) { return WinWindowFromID(WinWindowFromID(MainFrame(), FID_CLIENT), id); }
+HWND Control(ULONG id) { return probe::MainControl(id); }
 
 bool Checked(ULONG id) { return LONGFROMMR(WinSendMsg(Control(id), BM_QUERYCHECK, 0, 0)) != 0; }
 
@@ -171,18 +157,6 @@ HWND OtherTopLevel(Run& run) {
   for (HWND hwnd = WinGetNextWindow(henum); hwnd != 0 && found == 0; hwnd = WinGetNextWindow(henum)) {
     const pm::TopLevelInfo* info = run.display().TopLevel(hwnd);
     if (hwnd != MainFrame() && info != nullptr && info->visible && !info->popup) found = hwnd;
-  }
-  WinEndEnumWindows(henum);
-  return found;
-}
-
-// Finds the button with id among a box's descendants.
-HWND FindButton(HWND hwnd, ULONG id) {
-  if (const HWND direct = WinWindowFromID(hwnd, id)) return direct;
-  HENUM henum = WinBeginEnumWindows(hwnd);
-  HWND found = 0;
-  for (HWND child = WinGetNextWindow(henum); child != 0 && found == 0; child = WinGetNextWindow(henum)) {
-    found = FindButton(child, id);
   }
   WinEndEnumWindows(henum);
   return found;
@@ -215,12 +189,12 @@ bool MakeShots(const fs::path& out, const fs::path& sampleDir) {
             .Step([](Run& r) { r.display().PressKey(VK_ESC); })
             .OnModal([&out](Run& r, HWND box) {
               r.ShotWindow(box, out / "exit-question-esc.png");
-              r.Click(FindButton(box, MBID_CANCEL));
+              r.Click(FindDescendant(box, MBID_CANCEL));
             })
             .Step([](Run& r) { r.Click(Control(IDC_EXIT)); })
             .OnModal([&out](Run& r, HWND box) {
               r.ShotWindow(box, out / "exit-question.png");
-              r.Click(FindButton(box, MBID_CANCEL));
+              r.Click(FindDescendant(box, MBID_CANCEL));
             })
             .Go("D:\\SAMPLE.TXT");
 
@@ -229,7 +203,7 @@ bool MakeShots(const fs::path& out, const fs::path& sampleDir) {
             .Step([](Run& r) { r.Click(Control(IDC_BROWSE)); })
             .OnModal([&out](Run& r, HWND box) {
               r.ShotWindow(box, out / "open-error.png");
-              r.Click(FindButton(box, MBID_OK));
+              r.Click(FindDescendant(box, MBID_OK));
             })
             .Go("D:\\NOFILE.TXT");
 

@@ -11,6 +11,7 @@
 #include "platform/dos/process_start.h"
 #include "platform/pm/dialogs/message_box.h"
 #include "res/ids.h"
+#include "tools/main_window_probe.h"
 
 namespace program_test {
 
@@ -19,18 +20,6 @@ std::ostream& operator<<(std::ostream& os, const ListEntry& e) {
 }
 
 namespace {
-
-// Finds the window with id among hwnd's descendants, depth first.
-HWND FindDescendant(HWND hwnd, ULONG id) {
-  if (const HWND direct = WinWindowFromID(hwnd, id)) return direct;
-  HENUM henum = WinBeginEnumWindows(hwnd);
-  HWND found = 0;
-  for (HWND child = WinGetNextWindow(henum); child != 0 && found == 0; child = WinGetNextWindow(henum)) {
-    found = FindDescendant(child, id);
-  }
-  WinEndEnumWindows(henum);
-  return found;
-}
 
 class VectorSink final : public ListingSink {
  public:
@@ -121,7 +110,7 @@ void ProgramTest::OnModalLoop(HWND hwndModal) {
   if (answers_.empty()) return;
   const ULONG mbid = answers_.front();
   answers_.erase(answers_.begin());
-  const HWND hwndButton = FindDescendant(hwndModal, mbid);
+  const HWND hwndButton = probe::FindDescendant(hwndModal, mbid);
   ASSERT_NE(hwndButton, 0u) << "no button " << mbid << " in box " << box.title;
   Click(hwndButton);
 }
@@ -146,16 +135,7 @@ int ProgramTest::Run(std::vector<std::string> args) {
   return rc;
 }
 
-HWND ProgramTest::MainFrame() {
-  HENUM henum = WinBeginEnumWindows(HWND_DESKTOP);
-  HWND found = 0;
-  for (HWND hwnd = WinGetNextWindow(henum); hwnd != 0; hwnd = WinGetNextWindow(henum)) {
-    // Message boxes carry the main window's id too; only the main frame has a menu.
-    if (WinQueryWindowUShort(hwnd, QWS_ID) == IDD_MAIN && WinWindowFromID(hwnd, FID_MENU) != 0) found = hwnd;
-  }
-  WinEndEnumWindows(henum);
-  return found;
-}
+HWND ProgramTest::MainFrame() { return probe::MainFrame(); }
 
 HWND ProgramTest::MainDialog() { return WinWindowFromID(MainFrame(), FID_CLIENT); }
 
@@ -195,13 +175,7 @@ std::vector<ListEntry> ProgramTest::ListContents() {
   return out;
 }
 
-void ProgramTest::Click(HWND hwnd) {
-  RECTL rcl{};
-  WinQueryWindowRect(hwnd, &rcl);
-  POINTL pt{(rcl.xLeft + rcl.xRight) / 2, (rcl.yBottom + rcl.yTop) / 2};
-  WinMapWindowPoints(hwnd, HWND_DESKTOP, &pt, 1);
-  display_->Click(pt.x, pt.y);
-}
+void ProgramTest::Click(HWND hwnd) { probe::ClickCentre(*display_, hwnd); }
 
 void ProgramTest::Drop(const std::string& hostPath) {
   pm::InputEvent drop;
