@@ -3,7 +3,6 @@
 #include "tests/app/hostile_files_support.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,6 +18,7 @@
 #include "platform/dos/beep_recorder.h"
 #include "platform/dos/dos_path.h"
 #include "res/ids.h"
+#include "tests/platform/dos/as_nobody.h"
 
 namespace program_test {
 namespace {
@@ -35,8 +35,6 @@ void OnWatchdog(int) {
   (void)!write(STDERR_FILENO, "\n", 1);
   _exit(3);
 }
-
-constexpr uid_t kNobody = 65534;
 
 }  // namespace
 
@@ -215,9 +213,7 @@ std::string HostileFilesTest::InChild(bool dropRoot, const std::function<std::st
   if (pid == 0) {
     close(pipeFds[0]);
     std::string out;
-    if (dropRoot && geteuid() == 0 &&
-        (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
-         setresuid(kNobody, kNobody, kNobody) != 0)) {
+    if (dropRoot && geteuid() == 0 && !zoriva::test::DropRootToNobody()) {
       out = "SKIP: cannot give up root";
     }
     if (out.empty()) out = body();

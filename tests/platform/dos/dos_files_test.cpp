@@ -2,7 +2,6 @@
 // information query with real host data, special files failing like missing ones.
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <grp.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -22,6 +21,7 @@
 #include "platform/dos/file_status.h"
 #include "platform/dos/host_file.h"
 #include "platform/dos/host_file_info.h"
+#include "tests/platform/dos/as_nobody.h"
 #include "tests/platform/dos/temp_dir.h"
 
 using namespace zoriva::dos;
@@ -206,20 +206,10 @@ TEST_F(DosFiles, UnreadableFilesAreRefused) {
   // up its privileges; the folders on the way must let that user through.
   ASSERT_EQ(chmod(d.path().c_str(), 0755), 0);
   ASSERT_EQ(chmod((d / "Docs").c_str(), 0755), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    constexpr uid_t kNobody = 65534;
-    if (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
-        setresuid(kNobody, kNobody, kNobody) != 0)
-      _exit(77);
-    _exit(RefusesUnreadable("D:\\Docs\\secret").empty() ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "could not give up root privileges";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "an unreadable file was opened";
+  const zoriva::test::NobodyRun run =
+      zoriva::test::RunAsNobody([&] { return RefusesUnreadable("D:\\Docs\\secret").empty(); });
+  if (run == zoriva::test::NobodyRun::kCannotDropRoot) GTEST_SKIP() << "could not give up root privileges";
+  EXPECT_EQ(run, zoriva::test::NobodyRun::kPassed) << "an unreadable file was opened";
 }
 
 TEST_F(DosFiles, OpenRefusesWritingCreatingAndSpecialFiles) {
@@ -445,18 +435,7 @@ TEST_F(DosFiles, ReadingKeepsTheAccessTimeAndOthersFilesStillOpen) {
   ASSERT_EQ(chmod(d.path().c_str(), 0755), 0);
   ASSERT_EQ(chmod((d / "Docs").c_str(), 0755), 0);
   ASSERT_EQ(chmod(host.c_str(), 0644), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    constexpr uid_t kNobody = 65534;
-    if (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
-        setresuid(kNobody, kNobody, kNobody) != 0)
-      _exit(77);
-    _exit(readAll() == kBinary ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "could not give up root privileges";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "a file of another owner was not read";
+  const zoriva::test::NobodyRun run = zoriva::test::RunAsNobody([&] { return readAll() == kBinary; });
+  if (run == zoriva::test::NobodyRun::kCannotDropRoot) GTEST_SKIP() << "could not give up root privileges";
+  EXPECT_EQ(run, zoriva::test::NobodyRun::kPassed) << "a file of another owner was not read";
 }

@@ -1,7 +1,6 @@
 // The standard file dialog driven only by injected input: choosing by a typed name or
 // path, by double clicks, by the keyboard alone; cancelling; filtering by pattern;
 // unreadable and overlong directories; help; and where the process's directory ends up.
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 #include "platform/dos/dos_api.h"
 #include "platform/pm/controls/list_box.h"
 #include "platform/pm/core/help_requests.h"
+#include "tests/platform/dos/as_nobody.h"
 #include "tests/platform/dos/temp_dir.h"
 #include "tests/platform/pm/pm_test_fixture.h"
 
@@ -338,22 +338,13 @@ TEST_F(FileDialogTest, UnreadableFolderShowsEmpty) {
     return;
   }
   // Root reads every folder, so the dialog runs in a child that has given up root.
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    constexpr uid_t kNobody = 65534;
-    if (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
-        setresuid(kNobody, kNobody, kNobody) != 0)
-      _exit(77);
+  const zoriva::test::NobodyRun run = zoriva::test::RunAsNobody([&] {
     const std::string fault = check();
     if (!fault.empty()) fprintf(stderr, "%s\n", fault.c_str());
-    _exit(fault.empty() ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "could not give up root privileges";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+    return fault.empty();
+  });
+  if (run == zoriva::test::NobodyRun::kCannotDropRoot) GTEST_SKIP() << "could not give up root privileges";
+  EXPECT_EQ(run, zoriva::test::NobodyRun::kPassed);
 }
 
 }  // namespace
