@@ -55,13 +55,17 @@ void FormatHexRows(const char* pchText, char* pszZoneRow, char* pszNumericRow, U
   }
 }
 
-HexRowPair::HexRowPair(ULONG ulHexColumn)
-    : cch_(CCH_HEX_ROW_START),
-      colFirstDigit_(static_cast<uint64_t>(ulHexColumn) + 1),
-      colMarker_(ulHexColumn > 0 ? ulHexColumn - 1 : 0),
-      fMarker_(ulHexColumn > 0) {
+HexRowPair::HexRowPair(ULONG ulHexColumn) : cch_(CCH_HEX_ROW_START), ulHexColumn_(ulHexColumn) {
   std::memset(zone_, ' ', sizeof zone_);
   std::memset(numeric_, ' ', sizeof numeric_);
+  SetNumberWidth(kHexColumnDigits);
+}
+
+void HexRowPair::SetNumberWidth(size_t cDigits) {
+  colHex_ = HexColumnFor(ulHexColumn_, cDigits);
+  colFirstDigit_ = colHex_ + 1;
+  colMarker_ = colHex_ > 0 ? colHex_ - 1 : 0;
+  fMarker_ = colHex_ > 0;
 }
 
 void HexRowPair::Blank() {

@@ -35,6 +35,11 @@ class HexRowPair {
   void PutDigits(size_t iFirst, const unsigned char* pb, size_t cb);
   // Writes "z" and "n" into the marker column, when that column exists.
   void PutMarkers();
+  // Moves both columns right by the digits a line number has beyond the five the hex
+  // column is made for, so that the digits stay under their characters and the markers
+  // under the number's last digit at any line number. Takes effect for the next digits
+  // and markers written; nothing already in the rows moves.
+  void SetNumberWidth(size_t cDigits);
 
   std::string_view Zone() const { return {zone_, cch_}; }
   std::string_view Numeric() const { return {numeric_, cch_}; }
@@ -43,7 +48,9 @@ class HexRowPair {
   char zone_[CCH_HEX_ROW];     // zone row; only the first CCH_HEX_ROW - 1 are ever used
   char numeric_[CCH_HEX_ROW];  // numeric row, same layout
   size_t cch_;                 // length of both rows, CCH_HEX_ROW_START at the start
-  uint64_t colFirstDigit_;     // column of character 0's digits: ulHexColumn + 1
-  uint64_t colMarker_;         // ulHexColumn - 1, valid only when fMarker_
+  uint64_t colHex_;            // ulHexColumn, plus the number's digits beyond five
+  uint64_t colFirstDigit_;     // column of character 0's digits: colHex_ + 1
+  uint64_t colMarker_;         // colHex_ - 1, valid only when fMarker_
   bool fMarker_;               // false when the marker column would be negative
+  ULONG ulHexColumn_;          // the hex column as given, for a five-digit number
 };

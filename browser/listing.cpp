@@ -49,6 +49,9 @@ class LineBuffer {
     iFirstDigit_ = std::min(iFirstDigit_, i);
   }
 
+  // Digits of the current number.
+  size_t Digits() const { return kNumberEnd - iFirstDigit_; }
+
   char* Text() { return buf_ + kTextStart; }
   std::string_view Entry(size_t cchText) const {
     return {buf_ + iFirstDigit_, kTextStart + cchText - iFirstDigit_};
@@ -58,6 +61,15 @@ class LineBuffer {
   char buf_[kTextStart + CCH_HEX_ROW];  // digits, space, text of at most 499 characters
   size_t iFirstDigit_;                  // index of the number's first digit
 };
+
+// Moves the hex columns when the line number has gained a digit; *pcDigits is the width
+// the rows follow so far.
+void FollowNumberWidth(const LineBuffer& line, HexRowPair* pRows, size_t* pcDigits) {
+  if (line.Digits() != *pcDigits) {
+    *pcDigits = line.Digits();
+    pRows->SetNumberWidth(*pcDigits);
+  }
+}
 
 // Emits the listed line with cchText characters of text, then, with Hex on, its rows.
 bool EmitListedLine(ListingSink& sink, const LineBuffer& line, size_t cchText,
@@ -109,6 +121,7 @@ class TextLister {
     cchPiece_ = 0;
     line_.CountUp();
     if (pRows_ != nullptr) {
+      FollowNumberWidth(line_, pRows_, &cDigits_);
       pRows_->Blank();
       pRows_->PutDigits(0, reinterpret_cast<const unsigned char*>(pText), cchShown);
       pRows_->PutMarkers();
@@ -120,6 +133,7 @@ class TextLister {
   HexRowPair* pRows_;     // null with Hex off
   LineBuffer line_;       // the piece is gathered right in the line's text
   size_t cchPiece_ = 0;   // characters of the current piece
+  size_t cDigits_ = kMinDigits;  // the number width the hex rows follow
 };
 
 // Record mode: rows of 68 bytes as stored, NUL shown as a space; the hex digits are
@@ -130,6 +144,12 @@ class RecordLister {
 
   bool Feed(const unsigned char* pb, size_t cb) {
     while (cb > 0) {
+      if (cbFill_ == 0) {
+        // A record is numbered by its first byte, so that its digits go into the
+        // columns of its own number. An empty record is never numbered or listed.
+        line_.CountUp();
+        if (pRows_ != nullptr) FollowNumberWidth(line_, pRows_, &cDigits_);
+      }
       const size_t cbTake = std::min(CB_LISTING_RECORD - cbFill_, cb);
       char* pText = line_.Text() + cbFill_;
       size_t i = 0;
@@ -164,7 +184,6 @@ class RecordLister {
   bool EmitRecord() {
     const size_t cb = cbFill_;
     cbFill_ = 0;
-    line_.CountUp();
     if (pRows_ != nullptr) {
       pRows_->PutMarkers();
     }
@@ -179,6 +198,7 @@ class RecordLister {
   HexRowPair* pRows_;   // null with Hex off
   LineBuffer line_;     // the record is gathered right in the line's text
   size_t cbFill_ = 0;   // bytes in the current record
+  size_t cDigits_ = kMinDigits;  // the number width the hex rows follow
 };
 
 ListingResult Result(bool fGoOn, ListingStatus status, int error) {

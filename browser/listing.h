@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 
@@ -42,6 +43,16 @@ class StdioByteSource final : public ByteSource {
   FILE* pFile_;  // not owned
 };
 
+// The hex column is made for line numbers of this many digits.
+inline constexpr size_t kHexColumnDigits = 5;
+
+// The column the hex rows use for a line whose number has cDigits digits: ulHexColumn,
+// moved right by every digit beyond kHexColumnDigits, so that the digits stay under their
+// characters once the numbers grow past 99999.
+constexpr uint64_t HexColumnFor(ULONG ulHexColumn, size_t cDigits) {
+  return static_cast<uint64_t>(ulHexColumn) + (cDigits > kHexColumnDigits ? cDigits - kHexColumnDigits : 0);
+}
+
 // Takes the entries of a listing in order.
 class ListingSink {
  public:
@@ -68,7 +79,8 @@ struct ListingResult {
 // ulHexColumn is the column of the "z"/"n" markers plus one. Each entry reaches the
 // sink the moment it is complete. On a read error the bytes already read are listed
 // as they stand (a held-back last CR or Ctrl-Z as an ordinary character) before the
-// error is returned. Line numbers have at least five digits and never wrap.
+// error is returned. Line numbers have at least five digits and never wrap; from line
+// 100000 on the hex rows follow the number's width (see HexColumnFor).
 ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn,
                            ListingSink& sink);
 

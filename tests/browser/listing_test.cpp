@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Listing, ListingCases, testing::ValuesIn(Cases()),
                          });
 
 // From line 100000 on the number takes six digits and the text moves one column to
-// the right, while the hex digits stay in their columns.
+// the right; the hex digits and markers move with it, so every digit pair stays under
+// its character and the markers under the number's last digit. Line 99999 is unchanged.
 TEST(Listing, SixDigitNumbersFrom100000) {
   std::string bytes;
   for (int i = 0; i < 100000; ++i) bytes += "x\n";
@@ -110,10 +111,14 @@ TEST(Listing, SixDigitNumbersFrom100000) {
     const std::string input = fCrLf ? bytes : std::string(68 * 99999, 'x') + "x";
     const auto entries = ListBytes(input, fCrLf, true);
     ASSERT_EQ(entries.size(), 300000u);
-    EXPECT_EQ(entries[3 * 99998].text.substr(0, 6), "99999 ");
+    EXPECT_EQ(entries[3 * 99998].text.substr(0, 7), "99999 x");
+    EXPECT_EQ(entries[3 * 99998 + 1].text.substr(0, 7), "    z 7");
+    EXPECT_EQ(entries[3 * 99998 + 2].text.substr(0, 7), "    n 8");
     EXPECT_EQ(entries[3 * 99999], Sel("100000 x"));
-    EXPECT_EQ(entries[3 * 99999 + 1].text.substr(0, 8), "    z 7 ");
-    EXPECT_EQ(entries[3 * 99999 + 2].text.substr(0, 8), "    n 8 ");
+    EXPECT_EQ(entries[3 * 99999 + 1].text.substr(0, 8), "     z 7");
+    EXPECT_EQ(entries[3 * 99999 + 2].text.substr(0, 8), "     n 8");
+    // The character and its digits share a column.
+    EXPECT_EQ(entries[3 * 99999].text.find('x'), entries[3 * 99999 + 1].text.find('7'));
   }
 }
 

@@ -31,7 +31,7 @@ inline void PutHex(std::string& zone, std::string& numeric, unsigned long long c
   Put(numeric, col, sz[1]);
 }
 
-inline void PutMarkers(std::string& zone, std::string& numeric, unsigned long col) {
+inline void PutMarkers(std::string& zone, std::string& numeric, unsigned long long col) {
   if (col == 0) return;
   Put(zone, col - 1ull, 'z');
   Put(numeric, col - 1ull, 'n');
@@ -41,6 +41,12 @@ inline std::string Numbered(unsigned long long n, const std::string& text) {
   char sz[32];
   std::snprintf(sz, sizeof sz, "%05llu ", n);
   return sz + text;
+}
+
+// The hex column for line n: moved right by every digit of n beyond five.
+inline unsigned long long HexColumn(unsigned long ulHexColumn, unsigned long long n) {
+  const size_t digits = std::to_string(n).size();
+  return ulHexColumn + (digits > 5 ? digits - 5 : 0);
 }
 
 // The text-mode reading rules over the whole file at once.
@@ -77,9 +83,9 @@ inline std::vector<Entry> Listing(const std::string& bytes, bool fCrLf, bool fHe
         zone.assign(zone.size(), ' ');
         numeric.assign(numeric.size(), ' ');
         for (size_t i = 0; i < shown.size(); ++i) {
-          PutHex(zone, numeric, ulHexColumn + 1ull + i, static_cast<unsigned char>(shown[i]));
+          PutHex(zone, numeric, HexColumn(ulHexColumn, counter) + 1ull + i, static_cast<unsigned char>(shown[i]));
         }
-        PutMarkers(zone, numeric, ulHexColumn);
+        PutMarkers(zone, numeric, HexColumn(ulHexColumn, counter));
         entries.push_back({zone, false});
         entries.push_back({numeric, false});
       }
@@ -90,7 +96,7 @@ inline std::vector<Entry> Listing(const std::string& bytes, bool fCrLf, bool fHe
   auto emit = [&] {
     entries.push_back({Numbered(++counter, record), fHex});
     if (fHex) {
-      PutMarkers(zone, numeric, ulHexColumn);
+      PutMarkers(zone, numeric, HexColumn(ulHexColumn, counter));
       entries.push_back({zone, false});
       entries.push_back({numeric, false});
       zone.assign(zone.size(), ' ');
@@ -99,7 +105,7 @@ inline std::vector<Entry> Listing(const std::string& bytes, bool fCrLf, bool fHe
     record.clear();
   };
   for (const char c : bytes) {
-    if (fHex) PutHex(zone, numeric, ulHexColumn + 1ull + record.size(), static_cast<unsigned char>(c));
+    if (fHex) PutHex(zone, numeric, HexColumn(ulHexColumn, counter + 1) + 1ull + record.size(), static_cast<unsigned char>(c));
     record += c == '\0' ? ' ' : c;
     if (record.size() == 68) emit();
   }
