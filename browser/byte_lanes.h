@@ -38,4 +38,32 @@ constexpr uint64_t NulToSpace(uint64_t v) {
   return v | (zeroTop >> 2);  // 0x80 >> 2 is 0x20, the space
 }
 
+// Sixteen bytes at a time in a vector of the compiler's own (GNU vector extensions, which
+// GCC and Clang lower to the machine's vector instructions, SSE2 on every x86-64), with the
+// same results byte for byte as the word functions above.
+using Lanes16 = uint8_t __attribute__((vector_size(16)));
+
+inline Lanes16 Load16(const unsigned char* pb) {
+  Lanes16 v;
+  std::memcpy(&v, pb, sizeof v);
+  return v;
+}
+
+inline void Store16(char* pch, Lanes16 v) { std::memcpy(pch, &v, sizeof v); }
+
+// Every byte a value 0..15 in, its upper-case hex digit out. A lane comparison gives 0xFF
+// where true, so masking it with 7 adds the step from '9' + 1 to 'A'.
+inline Lanes16 HexDigits16(Lanes16 nibbles) {
+  const Lanes16 letter = static_cast<Lanes16>(nibbles > 9) & 7;
+  return nibbles + '0' + letter;
+}
+
+inline Lanes16 ZoneDigits16(Lanes16 v) { return HexDigits16(static_cast<Lanes16>(v >> 4)); }
+inline Lanes16 NumericDigits16(Lanes16 v) { return HexDigits16(v & 0x0F); }
+
+inline Lanes16 NulToSpace16(Lanes16 v) {
+  const Lanes16 zero = static_cast<Lanes16>(v == 0);
+  return v | (zero & ' ');
+}
+
 }  // namespace byte_lanes

@@ -82,18 +82,23 @@ void HexRowPair::PutDigits(size_t iFirst, const unsigned char* pb, size_t cb) {
   char* pZone = zone_ + col;
   char* pNumeric = numeric_ + col;
   size_t i = 0;
+  for (; i + 16 <= cbFit; i += 16) {
+    const byte_lanes::Lanes16 v = byte_lanes::Load16(pb + i);
+    byte_lanes::Store16(pZone + i, byte_lanes::ZoneDigits16(v));
+    byte_lanes::Store16(pNumeric + i, byte_lanes::NumericDigits16(v));
+  }
+  if (i < cbFit && cbFit >= 16) {
+    // The last sixteen bytes once more, overlapping digits already written with the same.
+    i = cbFit - 16;
+    const byte_lanes::Lanes16 v = byte_lanes::Load16(pb + i);
+    byte_lanes::Store16(pZone + i, byte_lanes::ZoneDigits16(v));
+    byte_lanes::Store16(pNumeric + i, byte_lanes::NumericDigits16(v));
+    i = cbFit;
+  }
   for (; i + 8 <= cbFit; i += 8) {
     const uint64_t v = byte_lanes::Load(pb + i);
     byte_lanes::Store(pZone + i, byte_lanes::ZoneDigits(v));
     byte_lanes::Store(pNumeric + i, byte_lanes::NumericDigits(v));
-  }
-  if (i < cbFit && cbFit >= 8) {
-    // The last eight bytes once more, overlapping digits already written with the same.
-    i = cbFit - 8;
-    const uint64_t v = byte_lanes::Load(pb + i);
-    byte_lanes::Store(pZone + i, byte_lanes::ZoneDigits(v));
-    byte_lanes::Store(pNumeric + i, byte_lanes::NumericDigits(v));
-    i = cbFit;
   }
   for (; i < cbFit; ++i) {
     pZone[i] = kZoneDigit[pb[i]];

@@ -153,13 +153,16 @@ class RecordLister {
       const size_t cbTake = std::min(CB_LISTING_RECORD - cbFill_, cb);
       char* pText = line_.Text() + cbFill_;
       size_t i = 0;
+      for (; i + 16 <= cbTake; i += 16) {
+        byte_lanes::Store16(pText + i, byte_lanes::NulToSpace16(byte_lanes::Load16(pb + i)));
+      }
+      if (i < cbTake && cbTake >= 16) {
+        i = cbTake - 16;  // overlaps bytes already done, with the same result
+        byte_lanes::Store16(pText + i, byte_lanes::NulToSpace16(byte_lanes::Load16(pb + i)));
+        i = cbTake;
+      }
       for (; i + 8 <= cbTake; i += 8) {
         byte_lanes::Store(pText + i, byte_lanes::NulToSpace(byte_lanes::Load(pb + i)));
-      }
-      if (i < cbTake && cbTake >= 8) {
-        i = cbTake - 8;  // overlaps bytes already done, with the same result
-        byte_lanes::Store(pText + i, byte_lanes::NulToSpace(byte_lanes::Load(pb + i)));
-        i = cbTake;
       }
       for (; i < cbTake; ++i) {
         pText[i] = pb[i] != 0 ? static_cast<char>(pb[i]) : ' ';
