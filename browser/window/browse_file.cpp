@@ -9,6 +9,7 @@
 #include "app/chosen_name.h"
 #include "browser/listing.h"
 #include "browser/open_error_text.h"
+#include "browser/window/trace_mark.h"
 #include "platform/dos/dos_api.h"
 #include "res/ids.h"
 
@@ -140,6 +141,7 @@ void BrowseFile(HWND hwndDlg, PAPPDATA pApp) {
     result = BuildListing(source, fCrLf, fHex, pApp->ulHexColumn, sink);
   }
   std::fclose(pFile);
+  TraceMark("browse-done");
   if (sink.Refused()) {
     ShowShortListing(hwndFrame, pApp->szFileName, true, sink.Inserted());
   } else if (result.status == ListingStatus::ReadError) {

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Browse on the real screen, run inside tests/e2e/xsession.sh:
+#   tests/e2e/xsession.sh bench/screen_browse.sh ZORIVA FILE [RUNS [MODE]]
+# MODE is "record" (CR/LF off) or "text" (CR/LF on); Hex is always on. For every run a fresh
+# viewer starts on FILE, Hex (and CR/LF) are switched on by their mnemonics, and Alt+B is sent
+# through XTEST to the focused window. The viewer appends to ZORIVA_TRACE a line "present T"
+# for every frame the SDL screen shows and "browse-done T" when Browse has put the last entry
+# into the list (T in microseconds of the real-time clock); the figure is the time from just
+# before the key press to the first frame presented after the Browse ended: the key press to
+# the filled list on the screen. From /proc: the viewer's peak resident memory, its user and
+# system processor time and its minor page faults over the Browse.
+set -uo pipefail
+app=$1
+file=$2
+runs=${3:-3}
+mode=${4:-record}
+work=$(mktemp -d "${TMPDIR:-/tmp}/zoriva-screen-browse.XXXXXX")
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+
+stat_field() { awk -v f="$2" '{print $f}' "/proc/$1/stat"; }
+hz=$(getconf CLK_TCK)
+size=$(stat -c %s "$file")
+
+for run in $(seq "$runs"); do
+  : >"$work/trace"
+  rm -f "$work/layout"
+  ZORIVA_E2E_LAYOUT="$work/layout" ZORIVA_TRACE="$work/trace" SDL_AUDIODRIVER=dummy "$app" "$file" >/dev/null 2>&1 &
+  pid=$!
+  wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n1)
+  if [ -z "$wid" ]; then echo "run $run: no window"; exit 1; fi
+  timeout 5 xdotool windowactivate --sync "$wid" >/dev/null 2>&1
+  xdotool windowfocus --sync "$wid" 2>/dev/null
+  # Hex by a click on its box (Alt+H opens the Help menu), CR/LF by its mnemonic.
+  for _ in $(seq 250); do [ -s "$work/layout" ] && break; sleep 0.02; done
+  eval "$(xdotool getwindowgeometry --shell "$wid" | grep -E '^WIDTH=')"
+  scale=$((WIDTH / $(awk '$1 == "frame" {print $2}' "$work/layout")))
+  read -r _ hx hy hw hh <<<"$(grep '^hex ' "$work/layout")"
+  xdotool mousemove --window "$wid" $(((hx + hw / 2) * scale)) $(((hy + hh / 2) * scale)) click 1
+  [ "$mode" = text ] && xdotool key alt+c
+  sleep 0.5
+  rss0=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+  flt0=$(stat_field "$pid" 10); ut0=$(stat_field "$pid" 14); st0=$(stat_field "$pid" 15)
+  t0=$(date +%s%6N)
+  xdotool key alt+b
+  # Wait for the end of the Browse and the first frame after it (60 s at most).
+  done_at=""; shown_at=""
+  for _ in $(seq 3000); do
+    done_at=$(awk '$1 == "browse-done" {print $2; exit}' "$work/trace")
+    if [ -n "$done_at" ]; then
+      shown_at=$(awk -v d="$done_at" '$1 == "present" && $2 >= d {print $2; exit}' "$work/trace")
+      [ -n "$shown_at" ] && break
+    fi
+    sleep 0.02
+  done
+  if [ -z "$shown_at" ]; then echo "run $run: no filled list within 60 s"; exit 1; fi
+  flt1=$(stat_field "$pid" 10); ut1=$(stat_field "$pid" 14); st1=$(stat_field "$pid" 15)
+  hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+  awk -v run="$run" -v t0="$t0" -v d="$done_at" -v s="$shown_at" -v hwm="$hwm" -v rss0="$rss0" \
+      -v size="$size" -v ut=$((ut1 - ut0)) -v st=$((st1 - st0)) -v hz="$hz" -v flt=$((flt1 - flt0)) -v mode="$mode" 'BEGIN {
+    printf "run %d (%s + hex): key press to filled list on screen %.0f ms (Browse ended after %.0f ms); ", run, mode, (s - t0) / 1000, (d - t0) / 1000
+    printf "user %.2f s, system %.2f s, %d minor faults; ", ut / hz, st / hz, flt
+    printf "peak RSS %.1f MiB = %.2f x the file (%.1f MiB before Browse)\n", hwm / 1024, hwm * 1024 / size, rss0 / 1024
+  }'
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=""
+done
