@@ -43,6 +43,9 @@ if [ "$quick" -eq 1 ]; then
   slow_runs=2          # od and hexdump, about 40 times slower than zoriva-list
   gbench_min_time=0.05 # seconds per Google Benchmark measurement
   screen_runs=3
+  browse_small_mib=16  # real-screen Browse: the file of every run, and the large one
+  browse_large_mib=64
+  browse_runs=2
 else
   mode="full"
   dump_mib=256
@@ -50,6 +53,9 @@ else
   slow_runs=2
   gbench_min_time=0.5
   screen_runs=9
+  browse_small_mib=100
+  browse_large_mib=1024
+  browse_runs=3
 fi
 
 log() { echo "run.sh: $*" >&2; }
@@ -227,6 +233,41 @@ main_table=$(
   mw_row "after Hex + Browse of 64 KiB" BM_MainWindowRepaint/1
 )
 
+# --- 2b. Browse on the real screen ------------------------------------------------------
+# The user's path: the key press to the filled list on the screen under Xvfb and openbox, a
+# fresh viewer for every run (bench/screen_browse.sh), on random bytes in record mode and on
+# a log-like text in text mode, all with Hex.
+log "2b/5 Browse on the real screen (${browse_small_mib} and ${browse_large_mib} MiB)"
+load_screen_browse=$(loadavg)
+small_file="$work/browse-small.bin"
+large_file="$work/browse-large.bin"
+text_file="$work/browse-large.log"
+head -c $((browse_small_mib << 20)) /dev/urandom >"$small_file"
+head -c $((browse_large_mib << 20)) /dev/urandom >"$large_file"
+yes '2026-12-17 07:55:01.123 INFO  worker[4242]: GET /api/v1/items?page=17 served 200 in 12 ms' \
+  | head -c $((browse_large_mib << 20)) >"$text_file"
+sb() { "$root/tests/e2e/xsession.sh" "$root/bench/screen_browse.sh" "$build/app/zoriva" "$@" 2>&1; }
+sb "$small_file" "$browse_runs" record >"$raw/screen_browse_small.txt" || true
+sb "$large_file" 1 record >"$raw/screen_browse_large.txt" || true
+sb "$text_file" 1 text >"$raw/screen_browse_text.txt" || true
+rm -f "$small_file" "$large_file" "$text_file"
+sb_rows() {
+  local label=$1 file=$2
+  awk -v label="$label" '/^run / {
+      match($0, /screen [0-9]+ ms/); t = substr($0, RSTART + 7, RLENGTH - 10)
+      match($0, /user [0-9.]+ s, system [0-9.]+ s, [0-9]+ minor faults/); c = substr($0, RSTART, RLENGTH)
+      match($0, /peak RSS [0-9.]+ MiB = [0-9.]+ x the file/); m = substr($0, RSTART + 9, RLENGTH - 9)
+      printf "| %s, run %s | %s ms | %s | %s |\n", label, $2, t, c, m; n++ }
+    END { if (n == 0) printf "| %s | failed | | |\n", label }' "$file"
+}
+screen_browse_table=$(
+  echo "| File (Hex on) | Key press → filled list on screen | Processor time and page faults of the Browse | Peak resident memory |"
+  echo "|---|---|---|---|"
+  sb_rows "${browse_small_mib} MiB random, record mode" "$raw/screen_browse_small.txt"
+  sb_rows "${browse_large_mib} MiB random, record mode" "$raw/screen_browse_large.txt"
+  sb_rows "${browse_large_mib} MiB log-like text, CR/LF mode" "$raw/screen_browse_text.txt"
+)
+
 # --- 5. Start to first frame and idle under Xvfb ---------------------------------------
 log "5/5 start to first frame and idle under Xvfb"
 load_screen=$(loadavg)
@@ -268,7 +309,7 @@ compiler_version=$("${compiler:-c++}" --version | head -n1)
   echo "Machine: $cpu_model, $(nproc) cores, $mem_total memory, Linux $(uname -r), $compiler_version;"
   echo "$(hyperfine --version), Google Benchmark $(dpkg-query -W -f='${Version}' libbenchmark-dev 2>/dev/null || echo '?')."
   echo "Load average (1, 5, 15 min): $load_start at the start, $load_end at the end"
-  echo "(at each part: dumps $load_dump, Browse $load_browse, list box $load_listbox, main window $load_main, screen $load_screen)."
+  echo "(at each part: dumps $load_dump, Browse $load_browse, Browse on screen $load_screen_browse, list box $load_listbox, main window $load_main, screen $load_screen)."
   echo
   echo "#### 1. Hex dumps of one ${dump_mib} MiB random file (hyperfine, output to /dev/null, warm-up 1, $fast_runs runs for zoriva-list and xxd, $slow_runs for od and hexdump)"
   echo
@@ -277,6 +318,10 @@ compiler_version=$("${compiler:-c++}" --version | head -n1)
   echo "#### 2. Browse of a 100 MiB random file into the list box (bench_browse, whole program, headless)"
   echo
   echo "$browse_table"
+  echo
+  echo "#### 2b. Browse on the real screen (Xvfb + openbox, bench/screen_browse.sh, a fresh viewer a run)"
+  echo
+  echo "$screen_browse_table"
   echo
   echo "#### 3. List box with 1,000 and 10,000,000 entries (bench_listbox, 810 × 340, \"8.Courier\", $rows_painted rows in view)"
   echo
