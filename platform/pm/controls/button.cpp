@@ -187,6 +187,7 @@ MRESULT ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   ButtonState* s = State(hwnd);
   if (s == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   switch (msg) {
+    case WM_BUTTON1DBLCLK:  // The second press of a quick pair is a click of its own.
     case WM_BUTTON1DOWN:
       return OnButtonDown(hwnd, *s);
     case WM_MOUSEMOVE:

@@ -82,8 +82,14 @@ void RouteMouse(AnchorBlock& ab, const InputEvent& ev) {
   if (ev.type != InputEvent::Type::MouseMove) {
     bool two = ev.button == 2;
     msg = down ? (two ? WM_BUTTON2DOWN : WM_BUTTON1DOWN) : (two ? WM_BUTTON2UP : WM_BUTTON1UP);
-    // The second press of a double click arrives as the double-click message instead.
-    if (down && ev.clicks >= 2 && !two) msg = WM_BUTTON1DBLCLK;
+    // The second press of a double click arrives as the double-click message instead, when
+    // both presses went to the same window: the host counts quick presses anywhere, and two
+    // quick clicks on two controls are two clicks.
+    if (down && !two) {
+      const bool sameWindow = target == ab.lastPressWindow;
+      ab.lastPressWindow = target;
+      if (ev.clicks >= 2 && sameWindow) msg = WM_BUTTON1DBLCLK;
+    }
   }
   Queue(target, msg, MPFROM2SHORT(x, y), MPFROM2SHORT(0, ev.modifiers), ev.pt);
 }

@@ -85,6 +85,7 @@ struct AnchorBlock {
   HWND active = 0;
   HPOINTER pointer = 0;                        // Mouse pointer shape set by WinSetPointer, 0 = arrow.
   HWND buttonDownWindow = 0;                   // Gets the button-up of the press it received.
+  HWND lastPressWindow = 0;                    // Took the last button 1 press: a double click needs both on it.
   bool altAlone = false;                       // Alt is down and no other key came since.
   std::map<HENUM, std::vector<HWND>> enums;    // Snapshots of WinBeginEnumWindows.
   std::map<HACCEL, std::vector<ACCEL>> accelTables;

@@ -10,7 +10,7 @@ namespace {
 constexpr ULONG kId = 1000;
 constexpr ULONG kSelf = 0xFFFFFFFF;
 
-enum class Action { kClick, kSpace, kBmClick, kPressInsideReleaseOutside };
+enum class Action { kClick, kSpace, kBmClick, kPressInsideReleaseOutside, kDoubleClick };
 
 struct ButtonCase {
   friend void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
@@ -38,6 +38,12 @@ TEST_P(ButtonPress, OwnerGetsExpectedNotices) {
       WinSetFocus(HWND_DESKTOP, button);
       Key(VK_SPACE);
       break;
+    case Action::kDoubleClick: {
+      const POINTL p = ScreenPoint(button, 40, 12);
+      display().DoubleClick(p.x, p.y);
+      Pump();
+      break;
+    }
     case Action::kBmClick:
       WinSendMsg(button, BM_CLICK, MPFROMSHORT(FALSE), MPVOID);
       Pump();
@@ -71,6 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ButtonCase{"PushClick", BS_PUSHBUTTON, false, Action::kClick, {{WM_COMMAND, kId, kCommandByMouse}}, 0},
         ButtonCase{"PushSpace", BS_PUSHBUTTON, false, Action::kSpace, {{WM_COMMAND, kId, kCommandByKey}}, 0},
+        // A quick second click is a click of its own, for every kind of button.
+        ButtonCase{"PushDoubleClick", BS_PUSHBUTTON, false, Action::kDoubleClick,
+                   {{WM_COMMAND, kId, kCommandByMouse}, {WM_COMMAND, kId, kCommandByMouse}}, 0},
+        ButtonCase{"CheckBoxDoubleClick", BS_AUTOCHECKBOX, false, Action::kDoubleClick,
+                   {{WM_CONTROL, kClicked, kSelf}, {WM_CONTROL, kClicked, kSelf}}, 0},
         ButtonCase{"PushBmClick", BS_PUSHBUTTON, false, Action::kBmClick, {{WM_COMMAND, kId, kCommandByKey}}, 0},
         ButtonCase{"DefaultClick", BS_PUSHBUTTON | BS_DEFAULT, false, Action::kClick,
                    {{WM_COMMAND, kId, kCommandByMouse}}, 0},

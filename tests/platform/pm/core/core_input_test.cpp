@@ -184,6 +184,33 @@ TEST_F(InputTest, ClicksGoToTheEnabledWindowUnderThePointer) {
   EXPECT_EQ(Pump(), 0);
 }
 
+// The host counts a quick second press anywhere as a double click; the window system makes
+// it one only when both presses went to the same window.
+TEST_F(InputTest, DoubleClickNeedsBothPressesOnOneWindow) {
+  HWND other = WinCreateWindow(client_, kRecorderClass, "", WS_VISIBLE, 100, 10, 50, 20, client_, HWND_BOTTOM, 6,
+                               nullptr, nullptr);
+  POINTL a{0, 0}, b{0, 0};
+  WinMapWindowPoints(control_, HWND_DESKTOP, &a, 1);
+  WinMapWindowPoints(other, HWND_DESKTOP, &b, 1);
+  MessageLog::Get().Clear();
+  // A click on one control, then a press the host counts as the second of a double click on
+  // the other: two single clicks.
+  display().Click(a.x + 3, a.y + 3);
+  InputEvent second;
+  second.type = InputEvent::Type::ButtonDown;
+  second.pt = POINTL{b.x + 3, b.y + 3};
+  second.button = 1;
+  second.clicks = 2;
+  display().Push(second);
+  display().ButtonUp(POINTL{b.x + 3, b.y + 3});
+  // On one window: a click and a double click.
+  display().DoubleClick(b.x + 4, b.y + 4);
+  Pump();
+  EXPECT_EQ(MessageLog::Get().Sequence({WM_BUTTON1DOWN, WM_BUTTON1DBLCLK}),
+            (Seq{{control_, WM_BUTTON1DOWN}, {other, WM_BUTTON1DOWN}, {other, WM_BUTTON1DOWN},
+                 {other, WM_BUTTON1DBLCLK}}));
+}
+
 TEST_F(InputTest, DestroyingTheFocusWindowGivesTheFocusToItsParent) {
   WinDestroyWindow(control_);
   EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client_);
