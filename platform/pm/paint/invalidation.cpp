@@ -174,6 +174,9 @@ BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren) {
 
 BOOL WinUpdateWindow(HWND hwnd) {
   if (Find(hwnd) == nullptr) return FALSE;
+  // A window that cannot be seen, itself or through a hidden ancestor, keeps its update
+  // area until it is shown.
+  if (!Shown(hwnd)) return TRUE;
   // The window and then its descendants that await repainting get WM_PAINT now. Each area
   // is handed to its window before the message, so a procedure that draws nothing is not
   // asked again.

@@ -190,6 +190,25 @@ TEST_F(PaintModelTest, PaintIsOfferedOncePerDamage) {
   WinEndPaint(again);
 }
 
+// A window that is not visible because an ancestor is hidden is not painted, even when
+// asked directly, and keeps its update area until it can be seen again.
+TEST_F(PaintModelTest, UpdateOfAChildOfAHiddenWindowWaitsUntilItIsShown) {
+  MakeTree();
+  WinInvalidateRect(a_, nullptr, FALSE);
+  const long long damage = Invalid(a_);
+  ASSERT_GT(damage, 0);
+  WinShowWindow(top_, FALSE);
+  MessageLog::Get().Clear();
+  EXPECT_TRUE(WinUpdateWindow(a_));
+  EXPECT_TRUE(MessageLog::Get().Sequence({WM_PAINT}).empty());
+  EXPECT_EQ(Invalid(a_), damage);
+  WinShowWindow(top_, TRUE);
+  Pump();
+  const auto paints = MessageLog::Get().Sequence({WM_PAINT});
+  EXPECT_NE(std::find(paints.begin(), paints.end(), std::make_pair(a_, WM_PAINT)), paints.end());
+  EXPECT_EQ(Invalid(a_), 0);
+}
+
 TEST_F(PaintModelTest, QueueFiltersApplyToPaint) {
   MakeTree();
   WinInvalidateRect(b_, nullptr, FALSE);
