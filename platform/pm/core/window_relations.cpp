@@ -44,6 +44,15 @@ HWND WinQueryWindow(HWND hwnd, LONG cmd) {
     case QW_PREV:
       return Sibling(*w, -1);
     case QW_TOP:
+      if (hwnd == HWND_DESKTOP) {
+        // The desktop keeps hidden pop-ups (closed menus) above every frame; the topmost
+        // top-level window is the first one that can be seen.
+        for (HWND child : w->children) {
+          const Window* c = Find(child);
+          if (c != nullptr && (c->style & WS_VISIBLE) != 0) return child;
+        }
+        return 0;
+      }
       return w->children.empty() ? 0 : w->children.front();
     case QW_BOTTOM:
       return w->children.empty() ? 0 : w->children.back();

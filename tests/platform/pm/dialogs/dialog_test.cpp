@@ -398,6 +398,8 @@ TEST_F(DialogTest, ADialogOnTheDesktopComesAboveTheWindowsThereAndKeepsTabOrder)
                                nullptr);
   HWND dlg = WinLoadDlg(HWND_DESKTOP, owner, RecordingDlgProc, 0, IDD_ABOUT, nullptr);
   ASSERT_NE(dlg, 0u);
+  // The desktop's topmost window is the topmost one that can be seen.
+  WinShowWindow(dlg, TRUE);
   EXPECT_EQ(WinQueryWindow(HWND_DESKTOP, QW_TOP), dlg);
   // Its controls still run in template order.
   EXPECT_EQ(WinQueryWindowUShort(WinQueryWindow(dlg, QW_TOP), QWS_ID), 1000);

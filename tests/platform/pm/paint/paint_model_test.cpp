@@ -271,6 +271,12 @@ TEST_F(PaintModelTest, ActivationRaisesButPopupsStayOnTop) {
   EXPECT_EQ(WinQueryWindow(popup, QW_NEXT), second);
   EXPECT_TRUE(display().TopLevel(popup)->popup);
   EXPECT_FALSE(display().TopLevel(first)->active);
+  // A hidden pop-up (a closed pull-down menu) stays above every frame in the z-order, but the
+  // desktop's topmost window is the first one that can be seen: the frame activated last.
+  WinShowWindow(popup, FALSE);
+  EXPECT_EQ(WinQueryWindow(HWND_DESKTOP, QW_TOP), second);
+  WinSetActiveWindow(HWND_DESKTOP, first);
+  EXPECT_EQ(WinQueryWindow(HWND_DESKTOP, QW_TOP), first);
 }
 
 TEST_F(PaintModelTest, ConsecutiveMouseMovesMerge) {
