@@ -158,6 +158,7 @@ bool SdlDisplay::OnKey(const SDL_KeyboardEvent& e, InputEvent& out) {
   if (down && k.ch != 0) suppressText_ = true;
   out = InputEvent{};
   out.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+  out.repeat = down && e.repeat != 0;
   out.vk = k.vk;
   out.ch = k.ch;
   out.modifiers = k.modifiers;

@@ -34,6 +34,7 @@ struct InputEvent {
   USHORT ch = 0;         // Character the key produces (code page 437), 0 for none.
   USHORT modifiers = 0;  // KC_SHIFT, KC_CTRL and KC_ALT held with the key.
   UCHAR scan = 0;        // Hardware scan code, 0 when unknown.
+  bool repeat = false;   // A key-down the host repeats while the key is held.
   USHORT button = 1;     // Mouse button 1 or 2.
   USHORT clicks = 1;     // 2 for the press that completes a double click.
   POINTL pt{};           // Screen point of a mouse, wheel or drop event.

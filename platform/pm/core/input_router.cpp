@@ -32,7 +32,10 @@ void RouteKey(AnchorBlock& ab, const InputEvent& ev) {
   if (ev.vk != 0) fs |= KC_VIRTUALKEY;
   if (ev.ch != 0) fs |= KC_CHAR;
   if (ev.scan != 0) fs |= KC_SCANCODE;
+  // The key was down before this message: its release, and every key-down the host
+  // repeats while it is held.
   if (up) fs |= KC_KEYUP | KC_PREVDOWN;
+  if (!up && ev.repeat) fs |= KC_PREVDOWN;
   // Alt pressed and released with no key in between is a lone key: the frame opens its menu.
   if (ev.vk == VK_ALT) {
     if (!up) {

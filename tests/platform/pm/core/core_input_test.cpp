@@ -184,6 +184,26 @@ TEST_F(InputTest, ClicksGoToTheEnabledWindowUnderThePointer) {
   EXPECT_EQ(Pump(), 0);
 }
 
+// A held key: the first key-down has no KC_PREVDOWN, every repeat and the release have it.
+TEST_F(InputTest, RepeatedKeyDownsCarryPreviouslyDown) {
+  InputEvent key;
+  key.type = InputEvent::Type::KeyDown;
+  key.vk = VK_DOWN;
+  display().Push(key);
+  key.repeat = true;
+  display().Push(key);
+  display().Push(key);
+  key.type = InputEvent::Type::KeyUp;
+  key.repeat = false;
+  display().Push(key);
+  Pump();
+  std::vector<USHORT> flags;
+  for (const Recorded& r : MessageLog::Get().entries) {
+    if (r.msg == WM_CHAR && r.hwnd == control_) flags.push_back(SHORT1FROMMP(r.mp1) & (KC_PREVDOWN | KC_KEYUP));
+  }
+  EXPECT_EQ(flags, (std::vector<USHORT>{0, KC_PREVDOWN, KC_PREVDOWN, KC_PREVDOWN | KC_KEYUP}));
+}
+
 // The host counts a quick second press anywhere as a double click; the window system makes
 // it one only when both presses went to the same window.
 TEST_F(InputTest, DoubleClickNeedsBothPressesOnOneWindow) {
