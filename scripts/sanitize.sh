@@ -14,5 +14,7 @@ cmake --build build-asan -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ZORIVA_SANITIZED=1
+# The monkey test runs a minute here, with its fixed seed (it prints the seed of a failure).
+export ZORIVA_MONKEY_SECONDS=${ZORIVA_MONKEY_SECONDS:-60}
 cd build-asan
 ctest --output-on-failure -j"$(nproc)" -LE e2e
