@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "browser/file_info_text.h"
+#include "build_version.h"
 #include "browser/listing.h"
 #include "platform/dos/host_file_info.h"
 #include "tools/entry_writer.h"
@@ -39,6 +40,7 @@ constexpr char kUsage[] =
     "  --glyphs     write every byte as its code page 437 character in UTF-8\n"
     "               (default when output is a terminal)\n"
     "  --help       show this text\n"
+    "  --version    show the version\n"
     "Exit status: 0 listed, 1 the file cannot be opened or read, 2 bad usage.\n";
 
 struct Options {
@@ -50,7 +52,7 @@ struct Options {
   const char* pszFile = nullptr;        // host path, or "-" for standard input
 };
 
-enum class ParseOutcome { Run, Help, BadUsage };
+enum class ParseOutcome { Run, Help, Version, BadUsage };
 
 ParseOutcome ParseArgs(int argc, char** argv, Options* pOptions) {
   bool fOptionsEnd = false;
@@ -73,6 +75,8 @@ ParseOutcome ParseArgs(int argc, char** argv, Options* pOptions) {
         pOptions->encoding = EntryEncoding::Glyphs;
       } else if (arg == "--help" || arg == "-h") {
         return ParseOutcome::Help;
+      } else if (arg == "--version") {
+        return ParseOutcome::Version;
       } else {
         std::fprintf(stderr, "%s: unknown option '%s'\n", kProgram, argv[i]);
         return ParseOutcome::BadUsage;
@@ -116,6 +120,15 @@ std::string NameForMessage(const char* pszName, bool fTerminal) {
     }
   }
   return text;
+}
+
+// The version line: the viewer's version, and the build when the sources were a git tree.
+std::string VersionText() {
+  std::string text = std::string(kProgram) + " " ZORIVA_VERSION;
+  if (const std::string_view build = ZORIVA_BUILD_ID; !build.empty()) {
+    text += " (build " + std::string(build) + ")";
+  }
+  return text + "\n";
 }
 
 int Fail(const char* pszFile, const char* pszReason) {
@@ -211,6 +224,9 @@ int main(int argc, char** argv) {
   switch (ParseArgs(argc, argv, &options)) {
     case ParseOutcome::Help:
       std::fputs(kUsage, stdout);
+      return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+    case ParseOutcome::Version:
+      std::fputs(VersionText().c_str(), stdout);
       return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
     case ParseOutcome::BadUsage:
       std::fputs(kUsage, stderr);

@@ -29,6 +29,9 @@ StartArguments ConvertStartArguments(int argc, char* argv[], const std::string& 
   std::vector<std::string> values;
   for (int i = 0; i < argc; ++i) values.emplace_back(argv[i] ? argv[i] : "");
   if (values.empty()) values.emplace_back(programHostPath);
+  // "--" ends the host's options: the argument after it is the start file even when it
+  // starts with a dash (the host options themselves are answered before this point).
+  if (values.size() > 1 && values[1] == "--") values.erase(values.begin() + 1);
 
   std::string dos;
   if (!programHostPath.empty() && HostPathToDos(programHostPath.c_str(), dos) == NO_ERROR) values[0] = dos;

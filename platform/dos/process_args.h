@@ -24,6 +24,8 @@ class StartArguments {
 };
 
 // Converts the host's arguments:
+// - A first argument "--" is dropped, so that the one after it is argv[1] whatever it
+//   starts with ("zoriva -- -notes.txt").
 // - argv[0] becomes the DOS form of programHostPath (kept as given when that has no
 //   DOS form of at most 259 characters; made up when argc is 0).
 // - argv[1], when it is not empty and does not start with a letter and a colon, is a

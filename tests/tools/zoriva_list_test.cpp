@@ -304,4 +304,18 @@ TEST_F(ZorivaList, HelpGoesToStandardOutput) {
   EXPECT_EQ(run.err, "");
 }
 
+TEST_F(ZorivaList, VersionGoesToStandardOutput) {
+  // "--version" counts wherever it stands, like "--help"; after "--" it is a file name.
+  for (const char* args : {"--version", "--hex --version"}) {
+    const ToolRun run = Tool(args);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.rfind("zoriva-list 2.0", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.find('\n'), run.out.size() - 1);
+    EXPECT_EQ(run.err, "");
+  }
+  const ToolRun file = Tool("-- --version");
+  EXPECT_EQ(file.exitCode, 1);
+  EXPECT_NE(file.err.find("--version: No such file"), std::string::npos) << file.err;
+}
+
 }  // namespace

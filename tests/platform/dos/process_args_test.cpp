@@ -61,6 +61,12 @@ TEST_F(StartArgs, ProgramAndFirstArgumentBecomeFullyQualifiedDosNames) {
       {{"zoriva", longName}, {"D:\\Work\\Main\\Build\\App\\zoriva", longName}},  // Too long: unchanged.
       {{"zoriva", "Notes.txt", "other"}, {"D:\\Work\\Main\\Build\\App\\zoriva", "D:\\Work\\Notes.txt", "other"}},
       {{}, {"D:\\Work\\Main\\Build\\App\\zoriva"}},  // No argv[0] at all.
+      // "--" ends the options: the name after it is the start file, whatever it starts with.
+      {{"zoriva", "--", "-n.txt"}, {"D:\\Work\\Main\\Build\\App\\zoriva", "D:\\Work\\-n.txt"}},
+      {{"zoriva", "--", "--"}, {"D:\\Work\\Main\\Build\\App\\zoriva", "D:\\Work\\--"}},
+      {{"zoriva", "--"}, {"D:\\Work\\Main\\Build\\App\\zoriva"}},
+      {{"zoriva", "-n.txt"}, {"D:\\Work\\Main\\Build\\App\\zoriva", "D:\\Work\\-n.txt"}},
+      {{"zoriva", "x.txt", "--"}, {"D:\\Work\\Main\\Build\\App\\zoriva", "D:\\Work\\x.txt", "--"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Convert(c.args, program), c.expected) << (c.args.size() > 1 ? c.args[1] : "-");
