@@ -17,6 +17,7 @@
 #include "platform/dos/host_file_info.h"
 #include "tools/entry_writer.h"
 #include "tools/fd_byte_source.h"
+#include "tools/shell_quote.h"
 
 namespace {
 
@@ -99,29 +100,6 @@ ParseOutcome ParseArgs(int argc, char** argv, Options* pOptions) {
   return ParseOutcome::Run;
 }
 
-// The file name as it may reach a terminal: a name can hold any byte but the slash,
-// and an escape sequence or a line break in it would rewrite the user's screen or fake
-// further messages. Control bytes (C0, DEL and the raw C1 range) and the backslash are
-// written as \xNN; everything else passes unchanged. Pipes and files get the name as is.
-std::string NameForMessage(const char* pszName, bool fTerminal) {
-  std::string text;
-  for (const char* p = pszName; *p; ++p) {
-    const auto byte = static_cast<unsigned char>(*p);
-    const bool fControl = byte < 0x20 || byte == 0x7F || (byte >= 0x80 && byte < 0xA0);
-    // U+0080..U+009F in UTF-8: the lead byte 0xC2 then a raw C1 byte.
-    const bool fEncodedC1 = byte == 0xC2 && static_cast<unsigned char>(p[1]) >= 0x80 &&
-                            static_cast<unsigned char>(p[1]) < 0xA0;
-    if (fTerminal && (fControl || byte == '\\' || fEncodedC1)) {
-      char szEscape[8];
-      std::snprintf(szEscape, sizeof szEscape, "\\x%02X", byte);
-      text += szEscape;
-    } else {
-      text += static_cast<char>(byte);
-    }
-  }
-  return text;
-}
-
 // The version line: the viewer's version, and the build when the sources were a git tree.
 std::string VersionText() {
   std::string text = std::string(kProgram) + " " ZORIVA_VERSION;
@@ -131,11 +109,16 @@ std::string VersionText() {
   return text + "\n";
 }
 
-int Fail(const char* pszFile, const char* pszReason) {
-  const std::string name = NameForMessage(pszFile, isatty(STDERR_FILENO) == 1);
-  std::fprintf(stderr, "%s: %s: %s\n", kProgram, name.c_str(), pszReason);
+// One line on standard error about a failure on `subject`: a file name quoted for the
+// shell (a name can hold any byte but the slash, and an escape sequence or a line break in
+// it would rewrite the user's screen, fake further messages or break a log line), or a
+// fixed description such as "standard input".
+int Fail(const std::string& subject, const char* pszReason) {
+  std::fprintf(stderr, "%s: %s: %s\n", kProgram, subject.c_str(), pszReason);
   return kExitFailure;
 }
+
+int FailOnFile(const char* pszFile, const char* pszReason) { return Fail(ShellQuoteName(pszFile), pszReason); }
 
 // Opens a host path for listing: only regular files. Special files are refused before
 // they are opened (opening a FIFO would wait for a writer, a device may act on open),
@@ -177,7 +160,7 @@ int PrintInfo(const char* pszFile) {
     if (fd >= 0) {
       close(fd);
     }
-    return Fail(pszFile, pszReason);
+    return FailOnFile(pszFile, pszReason);
   }
   char szLine[CCH_FILE_INFO_TEXT];
   FormatFileInfoText(szLine, sizeof szLine, &info);
@@ -187,13 +170,13 @@ int PrintInfo(const char* pszFile) {
 
 int List(const Options& options) {
   const bool fStdin = std::string_view(options.pszFile) == "-";
-  const char* pszName = fStdin ? "standard input" : options.pszFile;
+  const std::string subject = fStdin ? std::string("standard input") : ShellQuoteName(options.pszFile);
   int fd = STDIN_FILENO;
   if (!fStdin) {
     const char* pszReason = nullptr;
     fd = OpenRegularFile(options.pszFile, &pszReason);
     if (fd < 0) {
-      return Fail(pszName, pszReason);
+      return Fail(subject, pszReason);
     }
   }
   const EntryEncoding encoding = options.encoding.value_or(
@@ -212,7 +195,7 @@ int List(const Options& options) {
     return Fail("standard output", std::strerror(writer.Error()));
   }
   if (result.status == ListingStatus::ReadError) {
-    return Fail(pszName, std::strerror(result.error));
+    return Fail(subject, std::strerror(result.error));
   }
   return kExitOk;
 }
