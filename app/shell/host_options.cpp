@@ -35,7 +35,7 @@ constexpr char kUsage[] =
     "  ZORIVA_SCALE=1|2         pixels per window-system pixel; unset: 2 from 144 dpi up\n"
     "  ZORIVA_E2E_LAYOUT=FILE   write the main window's control positions to FILE\n"
     "  HELP=DIR;DIR             folders searched for the help library before the\n"
-    "                           program's own folder\n"
+    "                           current and the program's own folder\n"
     "  PATH                     where the editor E.EXE of the Edit command is found\n"
     "  DISPLAY, WAYLAND_DISPLAY the screen to open; without either the viewer does not start\n"
     "  SDL_VIDEODRIVER          the video driver SDL uses (unset: from the two above)\n"
