@@ -73,6 +73,30 @@ TEST_F(StartArgs, ProgramAndFirstArgumentBecomeFullyQualifiedDosNames) {
   }
 }
 
+// A host file whose name looks like a drive and a path is that file, even beside the file
+// the DOS reading would name; names with a drive that are no host entry stay DOS names.
+TEST_F(StartArgs, ExistingHostFileWinsOverTheDriveForm) {
+  zoriva::test::HostCwdGuard cwd(d / "Work");
+  d.Write("Work/c:evil.txt", "the named file");
+  d.Write("Work/evil.txt", "another file");
+  d.Write("Work/d:", "a file named like a drive");
+  const std::string program = d / "Work/Main/Build/App/zoriva";
+  const std::string self = "D:\\Work\\Main\\Build\\App\\zoriva";
+  const struct {
+    std::string argument;
+    std::string expected;
+  } cases[] = {
+      {"c:evil.txt", "D:\\Work\\" + AliasOf("c:evil.txt")},
+      {"d:", "D:\\Work\\" + AliasOf("d:")},
+      {"c:none.txt", "c:none.txt"},  // No such host file: a DOS name.
+      {"D:\\Work\\Notes.txt", "D:\\Work\\Notes.txt"},
+      {"e:evil.txt", "e:evil.txt"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Convert({"zoriva", c.argument}, program), (std::vector<std::string>{self, c.expected})) << c.argument;
+  }
+}
+
 TEST_F(StartArgs, ProgramWithoutDosFormKeepsItsHostName) {
   const std::string deep = d / (std::string(200, 'p') + "/" + std::string(100, 'q'));
   EXPECT_EQ(Convert({"zoriva"}, deep), std::vector<std::string>{"zoriva"});
