@@ -95,8 +95,9 @@ TEST_F(HostileFilesTest, DirectoryFifoAndDeviceGiveTheOpenError) {
       });
       Step([this, c, fromDialog] {
         if (fromDialog && c.dialogEnters) {
-          // Nothing was chosen: the open-file state stands.
+          // Nothing was chosen: the open-file state stands, the prompt with its mnemonic.
           EXPECT_EQ(TextOf(Control(IDC_FILENAME)), "~OpenFile");
+          EXPECT_EQ(WinQueryWindowULong(Control(IDC_FILENAME), QWL_STYLE) & BS_LITERALTEXT, 0u);
           EXPECT_EQ(dialogTitles_.size(), 1u);
           return;
         }
@@ -513,6 +514,12 @@ TEST_F(HostileFilesTest, StrangeNamesAreShownListedAndEditedAsTheirHostFiles) {
         EXPECT_EQ(TextOf(Control(IDC_FILENAME)), Lowered(dosName));
         EXPECT_EQ(TextOf(Control(IDC_FILEINFO)), InfoLineOf(dosName));
         EXPECT_NE(TextOf(Control(IDC_FILEINFO)), "");
+        // Drawn as it stands: a "~" of an alias is part of the name, no mnemonic mark.
+        EXPECT_NE(WinQueryWindowULong(Control(IDC_FILENAME), QWL_STYLE) & BS_LITERALTEXT, 0u);
+        if (const size_t tilde = dosName.find('~'); tilde != std::string::npos && tilde + 1 < dosName.size()) {
+          const auto key = static_cast<USHORT>(static_cast<unsigned char>(Lowered(dosName)[tilde + 1]));
+          EXPECT_FALSE(LONGFROMMR(WinSendMsg(Control(IDC_FILENAME), WM_MATCHMNEMONIC, MPFROMSHORT(key), 0)));
+        }
         Click(Control(IDC_BROWSE));
       });
       Step([this, i] {
