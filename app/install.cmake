@@ -1,6 +1,6 @@
 # Installation: one program folder with the viewer, zoriva-list, the help library and the
 # icon file (the program finds the last two in its own folder), links to both programs in
-# bin/, a desktop entry and its icon.
+# bin/, a desktop entry and its icon, the AppStream metainfo and the manual pages.
 include(GNUInstallDirs)
 set(ZORIVA_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/zoriva)
 install(TARGETS zoriva zoriva-list RUNTIME DESTINATION ${ZORIVA_PROGRAM_DIR})
@@ -23,3 +23,6 @@ install(CODE "
 ")
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/../res/desktop/zoriva.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/../res/desktop/zoriva.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/../res/desktop/org.zoriva.Zoriva.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/../docs/man/zoriva.1 ${CMAKE_CURRENT_LIST_DIR}/../docs/man/zoriva-list.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -23,6 +23,36 @@ void PutPiece(char* out, const char* begin, size_t length) {
   out[length] = '\0';
 }
 
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// A name with a drive and a relative directory ("D:X\README.TXT") is taken from that
+// drive's current directory, which the start-file rules are about to move into X: written
+// out in full first ("D:\BASE\X\README.TXT"), it keeps naming the same file afterwards.
+// Returns false when the full name does not fit the field; a drive that cannot be asked
+// leaves the name as it is (the drive step then fails on it).
+bool QualifyRelativeDirectory(char* fileName) {
+  if (!IsDriveLetter(fileName[0]) || fileName[1] != ':') return true;
+  const char* rest = fileName + 2;
+  if (*rest == '\0' || IsSeparator(*rest)) return true;
+  bool fHasDirectory = false;
+  for (const char* p = rest; *p; ++p) fHasDirectory = fHasDirectory || IsSeparator(*p);
+  if (!fHasDirectory) return true;  // "D:NAME" moves no folder.
+
+  const char chUpper = static_cast<char>(fileName[0] & ~0x20);
+  char szCurrent[CCHMAXPATH];
+  ULONG cbCurrent = sizeof szCurrent;
+  if (DosQueryCurrentDir(static_cast<ULONG>(chUpper - 'A' + 1), reinterpret_cast<PBYTE>(szCurrent), &cbCurrent) !=
+      NO_ERROR) {
+    return true;
+  }
+  char szFull[CCHMAXPATH];
+  const int cch = std::snprintf(szFull, sizeof szFull, "%c:\\%s%s%s", fileName[0], szCurrent,
+                                szCurrent[0] != '\0' ? "\\" : "", rest);
+  if (cch < 0 || static_cast<size_t>(cch) > CCHMAXPATH - 1) return false;
+  std::memcpy(fileName, szFull, static_cast<size_t>(cch) + 1);
+  return true;
+}
+
 }  // namespace
 
 void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext) {
@@ -98,7 +128,7 @@ void ApplyStartFileRules(PAPPDATA pApp, int argc, char* argv[]) {
   const size_t length = std::strlen(argv[1]);
   if (length <= CCHMAXPATH - 1) {
     std::memcpy(pApp->szFileName, argv[1], length + 1);
-    if (SetFileDirectory(pApp->szFileName) == NO_ERROR) return;
+    if (QualifyRelativeDirectory(pApp->szFileName) && SetFileDirectory(pApp->szFileName) == NO_ERROR) return;
   }
   JoinDirectoryAndName(pApp->szFileName, pApp->szProgDir, kOpenFilePrompt);
 }

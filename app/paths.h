@@ -31,7 +31,9 @@ void JoinDirectoryAndName(char* destination, const char* directory, const char* 
 
 // The start-file rules: no argument leaves szFileName empty; the first argument
 // (further ones are ignored) is copied into szFileName and its directory made
-// current; when that fails, or the argument is longer than CCHMAXPATH - 1 characters
+// current. A drive with a relative directory ("D:X\README.TXT") is first written out
+// from that drive's current directory, so that the name still names the file once the
+// directory has moved. When that fails, or the argument is longer than CCHMAXPATH - 1 characters
 // and cannot be held at all, szFileName becomes szProgDir joined with "~Open file".
 // szProgDir must be set before.
 void ApplyStartFileRules(PAPPDATA pApp, int argc, char* argv[]);

@@ -12,10 +12,12 @@
 #include <string_view>
 
 #include "browser/file_info_text.h"
+#include "build_version.h"
 #include "browser/listing.h"
 #include "platform/dos/host_file_info.h"
 #include "tools/entry_writer.h"
 #include "tools/fd_byte_source.h"
+#include "tools/shell_quote.h"
 
 namespace {
 
@@ -39,6 +41,7 @@ constexpr char kUsage[] =
     "  --glyphs     write every byte as its code page 437 character in UTF-8\n"
     "               (default when output is a terminal)\n"
     "  --help       show this text\n"
+    "  --version    show the version\n"
     "Exit status: 0 listed, 1 the file cannot be opened or read, 2 bad usage.\n";
 
 struct Options {
@@ -50,7 +53,7 @@ struct Options {
   const char* pszFile = nullptr;        // host path, or "-" for standard input
 };
 
-enum class ParseOutcome { Run, Help, BadUsage };
+enum class ParseOutcome { Run, Help, Version, BadUsage };
 
 ParseOutcome ParseArgs(int argc, char** argv, Options* pOptions) {
   bool fOptionsEnd = false;
@@ -73,6 +76,8 @@ ParseOutcome ParseArgs(int argc, char** argv, Options* pOptions) {
         pOptions->encoding = EntryEncoding::Glyphs;
       } else if (arg == "--help" || arg == "-h") {
         return ParseOutcome::Help;
+      } else if (arg == "--version") {
+        return ParseOutcome::Version;
       } else {
         std::fprintf(stderr, "%s: unknown option '%s'\n", kProgram, argv[i]);
         return ParseOutcome::BadUsage;
@@ -95,34 +100,25 @@ ParseOutcome ParseArgs(int argc, char** argv, Options* pOptions) {
   return ParseOutcome::Run;
 }
 
-// The file name as it may reach a terminal: a name can hold any byte but the slash,
-// and an escape sequence or a line break in it would rewrite the user's screen or fake
-// further messages. Control bytes (C0, DEL and the raw C1 range) and the backslash are
-// written as \xNN; everything else passes unchanged. Pipes and files get the name as is.
-std::string NameForMessage(const char* pszName, bool fTerminal) {
-  std::string text;
-  for (const char* p = pszName; *p; ++p) {
-    const auto byte = static_cast<unsigned char>(*p);
-    const bool fControl = byte < 0x20 || byte == 0x7F || (byte >= 0x80 && byte < 0xA0);
-    // U+0080..U+009F in UTF-8: the lead byte 0xC2 then a raw C1 byte.
-    const bool fEncodedC1 = byte == 0xC2 && static_cast<unsigned char>(p[1]) >= 0x80 &&
-                            static_cast<unsigned char>(p[1]) < 0xA0;
-    if (fTerminal && (fControl || byte == '\\' || fEncodedC1)) {
-      char szEscape[8];
-      std::snprintf(szEscape, sizeof szEscape, "\\x%02X", byte);
-      text += szEscape;
-    } else {
-      text += static_cast<char>(byte);
-    }
+// The version line: the viewer's version, and the build when the sources were a git tree.
+std::string VersionText() {
+  std::string text = std::string(kProgram) + " " ZORIVA_VERSION;
+  if (const std::string_view build = ZORIVA_BUILD_ID; !build.empty()) {
+    text += " (build " + std::string(build) + ")";
   }
-  return text;
+  return text + "\n";
 }
 
-int Fail(const char* pszFile, const char* pszReason) {
-  const std::string name = NameForMessage(pszFile, isatty(STDERR_FILENO) == 1);
-  std::fprintf(stderr, "%s: %s: %s\n", kProgram, name.c_str(), pszReason);
+// One line on standard error about a failure on `subject`: a file name quoted for the
+// shell (a name can hold any byte but the slash, and an escape sequence or a line break in
+// it would rewrite the user's screen, fake further messages or break a log line), or a
+// fixed description such as "standard input".
+int Fail(const std::string& subject, const char* pszReason) {
+  std::fprintf(stderr, "%s: %s: %s\n", kProgram, subject.c_str(), pszReason);
   return kExitFailure;
 }
+
+int FailOnFile(const char* pszFile, const char* pszReason) { return Fail(ShellQuoteName(pszFile), pszReason); }
 
 // Opens a host path for listing: only regular files. Special files are refused before
 // they are opened (opening a FIFO would wait for a writer, a device may act on open),
@@ -164,7 +160,7 @@ int PrintInfo(const char* pszFile) {
     if (fd >= 0) {
       close(fd);
     }
-    return Fail(pszFile, pszReason);
+    return FailOnFile(pszFile, pszReason);
   }
   char szLine[CCH_FILE_INFO_TEXT];
   FormatFileInfoText(szLine, sizeof szLine, &info);
@@ -174,13 +170,13 @@ int PrintInfo(const char* pszFile) {
 
 int List(const Options& options) {
   const bool fStdin = std::string_view(options.pszFile) == "-";
-  const char* pszName = fStdin ? "standard input" : options.pszFile;
+  const std::string subject = fStdin ? std::string("standard input") : ShellQuoteName(options.pszFile);
   int fd = STDIN_FILENO;
   if (!fStdin) {
     const char* pszReason = nullptr;
     fd = OpenRegularFile(options.pszFile, &pszReason);
     if (fd < 0) {
-      return Fail(pszName, pszReason);
+      return Fail(subject, pszReason);
     }
   }
   const EntryEncoding encoding = options.encoding.value_or(
@@ -199,7 +195,7 @@ int List(const Options& options) {
     return Fail("standard output", std::strerror(writer.Error()));
   }
   if (result.status == ListingStatus::ReadError) {
-    return Fail(pszName, std::strerror(result.error));
+    return Fail(subject, std::strerror(result.error));
   }
   return kExitOk;
 }
@@ -211,6 +207,9 @@ int main(int argc, char** argv) {
   switch (ParseArgs(argc, argv, &options)) {
     case ParseOutcome::Help:
       std::fputs(kUsage, stdout);
+      return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+    case ParseOutcome::Version:
+      std::fputs(VersionText().c_str(), stdout);
       return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
     case ParseOutcome::BadUsage:
       std::fputs(kUsage, stderr);

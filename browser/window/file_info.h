@@ -5,5 +5,5 @@
 #include "platform/pm/pm_api.h"
 
 // Writes the information line of pszFileName into the static text idControl of hwndDlg.
-// A file that cannot be opened or queried leaves the line as it was.
+// A file that cannot be opened or queried leaves the line empty.
 void ShowFileInfo(const char* pszFileName, HWND hwndDlg, ULONG idControl);

@@ -52,6 +52,16 @@ void EnableBrowse(HWND hwnd, HWND hwndFrame, bool fEnable) {
              MPFROM2SHORT(MIA_DISABLED, fEnable ? 0 : MIA_DISABLED));
 }
 
+// Puts text on the file-name button: a file name is drawn as it stands (a "~" in an alias
+// such as NAME~81BF.TXT is part of the name), the prompt with its mnemonic. The button's
+// text is exactly the given text either way, since Browse reads the name back from it.
+void ShowOnFileButton(HWND hwnd, const char* pszText, bool fFileName) {
+  const HWND hwndButton = WinWindowFromID(hwnd, IDC_FILENAME);
+  const ULONG flStyle = WinQueryWindowULong(hwndButton, QWL_STYLE);
+  WinSetWindowULong(hwndButton, QWL_STYLE, fFileName ? (flStyle | BS_LITERALTEXT) : (flStyle & ~BS_LITERALTEXT));
+  WinSetWindowText(hwndButton, pszText);
+}
+
 // Makes pszName (a fully qualified DOS name) the current file: shown lower-cased on the
 // file-name button, its information line refreshed, Browse enabled. The list keeps the
 // previous listing. A name that does not fit the record is refused.
@@ -62,7 +72,7 @@ bool AcceptFile(HWND hwnd, HWND hwndFrame, PAPPDATA pApp, const char* pszName) {
   SetChosenName(pApp, pszName);
   LowerCaseName(pApp->szFileName);
   EnableBrowse(hwnd, hwndFrame, true);
-  WinSetDlgItemText(hwnd, IDC_FILENAME, pApp->szFileName);
+  ShowOnFileButton(hwnd, pApp->szFileName, true);
   ShowFileInfo(FileNameToOpen(pApp), hwnd, IDC_FILEINFO);
   return true;
 }
@@ -125,11 +135,11 @@ MRESULT OnInitDlg(HWND hwnd, HWND hwndFrame, MPARAM mp1, MPARAM mp2) {
   pApp->ulHexColumn = 5;
   SetIconFilePath(pApp);
   if (pApp->szFileName[0] == '\0') {
-    WinSetDlgItemText(hwnd, IDC_FILENAME, kNoFileText);
+    ShowOnFileButton(hwnd, kNoFileText, false);
     EnableBrowse(hwnd, hwndFrame, false);
   } else {
     LowerCaseName(pApp->szFileName);
-    WinSetDlgItemText(hwnd, IDC_FILENAME, pApp->szFileName);
+    ShowOnFileButton(hwnd, pApp->szFileName, true);
     ShowFileInfo(FileNameToOpen(pApp), hwnd, IDC_FILEINFO);
   }
   WinSendDlgItemMsg(hwnd, IDC_CRLF, BM_SETCHECK, 0, 0);

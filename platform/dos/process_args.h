@@ -24,12 +24,16 @@ class StartArguments {
 };
 
 // Converts the host's arguments:
+// - A first argument "--" is dropped, so that the one after it is argv[1] whatever it
+//   starts with ("zoriva -- -notes.txt").
 // - argv[0] becomes the DOS form of programHostPath (kept as given when that has no
 //   DOS form of at most 259 characters; made up when argc is 0).
-// - argv[1], when it is not empty and does not start with a letter and a colon, is a
-//   host path (relative to the host's current directory, need not exist) and becomes
-//   its DOS form; when that form does not fit 259 characters the argument passes
-//   unchanged, so the program's start-file rules fall back to their default.
+// - argv[1], when it is not empty and either names an existing host entry or does not
+//   start with a letter and a colon, is a host path (relative to the host's current
+//   directory; without the drive form it need not exist) and becomes its DOS form; when
+//   that form does not fit 259 characters the argument passes unchanged, so the
+//   program's start-file rules fall back to their default. Any other argument with a
+//   letter and a colon is a DOS name already and passes unchanged.
 // - Every other argument passes unchanged.
 StartArguments ConvertStartArguments(int argc, char* argv[], const std::string& programHostPath);
 

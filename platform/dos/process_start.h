@@ -7,6 +7,12 @@
 // it could not be converted). Returns the process exit code.
 int AppMain(int argc, char* argv[]);
 
+// Defined by the program. Sees the host's arguments as typed, before any start step (so
+// before a display is chosen or opened) and before they are put in DOS form, to answer
+// the host's own options such as --help. Returns a negative number to go on to the start
+// step and AppMain, or the exit code that ends the process at once.
+int AppHostOptions(int argc, char* argv[]);
+
 namespace zoriva::dos {
 
 // A step the start code runs before AppMain, such as the screen entry that chooses the

@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "platform/dos/beep_recorder.h"
@@ -94,8 +95,9 @@ TEST_F(HostileFilesTest, DirectoryFifoAndDeviceGiveTheOpenError) {
       });
       Step([this, c, fromDialog] {
         if (fromDialog && c.dialogEnters) {
-          // Nothing was chosen: the open-file state stands.
+          // Nothing was chosen: the open-file state stands, the prompt with its mnemonic.
           EXPECT_EQ(TextOf(Control(IDC_FILENAME)), "~OpenFile");
+          EXPECT_EQ(WinQueryWindowULong(Control(IDC_FILENAME), QWL_STYLE) & BS_LITERALTEXT, 0u);
           EXPECT_EQ(dialogTitles_.size(), 1u);
           return;
         }
@@ -122,6 +124,49 @@ TEST_F(HostileFilesTest, DirectoryFifoAndDeviceGiveTheOpenError) {
       EXPECT_EQ(Run(fromDialog ? std::vector<std::string>{} : std::vector<std::string>{c.name}), 0);
       EXPECT_TRUE(ScriptFinished());
     }
+  }
+}
+
+// A name that cannot be opened, chosen after a good file, empties the information line:
+// the good file's figures never stand beside the new name. Choosing the good file again
+// shows them again.
+TEST_F(HostileFilesTest, UnopenableFileAfterAGoodOneEmptiesTheInformationLine) {
+  dir_.MakeDir("FOLDER");
+  ASSERT_EQ(mkfifo((dir_ / "PIPE").c_str(), 0644), 0);
+  dir_.Write("GOOD.TXT", std::string(121893, 'g'));
+  struct Case {
+    const char* how;           // "dialog" types the name in the file dialog, "drop" drops the host path.
+    std::string name;          // The DOS name typed, or the host path dropped.
+    const char* shown;         // On the file-name button afterwards.
+  };
+  const Case cases[] = {
+      {"dialog", "D:\\PIPE", "d:\\pipe"},
+      {"dialog", "C:\\DEV\\NULL", "c:\\dev\\null"},
+      {"drop", dir_ / "PIPE", "d:\\pipe"},
+      {"drop", dir_ / "FOLDER", "d:\\folder"},
+  };
+  for (const Case& c : cases) {
+    NewCase(std::string(c.how) + " " + c.name);
+    SCOPED_TRACE(CurrentCaseName());
+    Step([this] { ChooseInDialog("D:\\GOOD.TXT"); });
+    Step([this, &c] {
+      ASSERT_EQ(TextOf(Control(IDC_FILEINFO)), InfoLineOf("D:\\GOOD.TXT"));
+      ASSERT_NE(TextOf(Control(IDC_FILEINFO)).find("Size: 121893 B"), std::string::npos);
+      if (std::string_view(c.how) == "drop") {
+        Drop(c.name);
+      } else {
+        ChooseInDialog(c.name);
+      }
+    });
+    Step([this, &c] {
+      EXPECT_EQ(TextOf(Control(IDC_FILENAME)), c.shown);
+      EXPECT_EQ(TextOf(Control(IDC_FILEINFO)), "");
+      ChooseInDialog("D:\\GOOD.TXT");
+    });
+    Step([this] { EXPECT_EQ(TextOf(Control(IDC_FILEINFO)), InfoLineOf("D:\\GOOD.TXT")); });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(ScriptFinished());
+    EXPECT_TRUE(boxes_.empty());
   }
 }
 
@@ -469,6 +514,12 @@ TEST_F(HostileFilesTest, StrangeNamesAreShownListedAndEditedAsTheirHostFiles) {
         EXPECT_EQ(TextOf(Control(IDC_FILENAME)), Lowered(dosName));
         EXPECT_EQ(TextOf(Control(IDC_FILEINFO)), InfoLineOf(dosName));
         EXPECT_NE(TextOf(Control(IDC_FILEINFO)), "");
+        // Drawn as it stands: a "~" of an alias is part of the name, no mnemonic mark.
+        EXPECT_NE(WinQueryWindowULong(Control(IDC_FILENAME), QWL_STYLE) & BS_LITERALTEXT, 0u);
+        if (const size_t tilde = dosName.find('~'); tilde != std::string::npos && tilde + 1 < dosName.size()) {
+          const auto key = static_cast<USHORT>(static_cast<unsigned char>(Lowered(dosName)[tilde + 1]));
+          EXPECT_FALSE(LONGFROMMR(WinSendMsg(Control(IDC_FILENAME), WM_MATCHMNEMONIC, MPFROMSHORT(key), 0)));
+        }
         Click(Control(IDC_BROWSE));
       });
       Step([this, i] {

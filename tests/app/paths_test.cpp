@@ -147,7 +147,12 @@ TEST_F(StartFile, RulesSetTheFileNameAndTheCurrentDirectory) {
       {{"d:\\docs\\readme.txt"}, "D:\\DOCS\\README.TXT", 4, "DOCS"},
       {{"D:\\README.TXT"}, "D:\\README.TXT", 4, "BASE"},
       {{"D:README.TXT"}, "D:README.TXT", 4, "BASE"},
-      {{"D:X\\README.TXT"}, "D:X\\README.TXT", 4, "BASE\\X"},
+      // A relative directory is written out before it becomes current, so the name keeps
+      // naming the file.
+      {{"D:X\\README.TXT"}, "D:\\BASE\\X\\README.TXT", 4, "BASE\\X"},
+      {{"d:x/readme.txt"}, "D:\\BASE\\X/README.TXT", 4, "BASE\\X"},
+      {{"D:NOWHERE\\README.TXT"}, fallback, 4, "BASE"},
+      {{"E:X\\README.TXT"}, fallback, 3, "BASE"},  // No drive E: the drive step fails.
       {{"D:\\DOCS\\NOFILE.TXT"}, "D:\\DOCS\\NOFILE.TXT", 4, "DOCS"},
       {{"README.TXT"}, fallback, 3, "BASE"},
       {{"D:\\NODIR\\README.TXT"}, fallback, 4, "BASE"},
@@ -178,6 +183,31 @@ TEST_F(StartFile, RulesSetTheFileNameAndTheCurrentDirectory) {
     EXPECT_EQ(CurrentDisk(), c.disk) << label;
     EXPECT_EQ(CurrentDir(3), "") << label;
     EXPECT_EQ(CurrentDir(4), c.dDir) << label;
+  }
+}
+
+// A relative directory below a drive's root, and one whose full name would pass the field:
+// the first is written out with a single separator, the second takes the fallback.
+TEST_F(StartFile, RelativeDirectoryIsWrittenOutOrFallsBack) {
+  dDrive.MakeDir(std::string(250, 'L'));
+  const struct {
+    std::string arg;
+    std::string fileName;
+    std::string dDir;
+  } cases[] = {
+      {"D:DOCS\\README.TXT", "D:\\DOCS\\README.TXT", "DOCS"},
+      // 259 characters in full: held.
+      {"D:" + std::string(250, 'L') + "\\N.TXT", "D:\\" + std::string(250, 'L') + "\\N.TXT", std::string(250, 'L')},
+      {"D:" + std::string(250, 'L') + "\\NA.TXT", "C:\\APPS\\~Open file", ""},  // 260 in full.
+  };
+  for (const auto& c : cases) {
+    Restart();
+    ASSERT_EQ(DosSetCurrentDir("D:\\"), NO_ERROR);
+    std::vector<std::string> args = {"C:\\APPS\\APP.EXE", c.arg};
+    std::vector<char*> argv{args[0].data(), args[1].data(), nullptr};
+    ApplyStartFileRules(&app, 2, argv.data());
+    EXPECT_EQ(std::string(app.szFileName), c.fileName) << c.arg.size();
+    EXPECT_EQ(CurrentDir(4), c.dDir) << c.arg.size();
   }
 }
 

@@ -79,6 +79,25 @@ TEST_F(ProgramTest, StartWithFileShowsLowerCasedNameAndInformationLine) {
   EXPECT_TRUE(ScriptFinished());
 }
 
+// A start file with a drive and a relative folder: the folder becomes current, and the
+// name, written out in full before that, still names the file: the information line
+// shows it and Browse lists it.
+TEST_F(ProgramTest, StartFileInARelativeFolderIsDescribedAndListed) {
+  dir_.MakeDir("Sub");
+  dir_.Write("Sub/Readme.Txt", "relative\n");
+  Step([this] {
+    EXPECT_EQ(TextOf(Control(IDC_FILENAME)), "d:\\sub\\readme.txt");
+    EXPECT_EQ(TextOf(Control(IDC_FILEINFO)), InfoLineOf("D:\\Sub\\Readme.Txt"));
+    Click(Control(IDC_BROWSE));
+  });
+  Step([this] {
+    EXPECT_EQ(ListContents(), ExpectedListing("relative\n", false, false));
+    EXPECT_TRUE(boxes_.empty());
+  });
+  EXPECT_EQ(Run({"D:SUB\\README.TXT"}), 0);
+  EXPECT_TRUE(ScriptFinished());
+}
+
 TEST_F(ProgramTest, BrowseListsEveryFormLikeTheListingEngine) {
   dir_.Write("SAMPLE.BIN", kSample);
   struct Form {

@@ -47,6 +47,9 @@ void PrintCentre(const char* name, HWND frame, HWND hwnd, int scale) {
 
 }  // namespace
 
+// The demo has no options of its own.
+int AppHostOptions(int /*argc*/, char* /*argv*/[]) { return -1; }
+
 int AppMain(int /*argc*/, char* /*argv*/[]) {
   HAB hab = WinInitialize(0);
   if (hab == 0) return 3;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 
 #include "tests/browser/listing_inputs.h"
 #include "tests/browser/reference_listing.h"
+#include "tools/shell_quote.h"
 
 namespace {
 
@@ -248,20 +250,73 @@ TEST_F(ZorivaList, FailuresExitCodesAndMessages) {
   }
 }
 
-// A file name that carries an escape sequence or a line break cannot reach a terminal
-// as control codes in an error message; to a pipe the name passes as it is.
-TEST_F(ZorivaList, ErrorMessageEscapesControlsForATerminal) {
+// A file name that carries an escape sequence or a line break reaches neither a terminal
+// nor a pipe or log as control codes in an error message: it is quoted for the shell.
+TEST_F(ZorivaList, ErrorMessageQuotesControlsForTerminalAndPipe) {
   const std::string name = Path("evil\x1b]0;title\x07\nzoriva-list: fake\\x");
+  const std::string quoted = "evil'$'\\033'']0;title'$'\\a\\n''zoriva-list: fake\\x': No such file";
   const ToolRun run = RunOnTerminal(name);
   if (run.exitCode < 0) GTEST_SKIP() << "no pseudo-terminal available";
   const std::string& out = run.out;
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(out.find("evil\\x1B]0;title\\x07\\x0Azoriva-list: fake\\x5Cx: No such file"), std::string::npos) << out;
+  EXPECT_NE(out.find(quoted), std::string::npos) << out;
   EXPECT_EQ(out.find('\x1b'), std::string::npos);
   EXPECT_EQ(out.find('\x07'), std::string::npos);
 
-  const ToolRun piped = Tool(Quote(name));
-  EXPECT_NE(piped.err.find(name), std::string::npos);
+  for (const std::string& args : {Quote(name), "--info " + Quote(name)}) {
+    const ToolRun piped = Tool(args);
+    EXPECT_EQ(piped.exitCode, 1);
+    EXPECT_NE(piped.err.find(quoted), std::string::npos) << piped.err;
+    EXPECT_EQ(piped.err.find('\x1b'), std::string::npos);
+    EXPECT_EQ(piped.err.find('\x07'), std::string::npos);
+    // One message, one line.
+    EXPECT_EQ(piped.err.find('\n'), piped.err.size() - 1);
+  }
+}
+
+// Every quoted name is a shell word that gives the name back, byte for byte, and carries
+// no control byte itself; names a shell reads literally stay as they are.
+TEST(ShellQuoteName, ShellReadsTheNameBack) {
+  const struct {
+    std::string name;
+    std::string quoted;
+  } cases[] = {
+      {"/tmp/notes-2.txt", "/tmp/notes-2.txt"},
+      {"", "''"},
+      {"a b", "'a b'"},
+      {"it's", "'it'\\''s'"},
+      {"$HOME`x`*?[a]", "'$HOME`x`*?[a]'"},
+      {"~user", "'~user'"},
+      {"\nstart", "$'\\n''start'"},
+      {"end\r", "'end'$'\\r'"},
+      {"tab\tand\x1b[0m", "'tab'$'\\t''and'$'\\033''[0m'"},
+      {"del\x7f", "'del'$'\\177'"},
+      {"raw c1 \x9b", "'raw c1 '$'\\233'"},
+      {"utf-8 c1 \xc2\x9b.", "'utf-8 c1 '$'\\302\\233''.'"},
+      {"\xe2\x82\xac \xc3\xa9", "'\xe2\x82\xac \xc3\xa9'"},  // Printable UTF-8 passes.
+      {"back\\slash", "'back\\slash'"},
+      {"cut \xe2\x82", "'cut \xe2'$'\\202'"},  // A sequence cut short is raw bytes.
+      {"lone \x82\xac", "'lone '$'\\202''\xac'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.quoted);
+    const std::string quoted = ShellQuoteName(c.name);
+    EXPECT_EQ(quoted, c.quoted);
+    // No C0 control or DEL, and no C1 control in UTF-8 (the stray bytes are in the table).
+    for (size_t i = 0; i < quoted.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(quoted[i]);
+      EXPECT_FALSE(byte < 0x20 || byte == 0x7f);
+      EXPECT_FALSE(byte == 0xc2 && i + 1 < quoted.size() && static_cast<unsigned char>(quoted[i + 1]) < 0xa0);
+    }
+    std::string command = "printf '%s' " + quoted;
+    std::FILE* shell = popen(("bash -c " + Quote(command)).c_str(), "r");
+    ASSERT_NE(shell, nullptr);
+    std::string back;
+    char buffer[256];
+    for (size_t cb; (cb = std::fread(buffer, 1, sizeof buffer, shell)) > 0;) back.append(buffer, cb);
+    EXPECT_EQ(pclose(shell), 0);
+    EXPECT_EQ(back, c.name);
+  }
 }
 
 // Standard input left non-blocking by whoever started the tool is waited on: a writer
@@ -302,6 +357,20 @@ TEST_F(ZorivaList, HelpGoesToStandardOutput) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out.rfind("usage: zoriva-list", 0), 0u);
   EXPECT_EQ(run.err, "");
+}
+
+TEST_F(ZorivaList, VersionGoesToStandardOutput) {
+  // "--version" counts wherever it stands, like "--help"; after "--" it is a file name.
+  for (const char* args : {"--version", "--hex --version"}) {
+    const ToolRun run = Tool(args);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.rfind("zoriva-list 2.0", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.find('\n'), run.out.size() - 1);
+    EXPECT_EQ(run.err, "");
+  }
+  const ToolRun file = Tool("-- --version");
+  EXPECT_EQ(file.exitCode, 1);
+  EXPECT_NE(file.err.find("--version: No such file"), std::string::npos) << file.err;
 }
 
 }  // namespace

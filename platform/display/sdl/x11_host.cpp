@@ -1,5 +1,5 @@
-// The direct X11 calls of the SDL screen. Xlib's handler is a plain C function without
-// context, so the replaced handler is kept in a static: X forces this, nothing else does.
+// The direct X11 calls of the SDL screen. Xlib's handlers are plain C functions without
+// context, so whether they are installed is kept in a static: X forces this.
 #include "platform/display/sdl/x11_host.h"
 
 #include <X11/Xatom.h>
@@ -13,12 +13,20 @@ namespace pm::sdl {
 
 namespace {
 
-XErrorHandler g_previousHandler = nullptr;  // Xlib's handler before ours; gets every other error.
-bool g_installed = false;                   // The filter is in place.
+bool g_installed = false;  // The handlers are in place.
 
-int FilterXError(Display* display, XErrorEvent* error) {
+// An X error is the answer to one request that failed (a property too large, a window
+// already gone); the connection and every other window are still good. Xlib's default
+// handler would call exit() for it, and exit's clean-up then waits on the server for ever,
+// so every error is written to standard error and the program goes on.
+int LogXError(Display* display, XErrorEvent* error) {
+  // SDL's wake-up event can race with a window being destroyed: expected, not worth a line.
   if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
-  return g_previousHandler != nullptr ? g_previousHandler(display, error) : 0;
+  char text[128] = "";
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  std::fprintf(stderr, "zoriva: X error ignored: %s (request %d.%d)\n", text, error->request_code,
+               error->minor_code);
+  return 0;
 }
 
 // The X server went away. Xlib's own handler calls exit(), whose clean-up destroys the host
@@ -36,7 +44,7 @@ int ConnectionLost(Display* /*display*/) {
 void InstallXErrorFilter() {
   if (g_installed) return;
   g_installed = true;
-  g_previousHandler = XSetErrorHandler(FilterXError);
+  XSetErrorHandler(LogXError);
   XSetIOErrorHandler(ConnectionLost);
 }
 

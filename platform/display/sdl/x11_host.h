@@ -4,11 +4,11 @@
 
 namespace pm::sdl {
 
-// Installs, once, an X error handler that ignores BadWindow from X_SendEvent (SDL's wake-up
-// event can race with a window being destroyed) and passes every other error on to the
-// handler it replaces; and ends the process at once, with one line on standard error and
-// exit code 1, when the connection to the X server is lost. Must run before SDL starts its
-// video subsystem.
+// Installs, once, an X error handler under which no X error ends the program: BadWindow
+// from X_SendEvent (SDL's wake-up event can race with a window being destroyed) is ignored,
+// every other error is written to standard error in one line and the program goes on; and
+// ends the process at once, with one line on standard error and exit code 1, when the
+// connection to the X server is lost. Must run before SDL starts its video subsystem.
 void InstallXErrorFilter();
 
 // Whether a window manager announces itself on the X display (the _NET_SUPPORTING_WM_CHECK

@@ -15,6 +15,12 @@ ButtonState* State(HWND hwnd) { return StateOf<ButtonState>(hwnd); }
 
 bool IsCheckBox(const ButtonState& s) { return s.kind == BS_CHECKBOX || s.kind == BS_AUTOCHECKBOX; }
 
+// The style is read when it is needed, not kept: the owner may switch it at any time.
+bool HasLiteralText(HWND hwnd) { return (WinQueryWindowULong(hwnd, QWL_STYLE) & BS_LITERALTEXT) != 0; }
+
+// DT_MNEMONIC unless the text is drawn as it stands.
+ULONG MnemonicFlag(HWND hwnd) { return HasLiteralText(hwnd) ? 0 : DT_MNEMONIC; }
+
 // What a completed press does: a push button posts WM_COMMAND (or, as a help button,
 // WM_HELP) to its owner; a check box toggles itself if automatic and notifies.
 void Press(HWND hwnd, ButtonState& s, bool byMouse) {
@@ -135,7 +141,7 @@ void PaintPushButton(HWND hwnd, HPS hps, const ButtonState& s, bool focused, boo
     text.yTop -= 1;
   }
   const std::string label = TextOf(hwnd);
-  const ULONG flags = DT_CENTER | DT_VCENTER | DT_MNEMONIC | (enabled ? 0 : DT_HALFTONE);
+  const ULONG flags = DT_CENTER | DT_VCENTER | MnemonicFlag(hwnd) | (enabled ? 0 : DT_HALFTONE);
   WinDrawText(hps, static_cast<LONG>(label.size()), label.data(), &text,
               enabled ? SYSCLR_WINDOWTEXT : SYSCLR_MENUDISABLEDTEXT, SYSCLR_BUTTONMIDDLE, flags);
   if (focused) DrawFocusRect(hps, Inset(r, 3, 3));
@@ -156,10 +162,10 @@ void PaintCheckBox(HWND hwnd, HPS hps, const ButtonState& s, bool focused, bool 
   RECTL text{box.xRight + 4, r.yBottom, r.xRight, r.yTop};
   RECTL extent = text;
   WinDrawText(hps, static_cast<LONG>(label.size()), label.data(), &extent, 0, 0,
-              DT_LEFT | DT_VCENTER | DT_MNEMONIC | DT_QUERYEXTENT);
+              DT_LEFT | DT_VCENTER | MnemonicFlag(hwnd) | DT_QUERYEXTENT);
   WinDrawText(hps, static_cast<LONG>(label.size()), label.data(), &text,
               enabled ? SYSCLR_WINDOWTEXT : SYSCLR_MENUDISABLEDTEXT, SYSCLR_DIALOGBACKGROUND,
-              DT_LEFT | DT_VCENTER | DT_MNEMONIC | (enabled ? 0 : DT_HALFTONE));
+              DT_LEFT | DT_VCENTER | MnemonicFlag(hwnd) | (enabled ? 0 : DT_HALFTONE));
   if (focused) {
     const RECTL around{extent.xLeft - 1, std::max(r.yBottom, extent.yBottom - 1),
                        std::min(r.xRight, extent.xRight + 2), std::min(r.yTop, extent.yTop + 1)};
@@ -197,6 +203,7 @@ MRESULT ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CHAR:
       return OnChar(hwnd, *s, msg, mp1, mp2);
     case WM_MATCHMNEMONIC: {
+      if (HasLiteralText(hwnd)) return MRFROMLONG(FALSE);
       char text[256];
       WinQueryWindowText(hwnd, sizeof text, text);
       return MRFROMLONG(MatchesMnemonic(text, SHORT1FROMMP(mp1)) ? TRUE : FALSE);

@@ -18,6 +18,10 @@ inline constexpr ULONG BS_AUTORADIOBUTTON = 4;
 inline constexpr ULONG BS_PRIMARYSTYLES = 0x000F;
 inline constexpr ULONG BS_HELP = 0x0100;
 inline constexpr ULONG BS_DEFAULT = 0x0400;
+// The button's text is drawn as it stands: a "~" is shown and marks no mnemonic, and the
+// button answers no mnemonic key. Its text (WinQueryWindowText) is the same either way.
+// May be set and cleared at any time (QWL_STYLE); the next paint follows it.
+inline constexpr ULONG BS_LITERALTEXT = 0x8000;
 inline constexpr ULONG BM_CLICK = 0x0120;
 inline constexpr ULONG BM_QUERYCHECKINDEX = 0x0121;
 inline constexpr ULONG BM_QUERYHILITE = 0x0122;

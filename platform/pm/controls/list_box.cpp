@@ -381,7 +381,9 @@ bool IsCopyKey(const KeyStroke& k) {
 
 // Puts the selected items on the clipboard, one a line, in list order: the in-process
 // text keeps the bytes, the desktop gets them as drawn (control bytes as their glyphs).
-// Nothing selected leaves the clipboard as it is.
+// Nothing selected leaves the clipboard as it is. A selection whose desktop text passes
+// kMaxClipboardBytes is refused whole with the error alarm (the clipboard stays as it
+// was); the texts stop growing as soon as it is known to be too large.
 void CopySelection(const ListBoxState& s) {
   const size_t first = s.items.NextSelected(0);
   if (first == npos) return;
@@ -395,8 +397,9 @@ void CopySelection(const ListBoxState& s) {
     const std::string_view item = s.items.Text(i);
     text.append(item);
     for (unsigned char byte : item) zoriva::cp437::AppendUtf8(utf8, zoriva::cp437::GlyphToUnicode(byte));
+    if (utf8.size() > kMaxClipboardBytes) break;
   }
-  SetClipboardText(text, utf8);
+  if (!SetClipboardText(text, utf8)) WinAlarm(HWND_DESKTOP, WA_ERROR);
 }
 
 MRESULT OnChar(HWND hwnd, ListBoxState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {

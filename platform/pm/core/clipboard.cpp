@@ -27,16 +27,20 @@ std::string GlyphText(std::string_view text) {
 
 }  // namespace
 
-void SetClipboardText(std::string_view text) {
-  if (Anchor() == nullptr) return;
-  SetClipboardText(text, GlyphText(text));
+bool SetClipboardText(std::string_view text) {
+  if (Anchor() == nullptr) return true;
+  // The desktop's form is never shorter than the text less its "\r" bytes.
+  if (text.size() > 2 * kMaxClipboardBytes) return false;
+  return SetClipboardText(text, GlyphText(text));
 }
 
-void SetClipboardText(std::string_view text, const std::string& hostUtf8) {
+bool SetClipboardText(std::string_view text, const std::string& hostUtf8) {
   AnchorBlock* ab = Anchor();
-  if (ab == nullptr) return;
+  if (ab == nullptr) return true;
+  if (hostUtf8.size() > kMaxClipboardBytes) return false;
   ab->clipboardText.assign(text.data(), text.size());
   if (ab->display) ab->display->SetHostClipboard(hostUtf8);
+  return true;
 }
 
 std::string ClipboardText() {

@@ -44,8 +44,12 @@ void PostToQueue(const QMSG& m);
 // The second form gives the desktop's text explicitly, for text whose control bytes are
 // glyphs and whose lines are separated otherwise. Empty, and setting it does nothing,
 // outside WinInitialize..WinTerminate.
-void SetClipboardText(std::string_view text);
-void SetClipboardText(std::string_view text, const std::string& hostUtf8);
+// A desktop text of more than kMaxClipboardBytes is refused whole: both forms stay as
+// they were and the call returns false (an X server takes no larger property in one
+// request, and a clipboard of that size serves nobody). Otherwise it returns true.
+inline constexpr size_t kMaxClipboardBytes = size_t{4} << 20;
+bool SetClipboardText(std::string_view text);
+bool SetClipboardText(std::string_view text, const std::string& hostUtf8);
 std::string ClipboardText();
 
 }  // namespace pm

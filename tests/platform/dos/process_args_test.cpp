@@ -61,9 +61,39 @@ TEST_F(StartArgs, ProgramAndFirstArgumentBecomeFullyQualifiedDosNames) {
       {{"zoriva", longName}, {"D:\\Work\\Main\\Build\\App\\zoriva", longName}},  // Too long: unchanged.
       {{"zoriva", "Notes.txt", "other"}, {"D:\\Work\\Main\\Build\\App\\zoriva", "D:\\Work\\Notes.txt", "other"}},
       {{}, {"D:\\Work\\Main\\Build\\App\\zoriva"}},  // No argv[0] at all.
+      // "--" ends the options: the name after it is the start file, whatever it starts with.
+      {{"zoriva", "--", "-n.txt"}, {"D:\\Work\\Main\\Build\\App\\zoriva", "D:\\Work\\-n.txt"}},
+      {{"zoriva", "--", "--"}, {"D:\\Work\\Main\\Build\\App\\zoriva", "D:\\Work\\--"}},
+      {{"zoriva", "--"}, {"D:\\Work\\Main\\Build\\App\\zoriva"}},
+      {{"zoriva", "-n.txt"}, {"D:\\Work\\Main\\Build\\App\\zoriva", "D:\\Work\\-n.txt"}},
+      {{"zoriva", "x.txt", "--"}, {"D:\\Work\\Main\\Build\\App\\zoriva", "D:\\Work\\x.txt", "--"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Convert(c.args, program), c.expected) << (c.args.size() > 1 ? c.args[1] : "-");
+  }
+}
+
+// A host file whose name looks like a drive and a path is that file, even beside the file
+// the DOS reading would name; names with a drive that are no host entry stay DOS names.
+TEST_F(StartArgs, ExistingHostFileWinsOverTheDriveForm) {
+  zoriva::test::HostCwdGuard cwd(d / "Work");
+  d.Write("Work/c:evil.txt", "the named file");
+  d.Write("Work/evil.txt", "another file");
+  d.Write("Work/d:", "a file named like a drive");
+  const std::string program = d / "Work/Main/Build/App/zoriva";
+  const std::string self = "D:\\Work\\Main\\Build\\App\\zoriva";
+  const struct {
+    std::string argument;
+    std::string expected;
+  } cases[] = {
+      {"c:evil.txt", "D:\\Work\\" + AliasOf("c:evil.txt")},
+      {"d:", "D:\\Work\\" + AliasOf("d:")},
+      {"c:none.txt", "c:none.txt"},  // No such host file: a DOS name.
+      {"D:\\Work\\Notes.txt", "D:\\Work\\Notes.txt"},
+      {"e:evil.txt", "e:evil.txt"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Convert({"zoriva", c.argument}, program), (std::vector<std::string>{self, c.expected})) << c.argument;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/pm/controls/list_box.h"
+#include "platform/pm/core/window_internal.h"
 #include "tests/platform/pm/ctl_test_support.h"
 
 namespace pm::testing {
@@ -326,4 +327,63 @@ TEST_F(CtlTest, ListBoxThumbScalesOverLongLists) {
 }
 
 }  // namespace
+// Copy of a selection whose desktop text (UTF-8, lines joined by "\n") passes the stated
+// limit of 4 MiB: refused whole with the error alarm, and the clipboard keeps what it held;
+// at the limit exactly it is copied. The limit counts the desktop's bytes, so control bytes
+// (three bytes each as glyphs) reach it sooner than letters.
+TEST_F(ListBoxTest, CopyRefusesASelectionAboveTheClipboardLimit) {
+  constexpr size_t kLimit = size_t{4} << 20;
+  ASSERT_EQ(kLimit, kMaxClipboardBytes);
+  struct Case {
+    const char* name;
+    size_t items;     // Full items of 500 bytes, then one last item of `lastLength`.
+    char byte;        // What every item is made of.
+    size_t lastLength;
+    bool copied;
+  };
+  // 8371 items of 500 letters and their line breaks make 4193871 bytes, 433 short of 4 MiB.
+  const Case cases[] = {
+      {"letters up to the limit", 8371, 'x', 433, true},
+      {"letters one byte over", 8371, 'x', 434, false},
+      {"glyphs of a third as many bytes over", 2800, '\x01', 100, false},
+      {"glyphs under the limit", 2700, '\x01', 100, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HWND list = MakeList(LS_MULTIPLESEL);
+    Insert(list, "small");
+    SelectItem(list, 0, TRUE);
+    WinSetFocus(HWND_DESKTOP, list);
+    display().PressChar('c', KC_CTRL);
+    Pump();
+    ASSERT_EQ(display().HostClipboard(), "small");
+    const size_t alarmsBefore = display().Alarms().size();
+
+    WinSendMsg(list, LM_DELETEALL, MPVOID, MPVOID);
+    const std::string item(500, c.byte);
+    for (size_t i = 0; i < c.items; ++i) Insert(list, item.c_str());
+    Insert(list, std::string(c.lastLength, c.byte).c_str());
+    for (LONG i = 0; i < Count(list); ++i) SelectItem(list, i, TRUE);
+    display().PressChar('c', KC_CTRL);
+    Pump();
+
+    const size_t bytesPerChar = c.byte == 'x' ? 1 : 3;
+    const size_t expected = (c.items * 500 + c.lastLength) * bytesPerChar + c.items;
+    if (c.copied) {
+      EXPECT_LE(expected, kLimit);
+      EXPECT_EQ(display().HostClipboard().size(), expected);
+      EXPECT_EQ(display().Alarms().size(), alarmsBefore);
+    } else {
+      EXPECT_GT(expected, kLimit);
+      EXPECT_EQ(display().HostClipboard(), "small");
+      EXPECT_EQ(display().Alarms(), [&] {
+        std::vector<ULONG> alarms(display().Alarms().begin(), display().Alarms().begin() + alarmsBefore);
+        alarms.push_back(WA_ERROR);
+        return alarms;
+      }());
+    }
+    WinDestroyWindow(list);
+  }
+}
+
 }  // namespace pm::testing

@@ -51,6 +51,40 @@ TEST_F(PaintTest, DefaultButtonHasADarkLineRoundItsRaisedEdge) {
   EXPECT_EQ(PixelAt(shot, dflt, 50, 29), Sys(SYSCLR_BUTTONDEFAULT));
 }
 
+// A push button with BS_LITERALTEXT draws its text as it stands: the "~" is drawn (so the
+// face differs from that of the text without it) and marks no mnemonic (so it differs from
+// the plain button's underline too); its text is unchanged, it answers no mnemonic key, and
+// clearing the style again draws exactly what a plain button draws.
+TEST_F(PaintTest, LiteralTextButtonShowsTheTildeAndHasNoMnemonic) {
+  const HWND literal = Create(WC_BUTTON, 1, "d:\\name~8b.txt", BS_PUSHBUTTON | BS_LITERALTEXT, 10, 10, 160, 30);
+  const HWND withoutTilde = Create(WC_BUTTON, 2, "d:\\name8b.txt", BS_PUSHBUTTON | BS_LITERALTEXT, 10, 50, 160, 30);
+  const HWND plain = Create(WC_BUTTON, 3, "d:\\name~8b.txt", BS_PUSHBUTTON, 10, 90, 160, 30);
+  const auto face = [this](const gfx::Surface& shot, HWND button) {
+    std::string pixels;
+    for (LONG y = 0; y < 30; ++y) {
+      for (LONG x = 0; x < 160; ++x) pixels += std::to_string(PixelAt(shot, button, x, y)) + ",";
+    }
+    return pixels;
+  };
+  gfx::Surface shot = RenderWindow(owner_);
+  ASSERT_GT(shot.Width(), 0);
+  EXPECT_NE(face(shot, literal), face(shot, withoutTilde));
+  EXPECT_NE(face(shot, literal), face(shot, plain));
+
+  char text[64] = "";
+  WinQueryWindowText(literal, sizeof text, text);
+  EXPECT_STREQ(text, "d:\\name~8b.txt");
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(literal, WM_MATCHMNEMONIC, MPFROMSHORT('8'), 0)), FALSE);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(plain, WM_MATCHMNEMONIC, MPFROMSHORT('8'), 0)), TRUE);
+
+  // The style may be switched at any time; the next paint follows it.
+  WinSetWindowULong(literal, QWL_STYLE, WinQueryWindowULong(literal, QWL_STYLE) & ~BS_LITERALTEXT);
+  WinInvalidateRect(literal, nullptr, FALSE);
+  shot = RenderWindow(owner_);
+  EXPECT_EQ(face(shot, literal), face(shot, plain));
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(literal, WM_MATCHMNEMONIC, MPFROMSHORT('8'), 0)), TRUE);
+}
+
 // A selected row is filled with the highlight colour across the item area; other rows
 // keep the field's white.
 TEST_F(PaintTest, SelectedListBoxRowIsHighlighted) {
