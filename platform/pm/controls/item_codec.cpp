@@ -60,7 +60,7 @@ DecodedItem DecodeItem(const uint8_t* block, uint32_t offset, BlockWalk& walk) {
   const uint8_t* p = start;
   DecodedItem item;
   const uint8_t head = *p++;
-  if (head < kDerived) {
+  if (IsPlainItem(head)) {
     item.plain = true;
     item.length = head < kLongPlain ? head : static_cast<uint16_t>(((head & 7) << 8) | *p++);
     item.textOffset = static_cast<uint32_t>(p - block);
@@ -94,8 +94,7 @@ std::string_view ItemText(const uint8_t* block, const DecodedItem& item, char* s
   return {scratch, item.length};
 }
 
-size_t ItemEncoder::TryDerived(std::string_view text, uint8_t* block, uint32_t offset, const BlockWalk& walk,
-                               int k) {
+size_t ItemEncoder::TryDerived(std::string_view text, uint8_t* block, uint32_t offset, BlockWalk& walk, int k) {
   const ItemRef& ref = walk.prev[k];
   const std::string_view line(reinterpret_cast<const char*>(block) + ref.textOffset, ref.length);
   // The common case: the same geometry as the last row made from this neighbour, no NULs.
@@ -103,6 +102,7 @@ size_t ItemEncoder::TryDerived(std::string_view text, uint8_t* block, uint32_t o
     ExpandRow(walk.slot[k], line, NulMask{}, scratch_);
     if (std::memcmp(scratch_, text.data(), text.size()) == 0) {
       block[offset] = static_cast<uint8_t>(kDerived | (k == 1 ? kFromSecond : 0));
+      Shift(walk, {0, static_cast<uint16_t>(text.size()), false, true});
       return 1;
     }
   }
@@ -123,10 +123,11 @@ size_t ItemEncoder::TryDerived(std::string_view text, uint8_t* block, uint32_t o
   BlockWalk probe = walk;
   const DecodedItem item = DecodeItem(block, offset, probe);
   if (item.size != form_.size() || ItemText(block, item, scratch_) != text) return 0;
+  walk = probe;
   return form_.size();
 }
 
-size_t ItemEncoder::Encode(std::string_view text, uint8_t* block, uint32_t offset, const BlockWalk& walk) {
+size_t ItemEncoder::Encode(std::string_view text, uint8_t* block, uint32_t offset, BlockWalk& walk) {
   assert(text.size() <= kMaxItemText);
   // Only a text that starts with a blank can be a derived row.
   if (text.size() >= 2 && text[0] == ' ') {
@@ -143,6 +144,7 @@ size_t ItemEncoder::Encode(std::string_view text, uint8_t* block, uint32_t offse
     *p++ = static_cast<uint8_t>(text.size() & 0xFF);
   }
   if (!text.empty()) std::memcpy(p, text.data(), text.size());
+  Shift(walk, {static_cast<uint32_t>(p - block), static_cast<uint16_t>(text.size()), true, true});
   return PlainItemBytes(text.size());
 }
 

@@ -45,6 +45,9 @@ inline constexpr size_t kMaxItemText = 2047;
 // Bytes a plain item of `length` characters takes; no item ever takes more than its plain form.
 constexpr size_t PlainItemBytes(size_t length) { return length < 0x80 ? 1 + length : 2 + length; }
 
+// Whether an item whose first byte is `head` is stored as its text.
+constexpr bool IsPlainItem(uint8_t head) { return head < 0xC0; }
+
 // Reads the item at `offset` of the block and moves `walk` past it.
 DecodedItem DecodeItem(const uint8_t* block, uint32_t offset, BlockWalk& walk);
 
@@ -56,12 +59,14 @@ std::string_view ItemText(const uint8_t* block, const DecodedItem& item, char* s
 class ItemEncoder {
  public:
   // Writes `text` (at most kMaxItemText) as the item after `walk` at `offset` of the block,
-  // where PlainItemBytes(text.size()) bytes of room must be; returns the bytes used.
-  size_t Encode(std::string_view text, uint8_t* block, uint32_t offset, const BlockWalk& walk);
+  // where PlainItemBytes(text.size()) bytes of room must be, and moves `walk` past it;
+  // returns the bytes used.
+  size_t Encode(std::string_view text, uint8_t* block, uint32_t offset, BlockWalk& walk);
 
  private:
-  // Tries the derived forms from the plain item walk.prev[k]; returns bytes used or 0.
-  size_t TryDerived(std::string_view text, uint8_t* block, uint32_t offset, const BlockWalk& walk, int k);
+  // Tries the derived forms from the plain item walk.prev[k]; returns bytes used (and
+  // moves `walk` past the item) or 0.
+  size_t TryDerived(std::string_view text, uint8_t* block, uint32_t offset, BlockWalk& walk, int k);
 
   char scratch_[kMaxItemText];     // A row made for comparison.
   std::vector<uint16_t> nuls_;     // NUL positions found by AnalyseRow.

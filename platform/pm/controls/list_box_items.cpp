@@ -134,18 +134,14 @@ size_t ListBoxItems::AppendItem(std::string_view text, bool selected, bool force
   }
   uint8_t* const block = tail - tail_.bytes;
   const size_t size = encoder_.Encode(text, block, tail_.bytes, tail_.walk);
-  DecodedItem item;
-  if (tail_.items >= kBlockItems && block[tail_.bytes] < 0xC0) {
+  if (tail_.items >= kBlockItems && IsPlainItem(block[tail_.bytes])) {
     // A full block ends before a plain item, whose bytes read the same in a new block.
     tail_ = OpenBlock{};
     tail_.open = true;
     blockPlace_.PushBack(tailPlace);
     blockFirst_.PushBack(count_);
-    item = DecodeItem(tail, 0, tail_.walk);
-  } else {
-    item = DecodeItem(block, tail_.bytes, tail_.walk);
+    DecodeItem(tail, 0, tail_.walk);
   }
-  assert(item.size == size);
   ++tail_.items;
   tail_.bytes += static_cast<uint32_t>(size);
   used_ += size;
@@ -199,7 +195,6 @@ bool ListBoxItems::RewriteBlock(size_t b, const std::vector<std::string>& texts,
       const size_t offset = form.size();
       form.resize(offset + PlainItemBytes(texts[k].size()));
       const size_t size = encoder_.Encode(texts[k], form.data() + start, static_cast<uint32_t>(offset - start), walk);
-      DecodeItem(form.data() + start, static_cast<uint32_t>(offset - start), walk);
       form.resize(offset + size);
     }
   } catch (const std::bad_alloc&) {
