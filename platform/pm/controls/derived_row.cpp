@@ -21,6 +21,34 @@ constexpr std::array<char, 256> kNumeric = MakeDigits(true);
 // The digit a NUL byte gives in either row.
 constexpr char kNulDigit = '0';
 
+constexpr uint64_t kLanes = 0x0101010101010101ULL;
+
+// The digits of eight bytes at once: each lane's nibble x becomes '0' + x, plus 7 from 10 on.
+uint64_t EightDigits(uint64_t bytes, bool numeric) {
+  const uint64_t x = (numeric ? bytes : bytes >> 4) & (kLanes * 0x0F);
+  const uint64_t letters = ((x + kLanes * 0x06) >> 4) & kLanes;
+  return x + kLanes * '0' + letters * 7;
+}
+
+// Writes the digits of the n bytes at src to dst.
+void PutDigits(const unsigned char* src, char* dst, size_t n, bool numeric) {
+  if (n < 8) {
+    const char* table = numeric ? kNumeric.data() : kZone.data();
+    for (size_t i = 0; i < n; ++i) dst[i] = table[src[i]];
+    return;
+  }
+  size_t i = 0;
+  for (;; i += 8) {
+    // The last eight once more, overlapping digits already written with the same ones.
+    if (i + 8 > n) i = n - 8;
+    uint64_t v;
+    std::memcpy(&v, src + i, 8);
+    const uint64_t d = EightDigits(v, numeric);
+    std::memcpy(dst + i, &d, 8);
+    if (i + 8 == n) return;
+  }
+}
+
 bool IsUpperHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
 // Calls visit(i) for every source position the mask marks, in ascending order.
@@ -83,12 +111,29 @@ void ExpandRow(const RowGeometry& g, std::string_view line, const NulMask& mask,
   const size_t n = DigitCount(g, line.size());
   const unsigned char* src = reinterpret_cast<const unsigned char*>(line.data()) + g.sourceStart;
   char* dst = out + g.digitCol;
-  const char* table = g.numeric ? kNumeric.data() : kZone.data();
-  for (size_t i = 0; i < n; ++i) dst[i] = table[src[i]];
+  PutDigits(src, dst, n, g.numeric);
   if (mask.mode != NulMaskMode::kNone) {
     ForEachNul(mask, line.substr(g.sourceStart, n), [dst](size_t i) { dst[i] = kNulDigit; });
   }
   if (g.hasMarker) out[g.markerCol] = g.marker;
+}
+
+bool NulDifferences(const RowGeometry& g, std::string_view line, std::string_view row, const char* expected,
+                    std::vector<uint16_t>& nulPositions) {
+  nulPositions.clear();
+  const size_t n = DigitCount(g, line.size());
+  const size_t end = g.digitCol + n;
+  if (row.size() != g.length || std::memcmp(row.data(), expected, g.digitCol) != 0 ||
+      std::memcmp(row.data() + end, expected + end, g.length - end) != 0) {
+    return false;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const char want = row[g.digitCol + i];
+    if (want == expected[g.digitCol + i]) continue;
+    if (want != kNulDigit || line[g.sourceStart + i] != ' ') return false;
+    nulPositions.push_back(static_cast<uint16_t>(i));
+  }
+  return true;
 }
 
 bool AnalyseRow(std::string_view row, std::string_view line, RowGeometry& g, std::vector<uint16_t>& nulPositions) {

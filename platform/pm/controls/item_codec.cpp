@@ -107,7 +107,12 @@ size_t ItemEncoder::TryDerived(std::string_view text, uint8_t* block, uint32_t o
     }
   }
   RowGeometry g;
-  if (!AnalyseRow(text, line, g, nuls_)) return 0;
+  if (walk.hasSlot[k] && walk.slot[k].length == text.size() && NulDifferences(walk.slot[k], line, text, scratch_, nuls_)) {
+    // The same geometry with NULs among the blanks, as in a record of a binary file.
+    g = walk.slot[k];
+  } else if (!AnalyseRow(text, line, g, nuls_)) {
+    return 0;
+  }
   form_.clear();
   form_.push_back(0);
   uint8_t head = static_cast<uint8_t>(kDerived | (k == 1 ? kFromSecond : 0));
