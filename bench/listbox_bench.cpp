@@ -45,7 +45,8 @@ std::string EntryText(size_t i) {
 
 // Record+hex entries of a random file as the listing makes them: the line ("%05lu " and 68
 // bytes, NUL shown as a blank), then the zone and numeric rows with "z"/"n" in column 4 and
-// the digits from column 6. A few thousand distinct triples are cycled; about a quarter of
+// the digits from column 6. A few hundred distinct triples are cycled (a listing makes each
+// in one buffer that stays in the cache); about a quarter of
 // the records hold a NUL, as random records do.
 class RecordHexEntries {
  public:
@@ -74,7 +75,7 @@ class RecordHexEntries {
   const std::string& operator[](size_t i) const { return entries_[i % entries_.size()]; }
 
  private:
-  static constexpr size_t kRecords = 4096;
+  static constexpr size_t kRecords = 256;
   std::vector<std::string> entries_;  // Line, zone row, numeric row, for every record.
 };
 
@@ -96,7 +97,10 @@ struct IterationClock {
   }
 };
 
+// The raw store; range(0) = 1 appends the record+hex entries of a random file.
 void BM_ItemStoreAppend(benchmark::State& state) {
+  static const RecordHexEntries recordEntries;
+  const bool records = state.range(0) != 0;
   const std::string text = EntryText(12345);
   IterationClock clock;
   double overhead = 0, rss = 0;
@@ -105,7 +109,9 @@ void BM_ItemStoreAppend(benchmark::State& state) {
     clock.Start();
     pm::ListBoxItems items;
     for (size_t i = 0; i < kEntries; ++i) {
-      if (items.Append(text) == pm::ListBoxItems::npos) state.SkipWithError("memory budget refused");
+      if (items.Append(records ? recordEntries[i] : text) == pm::ListBoxItems::npos) {
+        state.SkipWithError("memory budget refused");
+      }
     }
     clock.Stop();
     benchmark::DoNotOptimize(items.Count());
@@ -115,9 +121,10 @@ void BM_ItemStoreAppend(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kEntries));
   state.counters["overhead_B/entry"] = overhead;
   state.counters["rss_B/entry"] = rss;
+  state.counters["ns/append"] = clock.best * 1e9 / kEntries;
   clock.Report(state);
 }
-BENCHMARK(BM_ItemStoreAppend)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ItemStoreAppend)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The whole path the Browse command takes: WinSendMsg(LM_INSERTITEM, LIT_END) to a list
 // box window, and with range(0) >= 1 LM_SELECTITEM for every third entry (the listed

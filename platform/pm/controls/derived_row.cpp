@@ -118,22 +118,60 @@ void ExpandRow(const RowGeometry& g, std::string_view line, const NulMask& mask,
   if (g.hasMarker) out[g.markerCol] = g.marker;
 }
 
-bool NulDifferences(const RowGeometry& g, std::string_view line, std::string_view row, const char* expected,
-                    std::vector<uint16_t>& nulPositions) {
+RowMatch MatchRow(const RowGeometry& g, std::string_view line, std::string_view row,
+                  std::vector<uint16_t>& nulPositions) {
   nulPositions.clear();
+  if (row.size() != g.length) return RowMatch::kNo;
   const size_t n = DigitCount(g, line.size());
   const size_t end = g.digitCol + n;
-  if (row.size() != g.length || std::memcmp(row.data(), expected, g.digitCol) != 0 ||
-      std::memcmp(row.data() + end, expected + end, g.length - end) != 0) {
-    return false;
+  if (g.hasMarker && g.markerCol >= g.digitCol && g.markerCol < end) return RowMatch::kUnknown;
+  // Everything outside the digits is blank but the marker.
+  auto blanks = [&](size_t from, size_t to) {
+    size_t i = from;
+    for (; i + 8 <= to; i += 8) {
+      uint64_t v;
+      std::memcpy(&v, row.data() + i, 8);
+      if (v != kLanes * ' ') return false;
+    }
+    for (; i < to; ++i) {
+      if (row[i] != ' ') return false;
+    }
+    return true;
+  };
+  if (g.hasMarker) {
+    if (row[g.markerCol] != g.marker) return RowMatch::kNo;
+    const size_t m = g.markerCol;
+    if (m < g.digitCol ? !blanks(0, m) || !blanks(m + 1, g.digitCol) || !blanks(end, g.length)
+                       : !blanks(0, g.digitCol) || !blanks(end, m) || !blanks(m + 1, g.length)) {
+      return RowMatch::kNo;
+    }
+  } else if (!blanks(0, g.digitCol) || !blanks(end, g.length)) {
+    return RowMatch::kNo;
   }
-  for (size_t i = 0; i < n; ++i) {
-    const char want = row[g.digitCol + i];
-    if (want == expected[g.digitCol + i]) continue;
-    if (want != kNulDigit || line[g.sourceStart + i] != ' ') return false;
+  const unsigned char* src = reinterpret_cast<const unsigned char*>(line.data()) + g.sourceStart;
+  const char* digits = row.data() + g.digitCol;
+  const char* table = g.numeric ? kNumeric.data() : kZone.data();
+  // A differing digit is a NUL's when the line shows a blank there and the row has '0'.
+  auto checkOne = [&](size_t i) {
+    if (digits[i] == table[src[i]]) return true;
+    if (digits[i] != kNulDigit || src[i] != ' ') return false;
     nulPositions.push_back(static_cast<uint16_t>(i));
+    return true;
+  };
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t v, have;
+    std::memcpy(&v, src + i, 8);
+    std::memcpy(&have, digits + i, 8);
+    if (EightDigits(v, g.numeric) == have) continue;
+    for (size_t k = i; k < i + 8; ++k) {
+      if (!checkOne(k)) return RowMatch::kNo;
+    }
   }
-  return true;
+  for (; i < n; ++i) {
+    if (!checkOne(i)) return RowMatch::kNo;
+  }
+  return nulPositions.empty() ? RowMatch::kExact : RowMatch::kWithNuls;
 }
 
 bool AnalyseRow(std::string_view row, std::string_view line, RowGeometry& g, std::vector<uint16_t>& nulPositions) {

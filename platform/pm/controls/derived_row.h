@@ -55,10 +55,18 @@ void ExpandRow(const RowGeometry& g, std::string_view line, const NulMask& mask,
 // not such a row; true is only a proposal: the caller checks it by expanding it again.
 bool AnalyseRow(std::string_view row, std::string_view line, RowGeometry& g, std::vector<uint16_t>& nulPositions);
 
-// With `expected` the row made from `line` under g without NULs: true when `row` differs
-// from it only by NUL digits in place of real blanks' digits, whose positions it gives.
-bool NulDifferences(const RowGeometry& g, std::string_view line, std::string_view row, const char* expected,
-                    std::vector<uint16_t>& nulPositions);
+// How a text compares with the row a geometry makes from a line.
+enum class RowMatch {
+  kNo,        // It is not that row.
+  kExact,     // It is that row, with no NUL among the blanks.
+  kWithNuls,  // It is that row with NUL digits for the blanks at the positions given.
+  kUnknown,   // The marker stands among the digits; ExpandRow and a comparison tell.
+};
+
+// Compares `row` with the row g makes from `line` without making it; gives the NUL
+// positions (indexes into the source range) for kWithNuls.
+RowMatch MatchRow(const RowGeometry& g, std::string_view line, std::string_view row,
+                  std::vector<uint16_t>& nulPositions);
 
 // Appends the smallest encoding of the NUL positions to `out` and returns its mode.
 NulMaskMode EncodeNulMask(const RowGeometry& g, std::string_view line, const std::vector<uint16_t>& nulPositions,

@@ -97,18 +97,18 @@ std::string_view ItemText(const uint8_t* block, const DecodedItem& item, char* s
 size_t ItemEncoder::TryDerived(std::string_view text, uint8_t* block, uint32_t offset, BlockWalk& walk, int k) {
   const ItemRef& ref = walk.prev[k];
   const std::string_view line(reinterpret_cast<const char*>(block) + ref.textOffset, ref.length);
-  // The common case: the same geometry as the last row made from this neighbour, no NULs.
-  if (walk.hasSlot[k] && walk.slot[k].length == text.size()) {
-    ExpandRow(walk.slot[k], line, NulMask{}, scratch_);
-    if (std::memcmp(scratch_, text.data(), text.size()) == 0) {
+  RowGeometry g;
+  RowMatch match = RowMatch::kUnknown;
+  if (walk.hasSlot[k]) {
+    // The common case: the same geometry as the last row made from this neighbour.
+    match = MatchRow(walk.slot[k], line, text, nuls_);
+    if (match == RowMatch::kExact) {
       block[offset] = static_cast<uint8_t>(kDerived | (k == 1 ? kFromSecond : 0));
       Shift(walk, {0, static_cast<uint16_t>(text.size()), false, true});
       return 1;
     }
   }
-  RowGeometry g;
-  if (walk.hasSlot[k] && walk.slot[k].length == text.size() && NulDifferences(walk.slot[k], line, text, scratch_, nuls_)) {
-    // The same geometry with NULs among the blanks, as in a record of a binary file.
+  if (match == RowMatch::kWithNuls) {
     g = walk.slot[k];
   } else if (!AnalyseRow(text, line, g, nuls_)) {
     return 0;
