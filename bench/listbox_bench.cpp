@@ -171,6 +171,11 @@ void BM_ListBoxInsert(benchmark::State& state) {
     state.counters["text_B/entry"] = static_cast<double>(s->items.LiveTextBytes()) / kEntries;
   }
   state.counters["ns/insert"] = clock.best * 1e9 / kEntries;
+  // Emptying the full list gives all its memory back; its cost grows with the chunks.
+  const auto deleteStart = std::chrono::steady_clock::now();
+  WinSendMsg(list, LM_DELETEALL, MPVOID, MPVOID);
+  state.counters["deleteall_ms"] =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - deleteStart).count();
   clock.Report(state);
   WinDestroyWindow(list);
   WinDestroyMsgQueue(hmq);
