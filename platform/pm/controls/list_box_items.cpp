@@ -153,7 +153,9 @@ size_t ListBoxItems::AppendItem(std::string_view text, bool selected, bool force
 }
 
 void ListBoxItems::ShiftBlocksFrom(size_t b, long delta) {
-  for (size_t k = b; k < BlockCount(); ++k) blockFirst_[k] = static_cast<uint64_t>(static_cast<long>(blockFirst_[k]) + delta);
+  for (size_t k = b; k < BlockCount(); ++k) {
+    blockFirst_[k] = static_cast<uint64_t>(static_cast<long>(blockFirst_[k]) + delta);
+  }
 }
 
 void ListBoxItems::ReopenLastBlock() {
@@ -168,7 +170,8 @@ void ListBoxItems::ReopenLastBlock() {
   }
   // Appends may only extend the block when nothing stands behind it.
   const uint64_t place = blockPlace_[b];
-  const bool atTail = (place >> kChunkShift) == chunks_.size() - 1 && (place & (kMaxChunkBytes - 1)) + open.bytes == used_;
+  const bool atTail =
+      (place >> kChunkShift) == chunks_.size() - 1 && (place & (kMaxChunkBytes - 1)) + open.bytes == used_;
   if (!atTail) return;
   open.open = true;
   tail_ = open;
@@ -206,11 +209,11 @@ bool ListBoxItems::RewriteBlock(size_t b, const std::vector<std::string>& texts,
   const uint64_t tailPlace = (static_cast<uint64_t>(chunks_.size() - 1) << kChunkShift) | used_;
   const size_t first = blockFirst_[b];
   blockPlace_[b] = tailPlace + pieceStart[0];
-  for (size_t k = 1; k < pieces; ++k) {
+  for (size_t k = 1; k < pieceStart.size(); ++k) {
     blockPlace_.Insert(b + k, tailPlace + pieceStart[k]);
     blockFirst_.Insert(b + k, first + k * perPiece);
   }
-  ShiftBlocksFrom(b + pieces, static_cast<long>(texts.size()) - static_cast<long>(oldItems));
+  ShiftBlocksFrom(b + pieceStart.size(), static_cast<long>(texts.size()) - static_cast<long>(oldItems));
   count_ = count_ + texts.size() - oldItems;
   used_ += form.size();
   liveEncoded_ = liveEncoded_ + form.size() - oldBytes;
