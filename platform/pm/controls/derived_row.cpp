@@ -23,29 +23,42 @@ constexpr char kNulDigit = '0';
 
 constexpr uint64_t kLanes = 0x0101010101010101ULL;
 
-// The digits of eight bytes at once: each lane's nibble x becomes '0' + x, plus 7 from 10 on.
-uint64_t EightDigits(uint64_t bytes, bool numeric) {
-  const uint64_t x = (numeric ? bytes : bytes >> 4) & (kLanes * 0x0F);
-  const uint64_t letters = ((x + kLanes * 0x06) >> 4) & kLanes;
-  return x + kLanes * '0' + letters * 7;
+// Sixteen bytes as one vector; the compiler maps its operations to the machine's vector
+// instructions where there are such, and to word operations elsewhere.
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+// The digits of sixteen bytes.
+Bytes16 SixteenDigits(const unsigned char* src, bool numeric) {
+  Bytes16 v;
+  std::memcpy(&v, src, 16);
+  const Bytes16 x = numeric ? (v & 0x0F) : (v >> 4);
+  return x + '0' + (reinterpret_cast<Bytes16>(x > 9) & 7);
+}
+
+// Whether the sixteen digits of the bytes at src equal the sixteen characters at have.
+bool SixteenDigitsMatch(const unsigned char* src, const char* have, bool numeric) {
+  Bytes16 h;
+  std::memcpy(&h, have, 16);
+  const Bytes16 same = reinterpret_cast<Bytes16>(SixteenDigits(src, numeric) == h);
+  uint64_t lo, hi;
+  std::memcpy(&lo, &same, 8);
+  std::memcpy(&hi, reinterpret_cast<const char*>(&same) + 8, 8);
+  return (lo & hi) == ~uint64_t{0};
 }
 
 // Writes the digits of the n bytes at src to dst.
 void PutDigits(const unsigned char* src, char* dst, size_t n, bool numeric) {
-  if (n < 8) {
+  if (n < 16) {
     const char* table = numeric ? kNumeric.data() : kZone.data();
     for (size_t i = 0; i < n; ++i) dst[i] = table[src[i]];
     return;
   }
-  size_t i = 0;
-  for (;; i += 8) {
-    // The last eight once more, overlapping digits already written with the same ones.
-    if (i + 8 > n) i = n - 8;
-    uint64_t v;
-    std::memcpy(&v, src + i, 8);
-    const uint64_t d = EightDigits(v, numeric);
-    std::memcpy(dst + i, &d, 8);
-    if (i + 8 == n) return;
+  for (size_t i = 0;; i += 16) {
+    // The last sixteen once more, overlapping digits already written with the same ones.
+    if (i + 16 > n) i = n - 16;
+    const Bytes16 d = SixteenDigits(src + i, numeric);
+    std::memcpy(dst + i, &d, 16);
+    if (i + 16 == n) return;
   }
 }
 
@@ -159,12 +172,9 @@ RowMatch MatchRow(const RowGeometry& g, std::string_view line, std::string_view 
     return true;
   };
   size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t v, have;
-    std::memcpy(&v, src + i, 8);
-    std::memcpy(&have, digits + i, 8);
-    if (EightDigits(v, g.numeric) == have) continue;
-    for (size_t k = i; k < i + 8; ++k) {
+  for (; i + 16 <= n; i += 16) {
+    if (SixteenDigitsMatch(src + i, digits + i, g.numeric)) continue;
+    for (size_t k = i; k < i + 16; ++k) {
       if (!checkOne(k)) return RowMatch::kNo;
     }
   }

@@ -97,19 +97,22 @@ std::string_view ItemText(const uint8_t* block, const DecodedItem& item, char* s
 size_t ItemEncoder::TryDerived(std::string_view text, uint8_t* block, uint32_t offset, BlockWalk& walk, int k) {
   const ItemRef& ref = walk.prev[k];
   const std::string_view line(reinterpret_cast<const char*>(block) + ref.textOffset, ref.length);
-  RowGeometry g;
+  // The geometry of the last row made from this neighbour, in this block or (to be given
+  // again) in the one before: rows of one listing share it.
+  const bool inBlock = walk.hasSlot[k];
+  const RowGeometry* guess = inBlock ? &walk.slot[k] : hasRecent_[k] ? &recent_[k] : nullptr;
   RowMatch match = RowMatch::kUnknown;
-  if (walk.hasSlot[k]) {
-    // The common case: the same geometry as the last row made from this neighbour.
-    match = MatchRow(walk.slot[k], line, text, nuls_);
-    if (match == RowMatch::kExact) {
+  if (guess != nullptr) {
+    match = MatchRow(*guess, line, text, nuls_);
+    if (match == RowMatch::kExact && inBlock) {
       block[offset] = static_cast<uint8_t>(kDerived | (k == 1 ? kFromSecond : 0));
       Shift(walk, {0, static_cast<uint16_t>(text.size()), false, true});
       return 1;
     }
   }
-  if (match == RowMatch::kWithNuls) {
-    g = walk.slot[k];
+  RowGeometry g;
+  if (match == RowMatch::kExact || match == RowMatch::kWithNuls) {
+    g = *guess;
   } else if (!AnalyseRow(text, line, g, nuls_)) {
     return 0;
   }
@@ -129,6 +132,8 @@ size_t ItemEncoder::TryDerived(std::string_view text, uint8_t* block, uint32_t o
   const DecodedItem item = DecodeItem(block, offset, probe);
   if (item.size != form_.size() || ItemText(block, item, scratch_) != text) return 0;
   walk = probe;
+  recent_[k] = g;
+  hasRecent_[k] = true;
   return form_.size();
 }
 

@@ -71,6 +71,8 @@ class ItemEncoder {
   char scratch_[kMaxItemText];     // A row made for comparison.
   std::vector<uint16_t> nuls_;     // NUL positions found by AnalyseRow.
   std::vector<uint8_t> form_;      // A derived form being built.
+  RowGeometry recent_[2];          // The geometry last written for a row made from prev[k].
+  bool hasRecent_[2] = {false, false};  // Whether recent_[k] holds one.
 };
 
 }  // namespace pm

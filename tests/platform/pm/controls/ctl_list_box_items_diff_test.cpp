@@ -158,8 +158,9 @@ TEST_P(ListBoxItemsDiff, EveryAnswerMatchesThePlainStore) {
   ListBoxItems items;
   Reference ref;
   BrowseMaker maker(random, c.records, c.shiftedColumns, c.firstLine);
-  auto insert = [&](size_t pos, const std::string& text, bool selected) {
+  auto insert = [&](size_t pos, std::string text, bool selected) {
     const size_t at = items.Insert(pos, text, selected);
+    text.resize(std::min(text.size(), ListBoxItems::kMaxTextLength));
     const size_t expected = std::min(pos, ref.texts.size());
     ASSERT_EQ(at, expected);
     ref.texts.insert(ref.texts.begin() + static_cast<long>(at), text);
