@@ -178,6 +178,9 @@ RowMatch MatchRow(const RowGeometry& g, std::string_view line, std::string_view 
       if (!checkOne(k)) return RowMatch::kNo;
     }
   }
+  // The rest at once through the last sixteen, overlapping checked ones; one by one only
+  // when they differ, so that no NUL is counted twice.
+  if (i < n && n >= 16 && SixteenDigitsMatch(src + n - 16, digits + n - 16, g.numeric)) i = n;
   for (; i < n; ++i) {
     if (!checkOne(i)) return RowMatch::kNo;
   }
