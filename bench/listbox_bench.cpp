@@ -1,5 +1,6 @@
 // List box append throughput for the listing of a large file: 4.6 million entries
-// of 74 bytes, into the raw item store and through LM_INSERTITEM to a list box window;
+// of 74 bytes, into the raw item store and through LM_INSERTITEM to a list box window,
+// also as the record+hex listing of a random file makes them (line, zone row, numeric row);
 // and the cost of a paint, PageDown and End with a thousand and with ten million entries.
 #include <benchmark/benchmark.h>
 #include <sys/mman.h>
@@ -9,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/display/headless/headless_display.h"
 #include "platform/pm/controls/list_box.h"
@@ -40,6 +43,42 @@ std::string EntryText(size_t i) {
   return text;
 }
 
+// Record+hex entries of a random file as the listing makes them: the line ("%05lu " and 68
+// bytes, NUL shown as a blank), then the zone and numeric rows with "z"/"n" in column 4 and
+// the digits from column 6. A few hundred distinct triples are cycled (a listing makes each
+// in one buffer that stays in the cache); about a quarter of
+// the records hold a NUL, as random records do.
+class RecordHexEntries {
+ public:
+  RecordHexEntries() {
+    std::mt19937 random(42);
+    static const char kHex[] = "0123456789ABCDEF";
+    for (size_t r = 0; r < kRecords; ++r) {
+      unsigned char record[68];
+      for (unsigned char& b : record) b = static_cast<unsigned char>(random());
+      char number[16];
+      std::snprintf(number, sizeof number, "%05zu ", r + 1);
+      std::string line = number;
+      std::string zone(74, ' '), numeric(74, ' ');
+      zone[4] = 'z';
+      numeric[4] = 'n';
+      for (size_t i = 0; i < 68; ++i) {
+        line += record[i] != 0 ? static_cast<char>(record[i]) : ' ';
+        zone[6 + i] = kHex[record[i] >> 4];
+        numeric[6 + i] = kHex[record[i] & 15];
+      }
+      entries_.push_back(line);
+      entries_.push_back(zone);
+      entries_.push_back(numeric);
+    }
+  }
+  const std::string& operator[](size_t i) const { return entries_[i % entries_.size()]; }
+
+ private:
+  static constexpr size_t kRecords = 256;
+  std::vector<std::string> entries_;  // Line, zone row, numeric row, for every record.
+};
+
 // Each iteration is timed by hand as well: the first one pays for fresh pages from the
 // system, later ones may reuse pages the allocator kept.
 struct IterationClock {
@@ -58,7 +97,10 @@ struct IterationClock {
   }
 };
 
+// The raw store; range(0) = 1 appends the record+hex entries of a random file.
 void BM_ItemStoreAppend(benchmark::State& state) {
+  static const RecordHexEntries recordEntries;
+  const bool records = state.range(0) != 0;
   const std::string text = EntryText(12345);
   IterationClock clock;
   double overhead = 0, rss = 0;
@@ -67,25 +109,31 @@ void BM_ItemStoreAppend(benchmark::State& state) {
     clock.Start();
     pm::ListBoxItems items;
     for (size_t i = 0; i < kEntries; ++i) {
-      if (items.Append(text) == pm::ListBoxItems::npos) state.SkipWithError("memory budget refused");
+      if (items.Append(records ? recordEntries[i] : text) == pm::ListBoxItems::npos) {
+        state.SkipWithError("memory budget refused");
+      }
     }
     clock.Stop();
     benchmark::DoNotOptimize(items.Count());
-    overhead = static_cast<double>(items.BytesCommitted() - items.LiveTextBytes()) / kEntries;
+    overhead = (static_cast<double>(items.BytesCommitted()) - static_cast<double>(items.LiveTextBytes())) / kEntries;
     rss = static_cast<double>(ResidentBytes() - rssBefore) / kEntries;
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kEntries));
   state.counters["overhead_B/entry"] = overhead;
   state.counters["rss_B/entry"] = rss;
+  state.counters["ns/append"] = clock.best * 1e9 / kEntries;
   clock.Report(state);
 }
-BENCHMARK(BM_ItemStoreAppend)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ItemStoreAppend)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The whole path the Browse command takes: WinSendMsg(LM_INSERTITEM, LIT_END) to a list
-// box window, and with range(0) = 1 LM_SELECTITEM for every third entry (the listed
-// line of each Hex triple).
+// box window, and with range(0) >= 1 LM_SELECTITEM for every third entry (the listed
+// line of each Hex triple). Range 0 and 1 insert one 74-byte text throughout; range 2
+// inserts the record+hex entries of a random file.
 void BM_ListBoxInsert(benchmark::State& state) {
   const bool hex = state.range(0) != 0;
+  const bool records = state.range(0) == 2;
+  static const RecordHexEntries recordEntries;
   pm::headless::InstallHeadlessDisplay(1920, 1080);
   const HAB hab = WinInitialize(0);
   const HMQ hmq = WinCreateMsgQueue(hab, 0);
@@ -103,8 +151,9 @@ void BM_ListBoxInsert(benchmark::State& state) {
     const size_t rssBefore = ResidentBytes();
     clock.Start();
     for (size_t i = 0; i < kEntries; ++i) {
+      const char* entry = records ? recordEntries[i].c_str() : text.c_str();
       const MRESULT index = WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)),
-                                       MPFROMP(text.c_str()));
+                                       MPFROMP(entry));
       if (hex && i % 3 == 0) WinSendMsg(list, LM_SELECTITEM, index, MPFROMLONG(TRUE));
     }
     clock.Stop();
@@ -117,14 +166,22 @@ void BM_ListBoxInsert(benchmark::State& state) {
   state.counters["rss_B/entry"] = rss;
   if (const auto* s = pm::StateOf<pm::ListBoxState>(list)) {
     state.counters["overhead_B/entry"] =
-        static_cast<double>(s->items.BytesCommitted() - s->items.LiveTextBytes()) / kEntries;
+        (static_cast<double>(s->items.BytesCommitted()) - static_cast<double>(s->items.LiveTextBytes())) / kEntries;
+    state.counters["stored_B/entry"] = static_cast<double>(s->items.BytesCommitted()) / kEntries;
+    state.counters["text_B/entry"] = static_cast<double>(s->items.LiveTextBytes()) / kEntries;
   }
+  state.counters["ns/insert"] = clock.best * 1e9 / kEntries;
+  // Emptying the full list gives all its memory back; its cost grows with the chunks.
+  const auto deleteStart = std::chrono::steady_clock::now();
+  WinSendMsg(list, LM_DELETEALL, MPVOID, MPVOID);
+  state.counters["deleteall_ms"] =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - deleteStart).count();
   clock.Report(state);
   WinDestroyWindow(list);
   WinDestroyMsgQueue(hmq);
   WinTerminate(hab);
 }
-BENCHMARK(BM_ListBoxInsert)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListBoxInsert)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The floor the machine sets: writing the same 340 MB into fresh memory (large pages
 // requested, as the store does), with no list box at all.

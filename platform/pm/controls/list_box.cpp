@@ -341,7 +341,7 @@ MRESULT OnQueryItemText(const ListBoxState& s, MPARAM mp1, MPARAM mp2) {
 MRESULT OnQueryItemTextLength(const ListBoxState& s, MPARAM mp1) {
   const size_t i = LONGFROMMP(mp1);
   if (i >= s.items.Count()) return MRFROMLONG(static_cast<ULONG>(LIT_ERROR));
-  return MRFROMLONG(static_cast<ULONG>(s.items.Text(i).size()));
+  return MRFROMLONG(static_cast<ULONG>(s.items.TextLength(i)));
 }
 
 MRESULT OnSetItemText(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {

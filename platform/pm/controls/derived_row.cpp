@@ -1,0 +1,295 @@
+// Derived rows: producing a hex digit row from its line and parameters, and finding the
+// parameters of a row that arrives as text. Pure functions over views and buffers.
+#include "platform/pm/controls/derived_row.h"
+
+#include <array>
+#include <cstring>
+
+namespace pm {
+namespace {
+
+// The hex digit a byte gives in a zone (first digit) or numeric (second digit) row.
+constexpr std::array<char, 256> MakeDigits(bool numeric) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::array<char, 256> table{};
+  for (int b = 0; b < 256; ++b) table[b] = kHex[numeric ? (b & 0x0F) : (b >> 4)];
+  return table;
+}
+constexpr std::array<char, 256> kZone = MakeDigits(false);
+constexpr std::array<char, 256> kNumeric = MakeDigits(true);
+
+// The digit a NUL byte gives in either row.
+constexpr char kNulDigit = '0';
+
+constexpr uint64_t kLanes = 0x0101010101010101ULL;
+
+// Sixteen bytes as one vector; the compiler maps its operations to the machine's vector
+// instructions where there are such, and to word operations elsewhere.
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+// The digits of sixteen bytes.
+Bytes16 SixteenDigits(const unsigned char* src, bool numeric) {
+  Bytes16 v;
+  std::memcpy(&v, src, 16);
+  const Bytes16 x = numeric ? (v & 0x0F) : (v >> 4);
+  return x + '0' + (reinterpret_cast<Bytes16>(x > 9) & 7);
+}
+
+// Whether the sixteen digits of the bytes at src equal the sixteen characters at have.
+bool SixteenDigitsMatch(const unsigned char* src, const char* have, bool numeric) {
+  Bytes16 h;
+  std::memcpy(&h, have, 16);
+  const Bytes16 same = reinterpret_cast<Bytes16>(SixteenDigits(src, numeric) == h);
+  uint64_t lo, hi;
+  std::memcpy(&lo, &same, 8);
+  std::memcpy(&hi, reinterpret_cast<const char*>(&same) + 8, 8);
+  return (lo & hi) == ~uint64_t{0};
+}
+
+// Writes the digits of the n bytes at src to dst.
+void PutDigits(const unsigned char* src, char* dst, size_t n, bool numeric) {
+  if (n < 16) {
+    const char* table = numeric ? kNumeric.data() : kZone.data();
+    for (size_t i = 0; i < n; ++i) dst[i] = table[src[i]];
+    return;
+  }
+  for (size_t i = 0;; i += 16) {
+    // The last sixteen once more, overlapping digits already written with the same ones.
+    if (i + 16 > n) i = n - 16;
+    const Bytes16 d = SixteenDigits(src + i, numeric);
+    std::memcpy(dst + i, &d, 16);
+    if (i + 16 == n) return;
+  }
+}
+
+bool IsUpperHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+// Calls visit(i) for every source position the mask marks, in ascending order.
+template <typename Visit>
+void ForEachNul(const NulMask& mask, std::string_view source, Visit visit) {
+  switch (mask.mode) {
+    case NulMaskMode::kNone:
+      return;
+    case NulMaskMode::kAllBlanks:
+      for (size_t i = 0; i < source.size(); ++i) {
+        if (source[i] == ' ') visit(i);
+      }
+      return;
+    case NulMaskMode::kList: {
+      const uint8_t* p = mask.bytes;
+      const uint32_t count = GetVarint(p);
+      size_t at = 0;
+      for (uint32_t k = 0; k < count; ++k) {
+        at += GetVarint(p);
+        if (at < source.size()) visit(at);
+      }
+      return;
+    }
+    case NulMaskMode::kBitmap: {
+      const uint8_t* p = mask.bytes;
+      const uint32_t bytes = GetVarint(p);
+      for (size_t i = 0; i < source.size() && i / 8 < bytes; ++i) {
+        if ((p[i / 8] >> (i % 8)) & 1) visit(i);
+      }
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+size_t PutVarint(uint8_t* out, uint32_t value) {
+  size_t n = 0;
+  while (value >= 0x80) {
+    out[n++] = static_cast<uint8_t>(value | 0x80);
+    value >>= 7;
+  }
+  out[n++] = static_cast<uint8_t>(value);
+  return n;
+}
+
+uint32_t GetVarint(const uint8_t*& p) {
+  uint32_t value = 0;
+  int shift = 0;
+  while (*p & 0x80) {
+    value |= static_cast<uint32_t>(*p++ & 0x7F) << shift;
+    shift += 7;
+  }
+  value |= static_cast<uint32_t>(*p++) << shift;
+  return value;
+}
+
+void ExpandRow(const RowGeometry& g, std::string_view line, const NulMask& mask, char* out) {
+  std::memset(out, ' ', g.length);
+  const size_t n = DigitCount(g, line.size());
+  const unsigned char* src = reinterpret_cast<const unsigned char*>(line.data()) + g.sourceStart;
+  char* dst = out + g.digitCol;
+  PutDigits(src, dst, n, g.numeric);
+  if (mask.mode != NulMaskMode::kNone) {
+    ForEachNul(mask, line.substr(g.sourceStart, n), [dst](size_t i) { dst[i] = kNulDigit; });
+  }
+  if (g.hasMarker) out[g.markerCol] = g.marker;
+}
+
+RowMatch MatchRow(const RowGeometry& g, std::string_view line, std::string_view row,
+                  std::vector<uint16_t>& nulPositions) {
+  nulPositions.clear();
+  if (row.size() != g.length) return RowMatch::kNo;
+  const size_t n = DigitCount(g, line.size());
+  const size_t end = g.digitCol + n;
+  if (g.hasMarker && g.markerCol >= g.digitCol && g.markerCol < end) return RowMatch::kUnknown;
+  // Everything outside the digits is blank but the marker.
+  auto blanks = [&](size_t from, size_t to) {
+    size_t i = from;
+    for (; i + 8 <= to; i += 8) {
+      uint64_t v;
+      std::memcpy(&v, row.data() + i, 8);
+      if (v != kLanes * ' ') return false;
+    }
+    for (; i < to; ++i) {
+      if (row[i] != ' ') return false;
+    }
+    return true;
+  };
+  if (g.hasMarker) {
+    if (row[g.markerCol] != g.marker) return RowMatch::kNo;
+    const size_t m = g.markerCol;
+    if (m < g.digitCol ? !blanks(0, m) || !blanks(m + 1, g.digitCol) || !blanks(end, g.length)
+                       : !blanks(0, g.digitCol) || !blanks(end, m) || !blanks(m + 1, g.length)) {
+      return RowMatch::kNo;
+    }
+  } else if (!blanks(0, g.digitCol) || !blanks(end, g.length)) {
+    return RowMatch::kNo;
+  }
+  const unsigned char* src = reinterpret_cast<const unsigned char*>(line.data()) + g.sourceStart;
+  const char* digits = row.data() + g.digitCol;
+  const char* table = g.numeric ? kNumeric.data() : kZone.data();
+  // A differing digit is a NUL's when the line shows a blank there and the row has '0'.
+  auto checkOne = [&](size_t i) {
+    if (digits[i] == table[src[i]]) return true;
+    if (digits[i] != kNulDigit || src[i] != ' ') return false;
+    nulPositions.push_back(static_cast<uint16_t>(i));
+    return true;
+  };
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    if (SixteenDigitsMatch(src + i, digits + i, g.numeric)) continue;
+    for (size_t k = i; k < i + 16; ++k) {
+      if (!checkOne(k)) return RowMatch::kNo;
+    }
+  }
+  // The rest at once through the last sixteen, overlapping checked ones; one by one only
+  // when they differ, so that no NUL is counted twice.
+  if (i < n && n >= 16 && SixteenDigitsMatch(src + n - 16, digits + n - 16, g.numeric)) i = n;
+  for (; i < n; ++i) {
+    if (!checkOne(i)) return RowMatch::kNo;
+  }
+  return nulPositions.empty() ? RowMatch::kExact : RowMatch::kWithNuls;
+}
+
+bool AnalyseRow(std::string_view row, std::string_view line, RowGeometry& g, std::vector<uint16_t>& nulPositions) {
+  nulPositions.clear();
+  // A derived row always starts with a blank: its digits begin at column 1 or later.
+  if (row.size() < 2 || row[0] != ' ' || row.size() > UINT16_MAX) return false;
+  // The digits come from the line's text, which starts after the line number's blank.
+  const size_t blank = line.find(' ');
+  if (blank == std::string_view::npos || blank + 1 > UINT16_MAX) return false;
+  const size_t first = row.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  RowGeometry found;
+  found.length = static_cast<uint16_t>(row.size());
+  found.sourceStart = static_cast<uint16_t>(blank + 1);
+  if (IsUpperHexDigit(row[first])) {
+    found.digitCol = static_cast<uint16_t>(first);
+  } else {
+    found.hasMarker = true;
+    found.marker = row[first];
+    found.markerCol = static_cast<uint16_t>(first);
+    const size_t digits = row.find_first_not_of(' ', first + 1);
+    found.digitCol = static_cast<uint16_t>(digits == std::string_view::npos ? row.size() : digits);
+  }
+  const size_t n = DigitCount(found, line.size());
+  const std::string_view source = line.substr(found.sourceStart, n);
+  const std::string_view digits = row.substr(found.digitCol, n);
+  // The marker tells the kind; a row without one is tried as both.
+  const bool numericFirst = found.hasMarker && found.marker == 'n';
+  for (const bool numeric : {numericFirst, !numericFirst}) {
+    const char* table = numeric ? kNumeric.data() : kZone.data();
+    nulPositions.clear();
+    bool fits = true;
+    for (size_t i = 0; i < n && fits; ++i) {
+      const unsigned char c = static_cast<unsigned char>(source[i]);
+      if (digits[i] == table[c]) continue;
+      if (c == ' ' && digits[i] == kNulDigit) {
+        nulPositions.push_back(static_cast<uint16_t>(i));
+      } else {
+        fits = false;
+      }
+    }
+    if (fits) {
+      found.numeric = numeric;
+      g = found;
+      return true;
+    }
+  }
+  nulPositions.clear();
+  return false;
+}
+
+NulMaskMode EncodeNulMask(const RowGeometry& g, std::string_view line, const std::vector<uint16_t>& nulPositions,
+                          std::vector<uint8_t>& out) {
+  if (nulPositions.empty()) return NulMaskMode::kNone;
+  const size_t n = DigitCount(g, line.size());
+  const std::string_view source = line.substr(g.sourceStart, n);
+  size_t blanks = 0;
+  for (const char c : source) blanks += c == ' ';
+  if (blanks == nulPositions.size()) return NulMaskMode::kAllBlanks;
+  uint8_t buffer[5];
+  size_t listBytes = PutVarint(buffer, static_cast<uint32_t>(nulPositions.size()));
+  size_t previous = 0;
+  for (const uint16_t at : nulPositions) {
+    listBytes += PutVarint(buffer, static_cast<uint32_t>(at - previous));
+    previous = at;
+  }
+  const size_t bitmapBytes = (n + 7) / 8;
+  const size_t start = out.size();
+  if (listBytes <= bitmapBytes + PutVarint(buffer, static_cast<uint32_t>(bitmapBytes))) {
+    out.resize(start + listBytes);
+    uint8_t* p = out.data() + start;
+    p += PutVarint(p, static_cast<uint32_t>(nulPositions.size()));
+    previous = 0;
+    for (const uint16_t at : nulPositions) {
+      p += PutVarint(p, static_cast<uint32_t>(at - previous));
+      previous = at;
+    }
+    return NulMaskMode::kList;
+  }
+  out.resize(start + 5 + bitmapBytes);
+  const size_t head = PutVarint(out.data() + start, static_cast<uint32_t>(bitmapBytes));
+  out.resize(start + head + bitmapBytes);
+  uint8_t* bits = out.data() + start + head;
+  std::memset(bits, 0, bitmapBytes);
+  for (const uint16_t at : nulPositions) bits[at / 8] = static_cast<uint8_t>(bits[at / 8] | (1u << (at % 8)));
+  return NulMaskMode::kBitmap;
+}
+
+size_t NulMaskBytes(const NulMask& mask) {
+  const uint8_t* p = mask.bytes;
+  switch (mask.mode) {
+    case NulMaskMode::kNone:
+    case NulMaskMode::kAllBlanks:
+      return 0;
+    case NulMaskMode::kList: {
+      const uint32_t count = GetVarint(p);
+      for (uint32_t k = 0; k < count; ++k) GetVarint(p);
+      return static_cast<size_t>(p - mask.bytes);
+    }
+    case NulMaskMode::kBitmap: {
+      const uint32_t bytes = GetVarint(p);
+      return static_cast<size_t>(p - mask.bytes) + bytes;
+    }
+  }
+  return 0;
+}
+
+}  // namespace pm

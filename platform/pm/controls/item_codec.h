@@ -1,0 +1,78 @@
+// The byte form of list items inside one block of the item store: plain texts behind a
+// one- or two-byte header, and rows derived from one of the two items before them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/pm/controls/derived_row.h"
+
+namespace pm {
+
+// What a later item of the same block needs to know of an earlier one.
+struct ItemRef {
+  uint32_t textOffset = 0;  // Where a plain item's text starts in the block.
+  uint16_t length = 0;      // Length of the item's text.
+  bool plain = false;       // Stored as its text (only plain items can be referred to).
+  bool present = false;     // There is such an item in the block.
+};
+
+// The decoding state between two items of a block; a block starts from the default state,
+// so that every block can be read without the ones before it.
+struct BlockWalk {
+  ItemRef prev[2];            // The item just before (0) and the one before that (1).
+  RowGeometry slot[2];        // The last geometry given for a row derived from prev[k].
+  bool hasSlot[2] = {false, false};  // Whether slot[k] was given in this block yet.
+};
+
+// One item as read from a block.
+struct DecodedItem {
+  bool plain = true;        // Text stored as is, or a derived row.
+  uint16_t length = 0;      // Length of the item's text.
+  uint32_t textOffset = 0;  // Plain: where the text starts in the block.
+  uint32_t size = 0;        // Bytes the item takes in the block.
+  RowGeometry geometry;     // Derived: how the row is made.
+  NulMask mask;             // Derived: which blanks of the line give NUL digits.
+  uint32_t lineOffset = 0;  // Derived: where the text of its line starts in the block.
+  uint16_t lineLength = 0;  // Derived: length of its line.
+};
+
+// Longest text an item holds.
+inline constexpr size_t kMaxItemText = 2047;
+
+// Bytes a plain item of `length` characters takes; no item ever takes more than its plain form.
+constexpr size_t PlainItemBytes(size_t length) { return length < 0x80 ? 1 + length : 2 + length; }
+
+// Whether an item whose first byte is `head` is stored as its text.
+constexpr bool IsPlainItem(uint8_t head) { return head < 0xC0; }
+
+// Reads the item at `offset` of the block and moves `walk` past it.
+DecodedItem DecodeItem(const uint8_t* block, uint32_t offset, BlockWalk& walk);
+
+// The text of a decoded item: a view into the block for a plain item, or the row made
+// into `scratch` (kMaxItemText bytes) for a derived one.
+std::string_view ItemText(const uint8_t* block, const DecodedItem& item, char* scratch);
+
+// Writes items in their smallest form, checking every derived form by reading it back.
+class ItemEncoder {
+ public:
+  // Writes `text` (at most kMaxItemText) as the item after `walk` at `offset` of the block,
+  // where PlainItemBytes(text.size()) bytes of room must be, and moves `walk` past it;
+  // returns the bytes used.
+  size_t Encode(std::string_view text, uint8_t* block, uint32_t offset, BlockWalk& walk);
+
+ private:
+  // Tries the derived forms from the plain item walk.prev[k]; returns bytes used (and
+  // moves `walk` past the item) or 0.
+  size_t TryDerived(std::string_view text, uint8_t* block, uint32_t offset, BlockWalk& walk, int k);
+
+  char scratch_[kMaxItemText];     // A row made for comparison.
+  std::vector<uint16_t> nuls_;     // NUL positions found by AnalyseRow.
+  std::vector<uint8_t> form_;      // A derived form being built.
+  RowGeometry recent_[2];          // The geometry last written for a row made from prev[k].
+  bool hasRecent_[2] = {false, false};  // Whether recent_[k] holds one.
+};
+
+}  // namespace pm
