@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cinttypes>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -75,7 +76,11 @@ BrowseJob::BrowseJob(HWND hwndDlg, FILE* pFile, std::uint64_t cbFile, const Hand
   szInfoBefore_[0] = '\0';
   szProgress_[0] = '\0';
   HandOffLimits limits{kEntriesPerBlock, kTextPerBlock, kBlocksAhead};
-  if (budget_.cEntriesPerSlice != 0) limits.cEntriesPerBlock = budget_.cEntriesPerSlice;
+  if (budget_.cEntriesPerSlice != 0) {
+    // Slices of a known number of entries: the text never closes a block early.
+    limits.cEntriesPerBlock = budget_.cEntriesPerSlice;
+    limits.cbTextPerBlock = SIZE_MAX;
+  }
   handOff_ = std::make_unique<EntryHandOff>(pFile, form, limits);
   // Only a started worker makes the stream the job's.
   file_.reset(pFile);
