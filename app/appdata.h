@@ -5,6 +5,7 @@
 #include "platform/os2_types.h"
 
 struct LayoutTable;
+class BrowseJob;
 
 struct APPDATA {
   LayoutTable* pLayout;          // The layout engine's table; first field by contract.
@@ -14,6 +15,7 @@ struct APPDATA {
   char szProgDir[CCHMAXPATH];    // Drive and directory of the program, no trailing separator.
   ULONG ulHexColumn;             // Width of the listing's line-number field.
   char szChosenName[CCHMAXPATH]; // The current file as chosen, in its own case; empty when unknown.
+  BrowseJob* pBrowseJob;         // The Browse running from the message loop; null when none.
 };
 using PAPPDATA = APPDATA*;
 

@@ -164,7 +164,8 @@ rm -f "$random_file" "$sample_file"
 log "2/5 Browse of a 100 MiB file into the list box"
 load_browse=$(loadavg)
 /usr/bin/time -v -o "$raw/browse_time.txt" \
-  "$build/bench/bench_browse" --benchmark_out="$raw/browse.json" --benchmark_out_format=json \
+  "$build/bench/bench_browse" --benchmark_filter='^BM_BrowseRecordHex100MiB' \
+  --benchmark_out="$raw/browse.json" --benchmark_out_format=json \
   >"$raw/browse.txt" 2>&1 || log "bench_browse failed; see $raw/browse.txt"
 gbench "$build/bench/bench_listbox" "$raw/insert.json" --benchmark_filter='^BM_ListBoxInsert/0/'
 b=BM_BrowseRecordHex100MiB/iterations:3/manual_time

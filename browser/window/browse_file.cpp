@@ -5,10 +5,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <system_error>
+#include <utility>
 
 #include "app/chosen_name.h"
 #include "browser/listing.h"
 #include "browser/open_error_text.h"
+#include "browser/window/browse_job.h"
 #include "browser/window/trace_mark.h"
 #include "platform/dos/dos_api.h"
 #include "res/ids.h"
@@ -20,6 +24,7 @@ constexpr ULONG kBoxId = IDD_MAIN;
 constexpr ULONG kOpenErrorStyle = MB_OK | MB_INFORMATION | MB_MOVEABLE;
 constexpr ULONG kOutOfMemoryStyle = MB_OK | MB_INFORMATION | MB_MOVEABLE;
 constexpr ULONG kReadErrorStyle = MB_OK | MB_ERROR | MB_MOVEABLE;
+constexpr ULONG kCancelledStyle = MB_OK | MB_INFORMATION | MB_MOVEABLE;
 // The longest list entry: a line number of up to 20 digits, a space and 505 characters.
 constexpr size_t kCchEntry = 20 + 1 + CCH_HEX_ROW;
 
@@ -38,7 +43,8 @@ void CopyEntry(char* pszEntry, const char* pch, size_t cch) {
   pszEntry[cch] = '\0';
 }
 
-// Feeds the listing into the list box. Stops at the first entry the list box refuses,
+// Feeds the listing into the list box on the window thread, the way a Browse runs when no
+// worker thread can be started. Stops at the first entry the list box refuses,
 // so that the list stays a complete beginning of the listing and no time is spent on
 // entries that could not be shown. The list box is looked up once: sending to it
 // directly is what WinSendDlgItemMsg does, without a search for every entry.
@@ -107,32 +113,26 @@ class WaitPointer {
   HPOINTER hptrBefore_;  // The pointer shown before the wait.
 };
 
-}  // namespace
-
-void ShowOpenError(HWND hwndOwner, const char* pszFileName) {
-  DosBeep(600, 100);
-  char szText[CCH_OPEN_ERROR_TEXT];
-  char szTitle[CCH_OPEN_ERROR_TITLE];
-  FormatOpenErrorText(szText, sizeof szText, pszFileName);
-  std::snprintf(szTitle, sizeof szTitle, "%s", szOpenErrorTitle);
-  WinMessageBox(HWND_DESKTOP, hwndOwner, szText, szTitle, kBoxId, kOpenErrorStyle);
+// Says that the user cancelled the listing after cInserted entries.
+void ShowCancelled(HWND hwndOwner, unsigned long cInserted) {
+  char szText[96];
+  std::snprintf(szText, sizeof szText, "ZRV303  Listing cancelled.\nThe list holds only the first %lu entries.",
+                cInserted);
+  WinMessageBox(HWND_DESKTOP, hwndOwner, szText, "Listing incomplete", kBoxId, kCancelledStyle);
 }
 
-void BrowseFile(HWND hwndDlg, PAPPDATA pApp) {
-  const HWND hwndFrame = WinQueryWindow(hwndDlg, QW_PARENT);
-  WinSendDlgItemMsg(hwndDlg, IDC_LIST, LM_DELETEALL, 0, 0);
-  WinQueryDlgItemText(hwndDlg, IDC_FILENAME, CCHMAXPATH, pApp->szFileName);
-  const bool fHex = LONGFROMMR(WinSendDlgItemMsg(hwndDlg, IDC_HEX, BM_QUERYCHECK, 0, 0)) != 0;
-  const bool fCrLf = LONGFROMMR(WinSendDlgItemMsg(hwndDlg, IDC_CRLF, BM_QUERYCHECK, 0, 0)) != 0;
+// The size of the open stream, for the progress line; 0 when it cannot be told. The
+// stream is back at its start afterwards.
+std::uint64_t StreamSize(FILE* pFile) {
+  if (fseeko(pFile, 0, SEEK_END) != 0) return 0;
+  const off_t cb = ftello(pFile);
+  std::rewind(pFile);
+  return cb > 0 ? static_cast<std::uint64_t>(cb) : 0;
+}
 
-  // The listing engine applies the text-mode reading rules itself, so both modes read
-  // the bytes exactly as stored.
-  const char* pszOpen = FileNameToOpen(pApp);
-  FILE* pFile = DosFopen(pszOpen, "rb");
-  if (pFile == nullptr) {
-    ShowOpenError(hwndFrame, pApp->szFileName);
-    return;
-  }
+// Lists the whole file inside the command, as a Browse without a worker thread must.
+void BrowseInline(HWND hwndDlg, PAPPDATA pApp, FILE* pFile, bool fCrLf, bool fHex) {
+  const HWND hwndFrame = WinQueryWindow(hwndDlg, QW_PARENT);
   ListBoxSink sink(hwndDlg);
   ListingResult result{};
   {
@@ -147,4 +147,106 @@ void BrowseFile(HWND hwndDlg, PAPPDATA pApp) {
   } else if (result.status == ListingStatus::ReadError) {
     ShowShortListing(hwndFrame, pApp->szFileName, false, sink.Inserted());
   }
+}
+
+// Ends a job that stopped by itself: the windows and the pointer as before, then the box
+// for a short listing.
+void EndBrowse(HWND hwndDlg, PAPPDATA pApp, std::unique_ptr<BrowseJob> job, BrowseState state) {
+  const unsigned long cInserted = job->Inserted();
+  job->RestoreWindows();
+  job.reset();
+  TraceMark("browse-done");
+  const HWND hwndFrame = WinQueryWindow(hwndDlg, QW_PARENT);
+  if (state == BrowseState::Refused) {
+    ShowShortListing(hwndFrame, pApp->szFileName, true, cInserted);
+  } else if (state == BrowseState::ReadError) {
+    ShowShortListing(hwndFrame, pApp->szFileName, false, cInserted);
+  }
+}
+
+}  // namespace
+
+void ShowOpenError(HWND hwndOwner, const char* pszFileName) {
+  DosBeep(600, 100);
+  char szText[CCH_OPEN_ERROR_TEXT];
+  char szTitle[CCH_OPEN_ERROR_TITLE];
+  FormatOpenErrorText(szText, sizeof szText, pszFileName);
+  std::snprintf(szTitle, sizeof szTitle, "%s", szOpenErrorTitle);
+  WinMessageBox(HWND_DESKTOP, hwndOwner, szText, szTitle, kBoxId, kOpenErrorStyle);
+}
+
+void BrowseFile(HWND hwndDlg, PAPPDATA pApp) {
+  // Nothing runs twice: a Browse still running ends before the new one starts.
+  CancelBrowse(hwndDlg, pApp, false);
+  const HWND hwndFrame = WinQueryWindow(hwndDlg, QW_PARENT);
+  WinSendDlgItemMsg(hwndDlg, IDC_LIST, LM_DELETEALL, 0, 0);
+  WinQueryDlgItemText(hwndDlg, IDC_FILENAME, CCHMAXPATH, pApp->szFileName);
+  const bool fHex = LONGFROMMR(WinSendDlgItemMsg(hwndDlg, IDC_HEX, BM_QUERYCHECK, 0, 0)) != 0;
+  const bool fCrLf = LONGFROMMR(WinSendDlgItemMsg(hwndDlg, IDC_CRLF, BM_QUERYCHECK, 0, 0)) != 0;
+
+  // The listing engine applies the text-mode reading rules itself, so both modes read
+  // the bytes exactly as stored.
+  const char* pszOpen = FileNameToOpen(pApp);
+  FILE* pFile = DosFopen(pszOpen, "rb");
+  if (pFile == nullptr) {
+    ShowOpenError(hwndFrame, pApp->szFileName);
+    return;
+  }
+  const std::uint64_t cbFile = StreamSize(pFile);
+  const HandOffForm form{fCrLf, fHex, pApp->ulHexColumn, kCchEntry - 1};
+  std::unique_ptr<BrowseJob> job;
+  try {
+    job = std::make_unique<BrowseJob>(hwndDlg, pFile, cbFile, form, BrowseBudgetFromEnvironment());
+  } catch (const std::system_error&) {
+    BrowseInline(hwndDlg, pApp, pFile, fCrLf, fHex);
+    return;
+  }
+  // A file listed within the first slice is complete when the command returns; a longer
+  // one goes on in slices from the message loop.
+  const BrowseState state = job->RunSlice(true);
+  if (state == BrowseState::Running) {
+    job->GoOn();
+    pApp->pBrowseJob = job.release();
+    return;
+  }
+  EndBrowse(hwndDlg, pApp, std::move(job), state);
+}
+
+void ContinueBrowse(HWND hwndDlg, PAPPDATA pApp) {
+  if (pApp->pBrowseJob == nullptr) {
+    WinStopTimer(0, hwndDlg, TID_BROWSE);
+    return;
+  }
+  const BrowseState state = pApp->pBrowseJob->RunSlice(false);
+  if (state == BrowseState::Running) return;
+  std::unique_ptr<BrowseJob> job(std::exchange(pApp->pBrowseJob, nullptr));
+  EndBrowse(hwndDlg, pApp, std::move(job), state);
+}
+
+bool BrowseRunning(PAPPDATA pApp) { return pApp != nullptr && pApp->pBrowseJob != nullptr; }
+
+void CancelBrowse(HWND hwndDlg, PAPPDATA pApp, bool fTell) {
+  std::unique_ptr<BrowseJob> job(std::exchange(pApp->pBrowseJob, nullptr));
+  if (!job) return;
+  job->Cancel();
+  const unsigned long cInserted = job->Inserted();
+  job->RestoreWindows();
+  job.reset();
+  if (fTell) ShowCancelled(WinQueryWindow(hwndDlg, QW_PARENT), cInserted);
+}
+
+void DiscardBrowse(PAPPDATA pApp) {
+  if (pApp == nullptr) return;
+  std::unique_ptr<BrowseJob> job(std::exchange(pApp->pBrowseJob, nullptr));
+}
+
+BrowsePause::BrowsePause(HWND hwndDlg) : hwndDlg_(hwndDlg) {
+  const PAPPDATA pApp = static_cast<PAPPDATA>(WinQueryWindowPtr(hwndDlg_, QWL_USER));
+  if (BrowseRunning(pApp)) pApp->pBrowseJob->Pause();
+}
+
+BrowsePause::~BrowsePause() {
+  // The job may have ended meanwhile (a file chosen in the dialog cancels it).
+  const PAPPDATA pApp = static_cast<PAPPDATA>(WinQueryWindowPtr(hwndDlg_, QWL_USER));
+  if (BrowseRunning(pApp)) pApp->pBrowseJob->Resume();
 }

@@ -1,6 +1,7 @@
 // The main dialog's procedure: puts the start state into the controls and carries out the
 // commands of the menu, the push buttons and the Esc accelerator; files dropped from the
-// desktop are taken like a file chosen in the file dialog.
+// desktop are taken like a file chosen in the file dialog. While a Browse runs, Esc
+// cancels it, a new file or Close ends it first, and modal loops hold it still.
 #include "browser/window/main_dlg.h"
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "app/chosen_name.h"
 #include "app/paths.h"
 #include "browser/window/browse_file.h"
+#include "browser/window/browse_job.h"
 #include "browser/window/file_info.h"
 #include "layout/dlg_layout.h"
 #include "platform/dos/dos_api.h"
@@ -68,6 +70,8 @@ void ShowOnFileButton(HWND hwnd, const char* pszText, bool fFileName) {
 bool AcceptFile(HWND hwnd, HWND hwndFrame, PAPPDATA pApp, const char* pszName) {
   const size_t length = std::strlen(pszName);
   if (length == 0 || length > CCHMAXPATH - 1) return false;
+  // A Browse of the previous file must not go on under the new name.
+  CancelBrowse(hwnd, pApp, false);
   std::memcpy(pApp->szFileName, pszName, length + 1);
   SetChosenName(pApp, pszName);
   LowerCaseName(pApp->szFileName);
@@ -90,7 +94,11 @@ void ChooseFile(HWND hwnd, HWND hwndFrame, PAPPDATA pApp) {
   std::memcpy(szTitle, kFileDlgTitle, sizeof szTitle);
   fild.pszTitle = szTitle;
   std::strcpy(fild.szFullFile, "*");
-  const HWND hwndDlg = WinFileDlg(HWND_DESKTOP, hwndFrame, &fild);
+  HWND hwndDlg = 0;
+  {
+    BrowsePause pause(hwnd);
+    hwndDlg = WinFileDlg(HWND_DESKTOP, hwndFrame, &fild);
+  }
   if (hwndDlg == 0 || fild.lReturn == static_cast<LONG>(DID_CANCEL)) return;
   fild.szFullFile[sizeof fild.szFullFile - 1] = '\0';
   AcceptFile(hwnd, hwndFrame, pApp, fild.szFullFile);
@@ -111,11 +119,14 @@ void StartEditor(PAPPDATA pApp) {
   DosExecPgm(szFailedObject, sizeof szFailedObject, EXEC_BACKGROUND, szArgs, nullptr, &results, kEditor);
 }
 
-void AskExit(HWND hwndFrame, const ExitQuestion& question) {
-  if (WinMessageBox(HWND_DESKTOP, hwndFrame, question.pszText, question.pszTitle, kBoxId, question.flStyle) ==
-      MBID_OK) {
-    WinSendMsg(hwndFrame, WM_CLOSE, 0, 0);
+// Asks the exit question with a running Browse held still; OK closes, which ends it.
+void AskExit(HWND hwnd, HWND hwndFrame, const ExitQuestion& question) {
+  ULONG answer = MBID_CANCEL;
+  {
+    BrowsePause pause(hwnd);
+    answer = WinMessageBox(HWND_DESKTOP, hwndFrame, question.pszText, question.pszTitle, kBoxId, question.flStyle);
   }
+  if (answer == MBID_OK) WinSendMsg(hwndFrame, WM_CLOSE, 0, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -146,7 +157,7 @@ MRESULT OnInitDlg(HWND hwnd, HWND hwndFrame, MPARAM mp1, MPARAM mp2) {
   return 0;
 }
 
-MRESULT OnCommand(HWND hwnd, HWND hwndFrame, PAPPDATA pApp, USHORT id) {
+MRESULT OnCommand(HWND hwnd, HWND hwndFrame, PAPPDATA pApp, USHORT id, USHORT usSource) {
   // Commands that need the record find none before WM_INITDLG installed it.
   const bool fRecord = pApp != nullptr;
   switch (id) {
@@ -170,14 +181,21 @@ MRESULT OnCommand(HWND hwnd, HWND hwndFrame, PAPPDATA pApp, USHORT id) {
     case IDM_HELPUSING:
       if (fRecord) WinSendMsg(pApp->hwndHelp, HM_DISPLAY_HELP, 0, 0);
       break;
-    case IDM_PRODUCTINFO:
+    case IDM_PRODUCTINFO: {
+      BrowsePause pause(hwnd);
       WinProcessDlg(LoadAboutDlg(hwnd, nullptr));
       break;
+    }
     case IDM_EXIT:
-      AskExit(hwndFrame, kMenuExit);
+      // Esc, the accelerator of Exit, cancels a running Browse instead of asking.
+      if (usSource == CMDSRC_ACCELERATOR && BrowseRunning(pApp)) {
+        CancelBrowse(hwnd, pApp, true);
+      } else {
+        AskExit(hwnd, hwndFrame, kMenuExit);
+      }
       break;
     case IDC_EXIT:
-      AskExit(hwndFrame, kButtonExit);
+      AskExit(hwnd, hwndFrame, kButtonExit);
       break;
     default:
       break;
@@ -190,7 +208,24 @@ MRESULT OnTranslateAccel(HWND hwnd, HWND hwndFrame, MPARAM mp1, MPARAM mp2) {
   return WinDefDlgProc(hwnd, WM_TRANSLATEACCEL, mp1, mp2);
 }
 
-MRESULT OnDestroy(HWND hwnd, HWND hwndFrame, MPARAM mp1, MPARAM mp2) {
+MRESULT OnClose(HWND hwnd, PAPPDATA pApp) {
+  if (pApp != nullptr) CancelBrowse(hwnd, pApp, false);
+  WinPostMsg(hwnd, WM_QUIT, 0, 0);
+  return 0;
+}
+
+MRESULT OnTimer(HWND hwnd, HWND hwndFrame, PAPPDATA pApp, MPARAM mp1, MPARAM mp2) {
+  if (LONGFROMMP(mp1) == TID_BROWSE) {
+    if (pApp != nullptr) ContinueBrowse(hwnd, pApp);
+    return 0;
+  }
+  DlgLayoutProc(hwndFrame, hwnd, WM_TIMER, mp1, mp2);
+  return WinDefDlgProc(hwnd, WM_TIMER, mp1, mp2);
+}
+
+MRESULT OnDestroy(HWND hwnd, HWND hwndFrame, PAPPDATA pApp, MPARAM mp1, MPARAM mp2) {
+  // The worker ends before the record that holds it goes with the layout engine.
+  DiscardBrowse(pApp);
   WinAssociateHelpInstance(0, hwndFrame);
   DlgLayoutProc(hwndFrame, hwnd, WM_DESTROY, mp1, mp2);
   return 0;
@@ -211,17 +246,18 @@ MRESULT MainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_INITDLG:
       return OnInitDlg(hwnd, hwndFrame, mp1, mp2);
     case WM_COMMAND:
-      return OnCommand(hwnd, hwndFrame, pApp, SHORT1FROMMP(mp1));
+      return OnCommand(hwnd, hwndFrame, pApp, SHORT1FROMMP(mp1), SHORT1FROMMP(mp2));
     case WM_CONTROL:
     case WM_INITMENU:
       return 0;
     case WM_CLOSE:
-      WinPostMsg(hwnd, WM_QUIT, 0, 0);
-      return 0;
+      return OnClose(hwnd, pApp);
+    case WM_TIMER:
+      return OnTimer(hwnd, hwndFrame, pApp, mp1, mp2);
     case WM_TRANSLATEACCEL:
       return OnTranslateAccel(hwnd, hwndFrame, mp1, mp2);
     case WM_DESTROY:
-      return OnDestroy(hwnd, hwndFrame, mp1, mp2);
+      return OnDestroy(hwnd, hwndFrame, pApp, mp1, mp2);
     case WM_DROPFILE:
       return OnDropFile(hwnd, hwndFrame, pApp, mp1);
     default:

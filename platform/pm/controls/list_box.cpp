@@ -408,7 +408,10 @@ MRESULT OnChar(HWND hwnd, ListBoxState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (!k.up()) CopySelection(s);
     return MRFROMLONG(TRUE);
   }
-  if (k.alt() || k.ctrl()) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  // Ctrl+Home and Ctrl+End go to the first and last item as Home and End do; every other
+  // key with Ctrl or Alt belongs to the owner.
+  const bool fCtrlHomeEnd = k.ctrl() && !k.alt() && (k.key() == VK_HOME || k.key() == VK_END);
+  if ((k.alt() || k.ctrl()) && !fCtrlHomeEnd) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   SyncIfStale(hwnd, s);
   const size_t count = s.items.Count();
   const size_t rows = VisibleRows(hwnd, s);

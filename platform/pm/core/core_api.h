@@ -298,6 +298,11 @@ inline constexpr ULONG PM_NOREMOVE = 0;
 // itself under a fresh id, which the call returns. Returns 0 on failure. Ids above
 // TID_USERMAX belong to the system's controls.
 ULONG WinStartTimer(HAB hab, HWND hwnd, ULONG idTimer, ULONG dtTimeout);
+// WinStartIdleTimer starts idTimer as an idle timer: its WM_TIMER comes whenever no posted
+// message, input, paint or earlier due timer waits, again and again, so that a long job
+// runs in slices between them while the loop never sleeps; changed pixels are shown before
+// each of its messages. It ends like any timer; starting it again replaces the timer.
+ULONG WinStartIdleTimer(HAB hab, HWND hwnd, ULONG idTimer);
 BOOL WinStopTimer(HAB hab, HWND hwnd, ULONG idTimer);
 inline constexpr ULONG TID_USERMAX = 0x7FFF;
 // The timer an entry field blinks its cursor with.

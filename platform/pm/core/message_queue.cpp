@@ -69,6 +69,9 @@ bool TakeTimer(AnchorBlock& ab, PQMSG pqmsg, HWND hwndFilter, ULONG first, ULONG
   pqmsg->msg = WM_TIMER;
   pqmsg->mp1 = MPFROMLONG(t->id);
   pqmsg->time = ++ab.time;
+  // An idle timer keeps the loop from ever reaching its wait, where changed pixels are
+  // shown: they are shown before each of its slices instead.
+  if (t->periodMs == kIdleTimerPeriodMs) PresentChanges();
   if (remove) ab.timers.Rearm(t->hwnd, t->id, now);
   return true;
 }

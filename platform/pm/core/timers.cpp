@@ -4,22 +4,31 @@
 #include "platform/pm/core/timers.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/pm/core/window_table.h"
 
 namespace pm {
 
-void TimerSet::Start(HWND hwnd, ULONG id, ULONG periodMs, std::uint64_t now) {
-  const ULONG period = std::max(periodMs, kMinTimerPeriodMs);
-  Timer timer{hwnd, id, period, now + period, nextOrder_++};
+void TimerSet::Place(const Timer& timer) {
   for (Timer& t : timers_) {
-    if (t.hwnd == hwnd && t.id == id) {
+    if (t.hwnd == timer.hwnd && t.id == timer.id) {
       t = timer;
       return;
     }
   }
   timers_.push_back(timer);
 }
+
+void TimerSet::Start(HWND hwnd, ULONG id, ULONG periodMs, std::uint64_t now) {
+  const ULONG period = std::max(periodMs, kMinTimerPeriodMs);
+  Place(Timer{hwnd, id, period, now + period, nextOrder_++});
+}
+
+void TimerSet::StartIdle(HWND hwnd, ULONG id, std::uint64_t now) {
+  Place(Timer{hwnd, id, kIdleTimerPeriodMs, now, nextOrder_++});
+}
+
 
 bool TimerSet::Stop(HWND hwnd, ULONG id) {
   auto it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
@@ -43,9 +52,12 @@ ULONG TimerSet::FreeQueueId() const {
 
 const Timer* TimerSet::NextDue(std::uint64_t now, const std::function<bool(const Timer&)>& accept) const {
   const Timer* best = nullptr;
+  // A due periodic timer goes before every idle timer: an idle timer is due at every moment
+  // and would otherwise keep its turn ahead of one that fell due while its slices ran.
+  const auto key = [](const Timer& t) { return std::tuple(t.periodMs == kIdleTimerPeriodMs, t.due, t.order); };
   for (const Timer& t : timers_) {
     if (t.due > now || !accept(t)) continue;
-    if (best == nullptr || t.due < best->due || (t.due == best->due && t.order < best->order)) best = &t;
+    if (best == nullptr || key(t) < key(*best)) best = &t;
   }
   return best;
 }
@@ -68,19 +80,33 @@ void TimerSet::Rearm(HWND hwnd, ULONG id, std::uint64_t now) {
 
 using namespace pm;
 
+namespace {
+
+// The id a new timer of hwnd runs under: idTimer for a live window, a fresh one for the
+// queue itself (hwnd 0), 0 when no timer may start.
+ULONG TimerIdFor(AnchorBlock* ab, HWND hwnd, ULONG idTimer) {
+  if (ab == nullptr || !ab->display || ab->hmq == 0) return 0;
+  if (hwnd == 0) return ab->timers.FreeQueueId();
+  const Window* w = Find(hwnd);
+  // A window on its way out gets no new timer: its timers end with it. Id 0 is no timer.
+  if (w == nullptr || w->destroying || idTimer == 0) return 0;
+  return idTimer;
+}
+
+}  // namespace
+
 ULONG WinStartTimer(HAB /*hab*/, HWND hwnd, ULONG idTimer, ULONG dtTimeout) {
   AnchorBlock* ab = Anchor();
-  if (ab == nullptr || !ab->display || ab->hmq == 0) return 0;
-  if (hwnd != 0) {
-    Window* w = Find(hwnd);
-    // A window on its way out gets no new timer: its timers end with it.
-    if (w == nullptr || w->destroying || idTimer == 0) return 0;
-  } else {
-    // A timer of the queue itself gets an id of its own; the one asked for is ignored.
-    idTimer = ab->timers.FreeQueueId();
-  }
-  ab->timers.Start(hwnd, idTimer, dtTimeout, ab->display->Milliseconds());
-  return idTimer;
+  const ULONG id = TimerIdFor(ab, hwnd, idTimer);
+  if (id != 0) ab->timers.Start(hwnd, id, dtTimeout, ab->display->Milliseconds());
+  return id;
+}
+
+ULONG WinStartIdleTimer(HAB /*hab*/, HWND hwnd, ULONG idTimer) {
+  AnchorBlock* ab = Anchor();
+  const ULONG id = TimerIdFor(ab, hwnd, idTimer);
+  if (id != 0) ab->timers.StartIdle(hwnd, id, ab->display->Milliseconds());
+  return id;
 }
 
 BOOL WinStopTimer(HAB /*hab*/, HWND hwnd, ULONG idTimer) {

@@ -258,6 +258,57 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"MultipleSpaceTwiceUntoggles", LS_MULTIPLESEL, {VK_DOWN, VK_SPACE, VK_SPACE}, {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// One keystroke of a Ctrl table case: the key and its KC_* modifiers.
+struct Stroke {
+  USHORT vk;
+  USHORT modifiers;
+};
+
+struct CtrlKeyCase {
+  const char* name;
+  ULONG style;
+  int items;
+  std::vector<Stroke> keys;
+  std::vector<LONG> selection;  // Selected indexes afterwards.
+  LONG top;                     // Top index afterwards.
+  size_t selectNotices;         // LN_SELECT notices the owner got.
+  friend void PrintTo(const CtrlKeyCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ListBoxCtrlKeys : public ListBoxTest, public ::testing::WithParamInterface<CtrlKeyCase> {};
+
+// Ctrl+Home and Ctrl+End act as Home and End; Alt with them, and other Ctrl keys, are
+// left to the owner and change nothing.
+TEST_P(ListBoxCtrlKeys, CtrlHomeAndEndGoToTheEnds) {
+  const CtrlKeyCase& c = GetParam();
+  const HWND list = MakeList(c.style);
+  Fill(list, c.items);
+  WinSetFocus(HWND_DESKTOP, list);
+  TakeNotices();
+  for (const Stroke& k : c.keys) Key(k.vk, k.modifiers);
+  EXPECT_EQ(Selection(list), c.selection);
+  EXPECT_EQ(Top(list), c.top);
+  const std::vector<Notice> notices = TakeNotices();
+  EXPECT_EQ(static_cast<size_t>(std::count(notices.begin(), notices.end(), Selected(list))), c.selectNotices);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CtrlKeys, ListBoxCtrlKeys,
+    ::testing::Values(
+        CtrlKeyCase{"CtrlEndSelectsLast", 0, 50, {{VK_END, KC_CTRL}}, {49}, 50 - kRows, 1},
+        CtrlKeyCase{"CtrlHomeAfterCtrlEnd", 0, 50, {{VK_END, KC_CTRL}, {VK_HOME, KC_CTRL}}, {0}, 0, 2},
+        CtrlKeyCase{"CtrlEndFromTheMiddle", 0, 50, {{VK_DOWN, 0}, {VK_DOWN, 0}, {VK_END, KC_CTRL}}, {49}, 50 - kRows, 3},
+        CtrlKeyCase{"CtrlHomeLikeHome", 0, 50, {{VK_END, 0}, {VK_HOME, KC_CTRL}}, {0}, 0, 2},
+        CtrlKeyCase{"CtrlShiftEndLikeEnd", 0, 50, {{VK_END, KC_CTRL | KC_SHIFT}}, {49}, 50 - kRows, 1},
+        CtrlKeyCase{"CtrlAltEndIgnored", 0, 50, {{VK_END, KC_CTRL | KC_ALT}}, {}, 0, 0},
+        CtrlKeyCase{"CtrlPageDownIgnored", 0, 50, {{VK_PAGEDOWN, KC_CTRL}}, {}, 0, 0},
+        CtrlKeyCase{"CtrlEndOnEmptyList", 0, 0, {{VK_END, KC_CTRL}, {VK_HOME, KC_CTRL}}, {}, LIT_NONE, 0},
+        CtrlKeyCase{"CtrlEndInShortList", 0, 3, {{VK_END, KC_CTRL}}, {2}, 0, 1},
+        CtrlKeyCase{"MultipleCtrlEndMovesCursorOnly", LS_MULTIPLESEL, 50, {{VK_END, KC_CTRL}}, {}, 50 - kRows, 0},
+        CtrlKeyCase{"MultipleCtrlHomeThenSpaceTogglesFirst", LS_MULTIPLESEL, 50,
+                    {{VK_END, KC_CTRL}, {VK_HOME, KC_CTRL}, {VK_SPACE, 0}}, {0}, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ListBoxTest, VerticalScrollBarScrollsTheList) {
   const HWND list = MakeList(0);
   Fill(list, 30);

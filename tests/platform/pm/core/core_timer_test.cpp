@@ -1,6 +1,6 @@
 // Timers of the message queue on the test display's clock: due order, one message per
 // timer however late the loop is, stop, restart, the end of a window, the place of WM_TIMER
-// among the other messages, and how long an idle loop waits.
+// among the other messages, how long an idle loop waits, and idle timers.
 #include <gtest/gtest.h>
 
 #include "platform/pm/core/timers.h"
@@ -175,6 +175,97 @@ TEST_F(TimerTest, IdleWaitLastsUntilTheNextTimer) {
   WinStopTimer(hab_, w, 1);
   EXPECT_FALSE(WinGetMsg(hab_, &q, 0, 0, 0));
   EXPECT_EQ(display().LastWaitMs(), headless::HeadlessDisplay::kWaitForever);
+}
+
+// Takes and dispatches the next message (WM_PAINT included) as WinPeekMsg hands it out;
+// (0, 0) when none waits. A loop with an idle timer never runs dry, so these tests take
+// messages one at a time instead of pumping.
+std::pair<HWND, ULONG> TakeOne(HAB hab) {
+  QMSG q{};
+  if (!WinPeekMsg(hab, &q, 0, 0, 0, PM_REMOVE)) return {0, 0};
+  WinDispatchMsg(hab, &q);
+  return {q.hwnd, q.msg == WM_TIMER ? WM_TIMER + LONGFROMMP(q.mp1) : q.msg};
+}
+
+// An idle timer fires at every idle moment with the clock standing still, and always after
+// posted messages, input and paint; stopping it or destroying its window ends it.
+TEST_F(TimerTest, IdleTimerTakesEveryIdleMomentAfterEverythingElse) {
+  HWND w = Make(HWND_DESKTOP, 1);
+  HWND other = Make(HWND_DESKTOP, 2);
+  PaintAll();
+  EXPECT_EQ(WinStartIdleTimer(hab_, w, 3), 3u);
+  EXPECT_EQ(WinStartIdleTimer(hab_, w, 0), 0u) << "id 0 is no timer";
+  const std::pair<HWND, ULONG> idle{w, WM_TIMER + 3};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(TakeOne(hab_), idle) << "round " << i;
+  WinSetFocus(HWND_DESKTOP, w);
+  WinInvalidateRect(w, nullptr, FALSE);
+  WinPostMsg(other, WM_USER, MPVOID, MPVOID);
+  display().PressKey(VK_SPACE);
+  const std::vector<std::pair<HWND, ULONG>> expected{
+      {other, WM_USER}, {w, WM_CHAR}, {w, WM_CHAR}, {w, WM_PAINT}, idle, idle};
+  std::vector<std::pair<HWND, ULONG>> seen;
+  for (size_t i = 0; i < expected.size(); ++i) seen.push_back(TakeOne(hab_));
+  EXPECT_EQ(seen, expected);
+  EXPECT_TRUE(WinStopTimer(hab_, w, 3));
+  EXPECT_EQ(TakeOne(hab_), (std::pair<HWND, ULONG>{0, 0}));
+  WinStartIdleTimer(hab_, w, 4);
+  WinDestroyWindow(w);
+  EXPECT_EQ(TakeOne(hab_), (std::pair<HWND, ULONG>{0, 0})) << "the idle timer of a dead window";
+}
+
+// A periodic timer that falls due while an idle timer runs gets its turn before the idle
+// timer's next message, and the idle timer comes again right after it.
+TEST_F(TimerTest, IdleTimerLeavesPeriodicTimersTheirTurn) {
+  HWND w = Make(HWND_DESKTOP, 1);
+  PaintAll();
+  WinStartIdleTimer(hab_, w, 1);
+  WinStartTimer(hab_, w, 2, 100);
+  const std::pair<HWND, ULONG> idle{w, WM_TIMER + 1}, periodic{w, WM_TIMER + 2};
+  EXPECT_EQ(TakeOne(hab_), idle);
+  EXPECT_EQ(TakeOne(hab_), idle);
+  display().AdvanceTime(100);
+  EXPECT_EQ(TakeOne(hab_), periodic);
+  EXPECT_EQ(TakeOne(hab_), idle);
+  EXPECT_EQ(TakeOne(hab_), idle);
+  // Starting the periodic id as an idle timer replaces it: one timer, one message a round.
+  WinStopTimer(hab_, w, 1);
+  WinStartIdleTimer(hab_, w, 2);
+  display().AdvanceTime(1000);
+  EXPECT_EQ(TakeOne(hab_), periodic);
+  EXPECT_TRUE(WinStopTimer(hab_, w, 2));
+  EXPECT_FALSE(WinStopTimer(hab_, w, 2));
+  EXPECT_EQ(TakeOne(hab_), (std::pair<HWND, ULONG>{0, 0}));
+}
+
+// While an idle timer runs, WinGetMsg never waits (the test display's idle hook never runs)
+// and changed pixels reach the screen before each of its messages, as they would before a
+// wait.
+TEST_F(TimerTest, IdleTimerNeverWaitsAndShowsChangedPixels) {
+  HWND w = Make(HWND_DESKTOP, 1);
+  PaintAll();
+  int hooks = 0;
+  display().SetIdleHook([&] { ++hooks; });
+  WinStartIdleTimer(hab_, w, 1);
+  QMSG q{};
+  for (int i = 0; i < 5; ++i) {
+    WinInvalidateRect(w, nullptr, FALSE);
+    ASSERT_TRUE(WinGetMsg(hab_, &q, 0, 0, 0));
+    ASSERT_EQ(q.msg, WM_PAINT);
+    WinDispatchMsg(hab_, &q);
+    // A fill stands for what a slice changes on the screen.
+    const HPS hps = WinGetPS(w);
+    RECTL r{0, 0, 10, 10};
+    WinFillRect(hps, &r, i % 2 == 0 ? CLR_RED : CLR_BLUE);
+    WinReleasePS(hps);
+    const size_t presents = display().PresentCount();
+    ASSERT_TRUE(WinGetMsg(hab_, &q, 0, 0, 0));
+    EXPECT_EQ(q.msg, WM_TIMER);
+    EXPECT_GT(display().PresentCount(), presents) << "round " << i;
+  }
+  EXPECT_EQ(hooks, 0);
+  WinStopTimer(hab_, w, 1);
+  EXPECT_FALSE(WinGetMsg(hab_, &q, 0, 0, 0));
+  EXPECT_EQ(hooks, 1);
 }
 
 }  // namespace

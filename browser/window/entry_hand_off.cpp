@@ -1,0 +1,139 @@
+// The worker side of a Browse: runs the listing engine on its own thread and hands whole
+// entry groups to the window thread in blocks, never more than a few blocks ahead.
+#include "browser/window/entry_hand_off.h"
+
+#include <utility>
+
+// Counts the bytes the engine reads, for the progress shown while a Browse runs.
+class EntryHandOff::CountingSource final : public ByteSource {
+ public:
+  CountingSource(ByteSource& inner, std::atomic<std::uint64_t>& cbRead) : inner_(inner), cbRead_(cbRead) {}
+  ByteRead Read(unsigned char* pBuffer, size_t cb) override {
+    const ByteRead read = inner_.Read(pBuffer, cb);
+    cbRead_.fetch_add(read.cb, std::memory_order_relaxed);
+    return read;
+  }
+
+ private:
+  ByteSource& inner_;                     // The file's stream.
+  std::atomic<std::uint64_t>& cbRead_;    // The hand-off's count.
+};
+
+// Collects the engine's entries into blocks. A block closes only where a group starts, so
+// the window thread, which inserts whole blocks, never shows a line without its hex rows.
+class EntryHandOff::Sink final : public ListingSink {
+ public:
+  explicit Sink(EntryHandOff& owner) : owner_(owner), block_(owner.FreshBlock()) {}
+
+  bool Entry(std::string_view text, bool fSelected) override {
+    if (owner_.stop_.load(std::memory_order_relaxed)) return false;
+    const bool fGroupStart = !owner_.form_.fHex || fSelected;
+    if (fGroupStart && Full() && !owner_.Publish(block_)) return false;
+    const size_t cch = text.size() < owner_.form_.cchMaxEntry ? text.size() : owner_.form_.cchMaxEntry;
+    block_->entries.push_back(HandedEntry{static_cast<std::uint32_t>(block_->text.size()), fSelected});
+    block_->text.append(text.data(), cch);
+    block_->text.push_back('\0');
+    return true;
+  }
+
+  // The block being filled, for the last publication.
+  std::unique_ptr<EntryBlock>& Block() { return block_; }
+
+ private:
+  bool Full() const {
+    return block_->entries.size() >= owner_.limits_.cEntriesPerBlock ||
+           block_->text.size() >= owner_.limits_.cbTextPerBlock;
+  }
+
+  EntryHandOff& owner_;                 // Where blocks go.
+  std::unique_ptr<EntryBlock> block_;   // The block being filled.
+};
+
+EntryHandOff::EntryHandOff(FILE* pFile, const HandOffForm& form, const HandOffLimits& limits)
+    : form_(form), limits_(limits) {
+  worker_ = std::thread([this, pFile] { Work(pFile); });
+}
+
+EntryHandOff::~EntryHandOff() { Stop(); }
+
+std::unique_ptr<EntryBlock> EntryHandOff::FreshBlock() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!spare_.empty()) {
+      std::unique_ptr<EntryBlock> block = std::move(spare_.back());
+      spare_.pop_back();
+      block->Clear();
+      return block;
+    }
+  }
+  return std::make_unique<EntryBlock>();
+}
+
+bool EntryHandOff::Publish(std::unique_ptr<EntryBlock>& block) {
+  block->cbRead = cbRead_.load(std::memory_order_relaxed);
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return ready_.size() < limits_.cBlocksAhead || stop_.load(); });
+    if (stop_.load()) return false;
+    ready_.push_back(std::move(block));
+  }
+  changed_.notify_all();
+  block = FreshBlock();
+  return true;
+}
+
+void EntryHandOff::Work(FILE* pFile) {
+  StdioByteSource stdio(pFile);
+  CountingSource source(stdio, cbRead_);
+  Sink sink(*this);
+  const ListingResult result = BuildListing(source, form_.fCrLf, form_.fHex, form_.ulHexColumn, sink);
+  std::unique_ptr<EntryBlock>& last = sink.Block();
+  last->cbRead = cbRead_.load(std::memory_order_relaxed);
+  {
+    // The last block may go one past the bound: the worker must not wait any more.
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!last->entries.empty() && !stop_.load()) ready_.push_back(std::move(last));
+    result_ = result;
+    finished_ = true;
+  }
+  changed_.notify_all();
+}
+
+EntryHandOff::Take EntryHandOff::Next(std::unique_ptr<EntryBlock>& block,
+                                      const std::chrono::steady_clock::time_point* deadline) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (block) spare_.push_back(std::move(block));
+  const auto ready = [this] { return !ready_.empty() || finished_; };
+  if (deadline == nullptr) {
+    changed_.wait(lock, ready);
+  } else if (!changed_.wait_until(lock, *deadline, ready)) {
+    return Take::TimedOut;
+  }
+  if (ready_.empty()) return Take::Finished;
+  block = std::move(ready_.front());
+  ready_.pop_front();
+  lock.unlock();
+  changed_.notify_all();
+  return Take::Block;
+}
+
+bool EntryHandOff::Drained() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return finished_ && ready_.empty();
+}
+
+ListingResult EntryHandOff::Result() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return result_;
+}
+
+void EntryHandOff::Stop() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_.store(true);
+  }
+  changed_.notify_all();
+  if (worker_.joinable()) worker_.join();
+  std::lock_guard<std::mutex> lock(mutex_);
+  ready_.clear();
+}

@@ -1,0 +1,105 @@
+// The listing engine on a worker thread: its entries go into a bounded queue of blocks, each
+// a run of whole entry groups, which the window thread takes in listing order.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "browser/listing.h"
+
+// One entry of a block.
+struct HandedEntry {
+  std::uint32_t offset;  // Where its zero-terminated text starts in EntryBlock::text.
+  bool fSelected;        // The engine selected it.
+};
+
+// A run of entries in listing order that never splits a group: with Hex a block ends only
+// before a selected line, so a line always comes with its two hex rows.
+struct EntryBlock {
+  std::string text;                  // The entries' texts, each followed by a NUL.
+  std::vector<HandedEntry> entries;  // The entries, in listing order.
+  std::uint64_t cbRead = 0;          // Bytes of the file read when the block was closed.
+
+  const char* Text(size_t i) const { return text.data() + entries[i].offset; }
+  void Clear() {
+    text.clear();
+    entries.clear();
+    cbRead = 0;
+  }
+};
+
+// How large blocks grow and how far the worker may run ahead of the window thread.
+struct HandOffLimits {
+  size_t cEntriesPerBlock;  // A block closes at the first group start once it has this many
+  size_t cbTextPerBlock;    // entries or this much text (whichever comes first).
+  size_t cBlocksAhead;      // The worker waits while this many closed blocks wait.
+};
+
+// The listing form and the longest entry text the window side takes.
+struct HandOffForm {
+  bool fCrLf;          // Text mode (else record mode).
+  bool fHex;           // Hex rows after each line, every line selected.
+  ULONG ulHexColumn;   // The engine's hex column.
+  size_t cchMaxEntry;  // Longer entries are cut to this many characters.
+};
+
+class EntryHandOff {
+ public:
+  // Starts the worker on pFile, a binary stream at its start that stays the caller's and
+  // must outlive this object. Throws std::system_error when no thread can be started.
+  EntryHandOff(FILE* pFile, const HandOffForm& form, const HandOffLimits& limits);
+  // Stops the worker and waits for it.
+  ~EntryHandOff();
+  EntryHandOff(const EntryHandOff&) = delete;
+  EntryHandOff& operator=(const EntryHandOff&) = delete;
+
+  enum class Take {
+    Block,     // `block` holds the next block.
+    Finished,  // Every block was taken; Result() tells how the listing ended.
+    TimedOut,  // No block came before the deadline.
+  };
+  // Gives `block` (when not null) back for reuse and waits until `deadline` for the next
+  // block; a null deadline waits as long as the worker needs.
+  Take Next(std::unique_ptr<EntryBlock>& block, const std::chrono::steady_clock::time_point* deadline);
+  // Whether every block was taken and the worker has ended.
+  bool Drained() const;
+  // The engine's result; valid once Next answered Finished or Drained() is true.
+  ListingResult Result() const;
+  // Bytes the worker has read so far.
+  std::uint64_t BytesRead() const { return cbRead_.load(std::memory_order_relaxed); }
+  // Ends the worker at its next entry or wait and waits for it; blocks not taken are dropped.
+  void Stop();
+
+ private:
+  class Sink;
+  class CountingSource;
+
+  // The worker's body: runs the engine and closes the last block.
+  void Work(FILE* pFile);
+  // Closes the worker's block: waits for room (false when stopped meanwhile), queues it
+  // and starts a fresh one.
+  bool Publish(std::unique_ptr<EntryBlock>& block);
+  // A block to fill: a given-back one when there is one.
+  std::unique_ptr<EntryBlock> FreshBlock();
+
+  const HandOffForm form_;      // The listing form.
+  const HandOffLimits limits_;  // Block sizes and the queue bound.
+  mutable std::mutex mutex_;    // Guards everything below up to the thread.
+  std::condition_variable changed_;               // A block was queued or taken, or the end came.
+  std::deque<std::unique_ptr<EntryBlock>> ready_;  // Closed blocks, oldest first.
+  std::vector<std::unique_ptr<EntryBlock>> spare_; // Blocks given back, for reuse.
+  bool finished_ = false;                          // The worker has queued its last block.
+  ListingResult result_{ListingStatus::Complete, 0};  // The engine's result once finished.
+  std::atomic<bool> stop_{false};                  // The window thread asked the worker to end.
+  std::atomic<std::uint64_t> cbRead_{0};           // Bytes read by the worker.
+  std::thread worker_;                             // Runs Work; last, so it starts last.
+};
