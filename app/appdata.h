@@ -14,6 +14,10 @@ struct APPDATA {
   char szProgDir[CCHMAXPATH];    // Drive and directory of the program, no trailing separator.
   ULONG ulHexColumn;             // Width of the listing's line-number field.
   char szChosenName[CCHMAXPATH]; // The current file as chosen, in its own case; empty when unknown.
+  bool fListedRecord;            // The list holds a listing in rows of bytes (CR/LF was off at Browse).
+  bool fListedHex;               // The listing has the two hex rows after every line.
+  HWND hwndFind;                 // The modeless Find dialog once made (hidden when closed); else 0.
+  HWND hwndListMenu;             // The list's context menu once made; else 0.
 };
 using PAPPDATA = APPDATA*;
 

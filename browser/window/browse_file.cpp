@@ -123,6 +123,9 @@ void BrowseFile(HWND hwndDlg, PAPPDATA pApp) {
   WinQueryDlgItemText(hwndDlg, IDC_FILENAME, CCHMAXPATH, pApp->szFileName);
   const bool fHex = LONGFROMMR(WinSendDlgItemMsg(hwndDlg, IDC_HEX, BM_QUERYCHECK, 0, 0)) != 0;
   const bool fCrLf = LONGFROMMR(WinSendDlgItemMsg(hwndDlg, IDC_CRLF, BM_QUERYCHECK, 0, 0)) != 0;
+  // Find and Go to read the list in the form it was made in, whatever the boxes say later.
+  pApp->fListedRecord = !fCrLf;
+  pApp->fListedHex = fHex;
 
   // The listing engine applies the text-mode reading rules itself, so both modes read
   // the bytes exactly as stored.
