@@ -6,8 +6,8 @@
 #define IDD_MAIN 256
 #define IDD_ABOUT 257
 #define IDH_TABLE 1
-#define IDD_FIND 258
-#define IDD_GOTO 259
+#define IDD_FIND 300
+#define IDD_GOTO 301
 #define IDP_GENERAL 100
 #define IDP_FIND 110
 #define IDP_GOTO 111

@@ -133,7 +133,7 @@ constexpr DlgItemTemplate kAboutItems[] = {
 };
 
 // ----------------------------------------------------------------------------
-// Dialog template 258: Find, a modeless dialog owned by the main frame.
+// Dialog template 300: Find, a modeless dialog owned by the main frame.
 // ----------------------------------------------------------------------------
 constexpr PresParamTemplate kToolDlgParams[] = {{PP_FONTNAMESIZE, 0, "10.Helv"}};
 constexpr ULONG kToolDlgFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER | FCF_NOBYTEALIGN;
@@ -153,7 +153,7 @@ constexpr DlgItemTemplate kFindItems[] = {
 };
 
 // ----------------------------------------------------------------------------
-// Dialog template 259: Go to, a modal dialog owned by the main frame.
+// Dialog template 301: Go to, a modal dialog owned by the main frame.
 // ----------------------------------------------------------------------------
 constexpr DlgItemTemplate kGoToItems[] = {
     {WC_STATIC, IDC_GOTO_LABEL, "Line number:", kLeftText, 6, 58, 168, 9, nullptr, 0, 0},
@@ -186,25 +186,19 @@ constexpr DlgTemplate kDialogs[] = {
 
 // ----------------------------------------------------------------------------
 // Help table 1 and its subtables: every request in either window ends at the
-// general panel; Find and Go to have panels of their own.
+// general panel. Find and Go to show panels of their own by themselves (WM_HELP).
 // ----------------------------------------------------------------------------
 constexpr HelpTableEntry kHelpEntries[] = {
     {IDD_MAIN, IDD_MAIN, IDP_GENERAL},
     {IDD_ABOUT, IDD_ABOUT, IDP_GENERAL},
-    {IDD_FIND, IDD_FIND, IDP_FIND},
-    {IDD_GOTO, IDD_GOTO, IDP_GOTO},
 };
 constexpr HelpTableTemplate kHelpTables[] = {{IDH_TABLE, kHelpEntries, std::size(kHelpEntries)}};
 
 constexpr HelpSubTableEntry kMainHelp[] = {{IDC_LIST, IDP_GENERAL}};
 constexpr HelpSubTableEntry kAboutHelp[] = {{IDC_ABOUT_HELP, IDP_GENERAL}};
-constexpr HelpSubTableEntry kFindHelp[] = {{IDC_FIND_HELP, IDP_FIND}};
-constexpr HelpSubTableEntry kGoToHelp[] = {{IDC_GOTO_HELP, IDP_GOTO}};
 constexpr HelpSubTableTemplate kHelpSubTables[] = {
     {IDD_MAIN, 2, kMainHelp, std::size(kMainHelp)},
     {IDD_ABOUT, 2, kAboutHelp, std::size(kAboutHelp)},
-    {IDD_FIND, 2, kFindHelp, std::size(kFindHelp)},
-    {IDD_GOTO, 2, kGoToHelp, std::size(kGoToHelp)},
 };
 
 // ----------------------------------------------------------------------------

@@ -215,6 +215,10 @@ MRESULT FindDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CLOSE:
       CloseDialog(hwnd, *s);
       return 0;
+    case WM_HELP:
+      // F1 and the Help button: this dialog's own panel.
+      WinSendMsg(s->pApp->hwndHelp, HM_DISPLAY_HELP, MPFROMLONG(IDP_FIND), MPFROMLONG(HM_RESOURCEID));
+      return 0;
     case WM_DESTROY:
       return OnDestroy(hwnd, mp1, mp2);
     default:

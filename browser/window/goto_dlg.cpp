@@ -102,6 +102,10 @@ MRESULT GoToDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
           break;
       }
       return 0;
+    case WM_HELP:
+      // F1 and the Help button: this dialog's own panel.
+      WinSendMsg(c->pApp->hwndHelp, HM_DISPLAY_HELP, MPFROMLONG(IDP_GOTO), MPFROMLONG(HM_RESOURCEID));
+      return 0;
     case WM_DESTROY:
       WinAssociateHelpInstance(NULLHANDLE, hwnd);
       WinSetWindowPtr(hwnd, QWL_USER, nullptr);
