@@ -221,7 +221,7 @@ bool FindJob::ScanLine(size_t line, std::string_view text) {
       }
     }
     if (len >= m) {
-      if (!fFold_ && ambiguous_.empty()) {
+      if (!fFold_) {
         const char* p = text.data();
         const char* const end = text.data() + len;
         while (p + m <= end) {
