@@ -139,7 +139,7 @@ constexpr PresParamTemplate kToolDlgParams[] = {{PP_FONTNAMESIZE, 0, "10.Helv"}}
 constexpr ULONG kToolDlgFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER | FCF_NOBYTEALIGN;
 
 constexpr DlgItemTemplate kFindItems[] = {
-    {WC_STATIC, IDC_FIND_LABEL, "Fi~nd:", kLeftText, 6, 76, 30, 9, nullptr, 0, 0},
+    {WC_STATIC, IDC_FIND_LABEL, "Fi~nd:", kLeftText | DT_MNEMONIC, 6, 76, 30, 9, nullptr, 0, 0},
     {WC_ENTRYFIELD, IDC_FIND_TEXT, "", kEntry, 38, 76, 182, 9, nullptr, 0, 0},
     {WC_BUTTON, IDC_FIND_KIND_TEXT, "~Text", kRadio | WS_GROUP | WS_TABSTOP, 6, 63, 50, 10, nullptr, 0, 0},
     {WC_BUTTON, IDC_FIND_KIND_HEX, "He~x bytes", kRadio, 60, 63, 60, 10, nullptr, 0, 0},
@@ -175,11 +175,11 @@ constexpr DlgTemplate kDialogs[] = {
       FCF_DLGBORDER | FCF_TASKLIST | FCF_NOBYTEALIGN | FCF_ICON},
      kAboutItems, std::size(kAboutItems)},
     {IDD_FIND, kCodepage,
-     {WC_FRAME, IDD_FIND, "Find", WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER, 0, 0, 226, 92, kToolDlgParams,
+     {WC_FRAME, IDD_FIND, "Find", WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER, 0, 0, 226, 104, kToolDlgParams,
       std::size(kToolDlgParams), kToolDlgFlags},
      kFindItems, std::size(kFindItems)},
     {IDD_GOTO, kCodepage,
-     {WC_FRAME, IDD_GOTO, "Go to", WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER, 0, 0, 180, 74, kToolDlgParams,
+     {WC_FRAME, IDD_GOTO, "Go to", WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER, 0, 0, 180, 86, kToolDlgParams,
       std::size(kToolDlgParams), kToolDlgFlags},
      kGoToItems, std::size(kGoToItems)},
 };
