@@ -143,6 +143,9 @@ void BrowseFile(HWND hwndDlg, PAPPDATA pApp) {
     result = BuildListing(source, fCrLf, fHex, pApp->ulHexColumn, sink);
   }
   std::fclose(pFile);
+  // Selecting the lines of a Hex listing moved the keyboard cursor along to the last one;
+  // a new listing is read (and searched) from its first entry.
+  if (sink.Inserted() > 0) WinSendDlgItemMsg(hwndDlg, IDC_LIST, LM_SETCURSORITEM, MPFROMLONG(0), MPFROMLONG(1));
   if (sink.Refused()) {
     ShowShortListing(hwndFrame, pApp->szFileName, true, sink.Inserted());
   } else if (result.status == ListingStatus::ReadError) {

@@ -137,7 +137,11 @@ TEST_F(FindProgramTest, HexSearchAcrossRowsKeepsTheHexSelectionAndRefusesBadHex)
   dir_.Write("r.bin", RecordFile());
   BrowseAs(false, true);
   std::vector<size_t> hexSelection;
-  Step([&hexSelection] { hexSelection = Selected(); });
+  Step([&hexSelection] {
+    hexSelection = Selected();
+    // Browse leaves the cursor on the first entry, whatever lines it selected.
+    EXPECT_EQ(Cursor(), 0);
+  });
   Step([this] { display().PressChar('f', KC_CTRL); });
   Step([this] {
     Click(FindControl(IDC_FIND_KIND_HEX));
@@ -195,8 +199,17 @@ TEST_F(FindProgramTest, SlicedSearchKeepsTheListWorkingAndEscStopsIt) {
   Enter();
   Step([this] {
     EXPECT_EQ(Status().rfind("Searching...", 0), 0u) << Status();
-    // The list scrolls while the search runs: a click activates the main window, then keys.
-    Click(Control(IDC_LIST));
+    // The list scrolls while the search runs: a click on its left part (the dialog stands
+    // over the right) activates the main window and reaches the list, then keys.
+    const HWND list = Control(IDC_LIST);
+    SWP swp{};
+    WinQueryWindowPos(list, &swp);
+    POINTL p{swp.cx / 8, swp.cy / 2};
+    WinMapWindowPoints(list, HWND_DESKTOP, &p, 1);
+    display().Click(p.x, p.y);
+  });
+  Step([this] {
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), Control(IDC_LIST));
     display().PressKey(VK_PAGEDOWN);
   });
   auto progress = std::make_shared<std::string>();
