@@ -120,6 +120,9 @@ void RunSlice(HWND hwnd, FindDlgState& s) {
   char sz[64];
   std::snprintf(sz, sizeof sz, "Searching... %d%%  (Esc stops)", static_cast<int>(s.job->Progress() * 100));
   SetStatus(hwnd, sz);
+  // A search begun with F3 while the dialog was closed shows its progress there too, with
+  // Close at hand; the main window stays active.
+  if (!WinIsWindowVisible(hwnd)) WinShowWindow(hwnd, TRUE);
 }
 
 void StartSearch(HWND hwnd, FindDlgState& s, bool fForward) {
