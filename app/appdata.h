@@ -16,6 +16,10 @@ struct APPDATA {
   ULONG ulHexColumn;             // Width of the listing's line-number field.
   char szChosenName[CCHMAXPATH]; // The current file as chosen, in its own case; empty when unknown.
   BrowseJob* pBrowseJob;         // The Browse running from the message loop; null when none.
+  bool fListedRecord;            // The list holds a listing in rows of bytes (CR/LF was off at Browse).
+  bool fListedHex;               // The listing has the two hex rows after every line.
+  HWND hwndFind;                 // The modeless Find dialog once made (hidden when closed); else 0.
+  HWND hwndListMenu;             // The list's context menu once made; else 0.
 };
 using PAPPDATA = APPDATA*;
 

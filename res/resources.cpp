@@ -18,6 +18,9 @@ constexpr ULONG kPushButton = kControlBase | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr ULONG kCheckBox = kControlBase | WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr ULONG kCentredText = kControlBase | SS_TEXT | DT_CENTER | DT_VCENTER;
 constexpr ULONG kIcon = kControlBase | SS_ICON;
+constexpr ULONG kLeftText = kControlBase | SS_TEXT | DT_LEFT | DT_VCENTER;
+constexpr ULONG kEntry = kControlBase | WS_TABSTOP | WS_GROUP | ES_MARGIN | ES_AUTOSCROLL;
+constexpr ULONG kRadio = kControlBase | BS_AUTORADIOBUTTON;
 
 // ----------------------------------------------------------------------------
 // Menu 256: the action bar of the main frame.
@@ -129,6 +132,38 @@ constexpr DlgItemTemplate kAboutItems[] = {
     {WC_STATIC, 1010, "", kControlBase | SS_GROUPBOX, 5, 5, 166, 160, nullptr, 0, 0},
 };
 
+// ----------------------------------------------------------------------------
+// Dialog template 300: Find, a modeless dialog owned by the main frame.
+// ----------------------------------------------------------------------------
+constexpr PresParamTemplate kToolDlgParams[] = {{PP_FONTNAMESIZE, 0, "10.Helv"}};
+constexpr ULONG kToolDlgFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER | FCF_NOBYTEALIGN;
+
+constexpr DlgItemTemplate kFindItems[] = {
+    {WC_STATIC, IDC_FIND_LABEL, "Fi~nd:", kLeftText | DT_MNEMONIC, 6, 76, 30, 9, nullptr, 0, 0},
+    {WC_ENTRYFIELD, IDC_FIND_TEXT, "", kEntry, 38, 76, 182, 9, nullptr, 0, 0},
+    {WC_BUTTON, IDC_FIND_KIND_TEXT, "~Text", kRadio | WS_GROUP | WS_TABSTOP, 6, 63, 50, 10, nullptr, 0, 0},
+    {WC_BUTTON, IDC_FIND_KIND_HEX, "He~x bytes", kRadio, 60, 63, 60, 10, nullptr, 0, 0},
+    {WC_BUTTON, IDC_FIND_CASE, "Match ~case", kCheckBox | WS_GROUP, 6, 51, 70, 10, nullptr, 0, 0},
+    {WC_BUTTON, IDC_FIND_WRAP, "~Wrap around", kCheckBox, 80, 51, 70, 10, nullptr, 0, 0},
+    {WC_STATIC, IDC_FIND_STATUS, "", kLeftText, 6, 36, 214, 9, nullptr, 0, 0},
+    {WC_BUTTON, IDC_FIND_NEXT, "Find ~next", kPushButton | BS_DEFAULT | WS_GROUP, 6, 8, 50, 13, nullptr, 0, 0},
+    {WC_BUTTON, IDC_FIND_PREVIOUS, "Find ~previous", kPushButton, 60, 8, 62, 13, nullptr, 0, 0},
+    {WC_BUTTON, IDC_FIND_CLOSE, "Close", kPushButton, 126, 8, 44, 13, nullptr, 0, 0},
+    {WC_BUTTON, IDC_FIND_HELP, "Help", kPushButton | BS_HELP, 174, 8, 46, 13, nullptr, 0, 0},
+};
+
+// ----------------------------------------------------------------------------
+// Dialog template 301: Go to, a modal dialog owned by the main frame.
+// ----------------------------------------------------------------------------
+constexpr DlgItemTemplate kGoToItems[] = {
+    {WC_STATIC, IDC_GOTO_LABEL, "Line number:", kLeftText, 6, 58, 168, 9, nullptr, 0, 0},
+    {WC_ENTRYFIELD, IDC_GOTO_NUMBER, "", kEntry, 8, 46, 164, 9, nullptr, 0, 0},
+    {WC_STATIC, IDC_GOTO_STATUS, "", kLeftText, 6, 30, 168, 9, nullptr, 0, 0},
+    {WC_BUTTON, IDC_GOTO_OK, "OK", kPushButton | BS_DEFAULT | WS_GROUP, 6, 8, 50, 13, nullptr, 0, 0},
+    {WC_BUTTON, IDC_GOTO_CANCEL, "Cancel", kPushButton, 62, 8, 50, 13, nullptr, 0, 0},
+    {WC_BUTTON, IDC_GOTO_HELP, "Help", kPushButton | BS_HELP, 118, 8, 50, 13, nullptr, 0, 0},
+};
+
 constexpr DlgTemplate kDialogs[] = {
     {IDD_MAIN, kCodepage,
      {WC_FRAME, IDD_MAIN, "OS/2 File Browser", WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS, 0, 0, 429, 192,
@@ -139,11 +174,19 @@ constexpr DlgTemplate kDialogs[] = {
       177, 170, kAboutDlgParams, std::size(kAboutDlgParams),
       FCF_DLGBORDER | FCF_TASKLIST | FCF_NOBYTEALIGN | FCF_ICON},
      kAboutItems, std::size(kAboutItems)},
+    {IDD_FIND, kCodepage,
+     {WC_FRAME, IDD_FIND, "Find", WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER, 0, 0, 226, 104, kToolDlgParams,
+      std::size(kToolDlgParams), kToolDlgFlags},
+     kFindItems, std::size(kFindItems)},
+    {IDD_GOTO, kCodepage,
+     {WC_FRAME, IDD_GOTO, "Go to", WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER, 0, 0, 180, 86, kToolDlgParams,
+      std::size(kToolDlgParams), kToolDlgFlags},
+     kGoToItems, std::size(kGoToItems)},
 };
 
 // ----------------------------------------------------------------------------
 // Help table 1 and its subtables: every request in either window ends at the
-// general panel.
+// general panel. Find and Go to show panels of their own by themselves (WM_HELP).
 // ----------------------------------------------------------------------------
 constexpr HelpTableEntry kHelpEntries[] = {
     {IDD_MAIN, IDD_MAIN, IDP_GENERAL},

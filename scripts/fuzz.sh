@@ -9,7 +9,7 @@ seconds="${1:-20}"
 if [ ! -f build-fuzz/CMakeCache.txt ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORIVA_FUZZ=ON >/dev/null
 fi
-targets=(listing layout dos_path png draw ico help_library msgbox_text)
+targets=(listing layout dos_path png draw ico help_library msgbox_text find_pattern goto_number)
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 for t in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$t"

@@ -184,6 +184,32 @@ bool MakeShots(const fs::path& out, const fs::path& sampleDir) {
             .Step([&out](Run& r) { r.ShotScreen(out / "menu-file.png"); })
             .Go("D:\\SAMPLE.TXT");
 
+  // Find over the same listing (Ctrl+F, "line", Enter), then the list's context menu.
+  ok &= Run()
+            .Step([](Run& r) {
+              if (!Checked(IDC_CRLF)) r.Click(Control(IDC_CRLF));
+              if (!Checked(IDC_HEX)) r.Click(Control(IDC_HEX));
+              r.Click(Control(IDC_BROWSE));
+            })
+            .Step([](Run& r) { r.display().PressChar('f', KC_CTRL); })
+            .Step([](Run& r) {
+              r.display().TypeText("line");
+              r.display().PressKey(VK_NEWLINE);
+            })
+            .Step([&out](Run& r) {
+              r.ShotScreen(out / "find.png");
+              r.display().PressKey(VK_ESC);
+            })
+            .Step([](Run& r) {
+              WinSetFocus(HWND_DESKTOP, Control(IDC_LIST));
+              r.display().PressKey(VK_F10, KC_SHIFT);
+            })
+            .Step([&out](Run& r) {
+              r.ShotScreen(out / "list-menu.png");
+              r.display().PressKey(VK_ESC);
+            })
+            .Go("D:\\SAMPLE.TXT");
+
   // Esc asks one exit question, the Exit button the other; both are cancelled.
   ok &= Run()
             .Step([](Run& r) { r.display().PressKey(VK_ESC); })

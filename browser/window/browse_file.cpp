@@ -130,6 +130,12 @@ std::uint64_t StreamSize(FILE* pFile) {
   return cb > 0 ? static_cast<std::uint64_t>(cb) : 0;
 }
 
+// Selecting the lines of a Hex listing moves the keyboard cursor along to the last one; a
+// new listing is read (and searched) from its first entry.
+void CursorToFirst(HWND hwndDlg, unsigned long cInserted) {
+  if (cInserted > 0) WinSendDlgItemMsg(hwndDlg, IDC_LIST, LM_SETCURSORITEM, MPFROMLONG(0), MPFROMLONG(1));
+}
+
 // Lists the whole file inside the command, as a Browse without a worker thread must.
 void BrowseInline(HWND hwndDlg, PAPPDATA pApp, FILE* pFile, bool fCrLf, bool fHex) {
   const HWND hwndFrame = WinQueryWindow(hwndDlg, QW_PARENT);
@@ -141,6 +147,7 @@ void BrowseInline(HWND hwndDlg, PAPPDATA pApp, FILE* pFile, bool fCrLf, bool fHe
     result = BuildListing(source, fCrLf, fHex, pApp->ulHexColumn, sink);
   }
   std::fclose(pFile);
+  CursorToFirst(hwndDlg, sink.Inserted());
   TraceMark("browse-done");
   if (sink.Refused()) {
     ShowShortListing(hwndFrame, pApp->szFileName, true, sink.Inserted());
@@ -155,6 +162,7 @@ void EndBrowse(HWND hwndDlg, PAPPDATA pApp, std::unique_ptr<BrowseJob> job, Brow
   const unsigned long cInserted = job->Inserted();
   job->RestoreWindows();
   job.reset();
+  CursorToFirst(hwndDlg, cInserted);
   TraceMark("browse-done");
   const HWND hwndFrame = WinQueryWindow(hwndDlg, QW_PARENT);
   if (state == BrowseState::Refused) {
@@ -183,6 +191,9 @@ void BrowseFile(HWND hwndDlg, PAPPDATA pApp) {
   WinQueryDlgItemText(hwndDlg, IDC_FILENAME, CCHMAXPATH, pApp->szFileName);
   const bool fHex = LONGFROMMR(WinSendDlgItemMsg(hwndDlg, IDC_HEX, BM_QUERYCHECK, 0, 0)) != 0;
   const bool fCrLf = LONGFROMMR(WinSendDlgItemMsg(hwndDlg, IDC_CRLF, BM_QUERYCHECK, 0, 0)) != 0;
+  // Find and Go to read the list in the form it was made in, whatever the boxes say later.
+  pApp->fListedRecord = !fCrLf;
+  pApp->fListedHex = fHex;
 
   // The listing engine applies the text-mode reading rules itself, so both modes read
   // the bytes exactly as stored.
@@ -232,6 +243,7 @@ void CancelBrowse(HWND hwndDlg, PAPPDATA pApp, bool fTell) {
   const unsigned long cInserted = job->Inserted();
   job->RestoreWindows();
   job.reset();
+  CursorToFirst(hwndDlg, cInserted);
   if (fTell) ShowCancelled(WinQueryWindow(hwndDlg, QW_PARENT), cInserted);
 }
 

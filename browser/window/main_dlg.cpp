@@ -13,6 +13,7 @@
 #include "browser/window/browse_file.h"
 #include "browser/window/browse_job.h"
 #include "browser/window/file_info.h"
+#include "browser/window/list_keys.h"
 #include "layout/dlg_layout.h"
 #include "platform/dos/dos_api.h"
 #include "platform/help/help_api.h"
@@ -242,6 +243,8 @@ MRESULT OnDropFile(HWND hwnd, HWND hwndFrame, PAPPDATA pApp, MPARAM mp1) {
 MRESULT MainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   const PAPPDATA pApp = AppDataOf(hwnd);
   const HWND hwndFrame = WinQueryWindow(hwnd, QW_PARENT);
+  // Find, Go to and the list's context menu have their own files.
+  if (MRESULT mr = nullptr; ListKeysMessage(hwnd, msg, mp1, mp2, &mr)) return mr;
   switch (msg) {
     case WM_INITDLG:
       return OnInitDlg(hwnd, hwndFrame, mp1, mp2);

@@ -83,7 +83,10 @@ void ProgramTest::RunIdleSteps() {
   while (next_ < steps_.size() && display_->PendingEvents() == 0) {
     std::function<void()> step = std::move(steps_[next_]);
     ++next_;
+    const std::uint64_t before = display_->Milliseconds();
     step();
+    // A step that moved the clock on lets the program's timers fire before the next step.
+    if (display_->Milliseconds() != before) break;
   }
 }
 

@@ -42,7 +42,8 @@ class ProgramTest : public ::testing::Test {
   void TearDown() override;
 
   // Adds a step; steps run in order whenever the program waits with no input queued,
-  // until one of them queues input. A step may add steps (they run next).
+  // until one of them queues input or moves the display's clock on (timers then fire
+  // first). A step may add steps (they run next).
   void Step(std::function<void()> step);
   // Answers the next message box with the button MBID_* (after recording it).
   void Answer(ULONG mbid) { answers_.push_back(mbid); }

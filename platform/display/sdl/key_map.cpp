@@ -23,7 +23,7 @@ constexpr VkEntry kVirtualKeys[] = {
     {SDLK_RIGHT, VK_RIGHT, 0},            {SDLK_DOWN, VK_DOWN, 0},      {SDLK_INSERT, VK_INSERT, 0},
     {SDLK_DELETE, VK_DELETE, 0},          {SDLK_LSHIFT, VK_SHIFT, 0},   {SDLK_RSHIFT, VK_SHIFT, 0},
     {SDLK_LCTRL, VK_CTRL, 0},             {SDLK_RCTRL, VK_CTRL, 0},     {SDLK_LALT, VK_ALT, 0},
-    {SDLK_RALT, VK_ALT, 0},
+    {SDLK_RALT, VK_ALT, 0},               {SDLK_APPLICATION, VK_APPMENU, 0},
 };
 
 // F1..F12 are consecutive in both numberings.

@@ -1,9 +1,10 @@
-// Push buttons and check boxes: press handling and the notices to the owner.
+// Push buttons, check boxes and radio buttons: press handling and the notices to the owner.
 // Commands and help requests are posted, so the owner may destroy the button in reply.
 #include "platform/pm/controls/button.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/pm/controls/control_common.h"
 #include "platform/pm/controls/control_paint.h"
@@ -13,7 +14,32 @@ namespace {
 
 ButtonState* State(HWND hwnd) { return StateOf<ButtonState>(hwnd); }
 
-bool IsCheckBox(const ButtonState& s) { return s.kind == BS_CHECKBOX || s.kind == BS_AUTOCHECKBOX; }
+bool IsRadio(const ButtonState& s) { return s.kind == BS_RADIOBUTTON || s.kind == BS_AUTORADIOBUTTON; }
+// Check boxes and radio buttons: a mark beside a text, with a check state.
+bool IsCheckBox(const ButtonState& s) { return s.kind == BS_CHECKBOX || s.kind == BS_AUTOCHECKBOX || IsRadio(s); }
+
+// An automatic radio button that is pressed checks itself and clears the other radio
+// buttons of its group: the siblings from the last WS_GROUP window before it (or the
+// first sibling) up to the next WS_GROUP window.
+void CheckInGroup(HWND hwnd) {
+  const HWND parent = WinQueryWindow(hwnd, QW_PARENT);
+  std::vector<HWND> group;
+  bool mine = false;
+  for (HWND h = WinQueryWindow(parent, QW_TOP); h != NULLHANDLE; h = WinQueryWindow(h, QW_NEXT)) {
+    if ((WinQueryWindowULong(h, QWL_STYLE) & WS_GROUP) != 0 && h != WinQueryWindow(parent, QW_TOP)) {
+      if (mine) break;
+      group.clear();
+    }
+    group.push_back(h);
+    mine = mine || h == hwnd;
+  }
+  for (HWND h : group) {
+    ButtonState* other = StateOf<ButtonState>(h);
+    if (other == nullptr || !IsRadio(*other) || other->check == (h == hwnd ? 1 : 0)) continue;
+    other->check = h == hwnd ? 1 : 0;
+    WinInvalidateRect(h, nullptr, FALSE);
+  }
+}
 
 // The style is read when it is needed, not kept: the owner may switch it at any time.
 bool HasLiteralText(HWND hwnd) { return (WinQueryWindowULong(hwnd, QWL_STYLE) & BS_LITERALTEXT) != 0; }
@@ -31,6 +57,8 @@ void Press(HWND hwnd, ButtonState& s, bool byMouse) {
     if (s.kind == BS_AUTOCHECKBOX) {
       s.check = s.check ? 0 : 1;
       WinInvalidateRect(hwnd, nullptr, FALSE);
+    } else if (s.kind == BS_AUTORADIOBUTTON) {
+      CheckInGroup(hwnd);
     }
     NotifyOwner(hwnd, BN_CLICKED);
     return;
@@ -157,7 +185,13 @@ void PaintCheckBox(HWND hwnd, HPS hps, const ButtonState& s, bool focused, bool 
   const RECTL box{r.xLeft, y, r.xLeft + side, y + side};
   WinFillRect(hps, &box, s.hilite ? SYSCLR_BUTTONMIDDLE : SYSCLR_ENTRYFIELD);
   DrawBevel(hps, box, 1, false);
-  if (s.check != 0) DrawCheckMark(hps, Inset(box, 2, 2), enabled ? SYSCLR_WINDOWTEXT : SYSCLR_MENUDISABLEDTEXT);
+  if (s.check != 0 && IsRadio(s)) {
+    // A radio button's mark is a dot in the middle of its box.
+    const RECTL dot = Inset(box, side / 3, side / 3);
+    WinFillRect(hps, &dot, enabled ? SYSCLR_WINDOWTEXT : SYSCLR_MENUDISABLEDTEXT);
+  } else if (s.check != 0) {
+    DrawCheckMark(hps, Inset(box, 2, 2), enabled ? SYSCLR_WINDOWTEXT : SYSCLR_MENUDISABLEDTEXT);
+  }
   const std::string label = TextOf(hwnd);
   RECTL text{box.xRight + 4, r.yBottom, r.xRight, r.yTop};
   RECTL extent = text;

@@ -67,6 +67,28 @@ inline constexpr SHORT LIT_ERROR = -3;
 // Insertion positions that keep the list sorted (case-insensitive byte order).
 inline constexpr SHORT LIT_SORTASCENDING = -2;
 inline constexpr SHORT LIT_SORTDESCENDING = -3;
+// Read-only access to many items in one call, for searches over lists of millions of
+// items: LM_WALKITEMS mp1 is the address of an LBWALK. The callback gets items iStart,
+// iStart + lStep, ... while they exist, at most cMax of them (0: no limit), each with the
+// text LM_QUERYITEMTEXT would give (valid only during the call, not terminated) and its
+// selection, until it returns FALSE. Answers how many items the callback was given. The
+// callback must not change the list; it may send LM_WALKITEMS again.
+using PFNLBWALK = BOOL (*)(PVOID pUser, ULONG index, PCCH pchText, ULONG cchText, BOOL fSelected);
+struct LBWALK {
+  ULONG cb;           // sizeof(LBWALK).
+  ULONG iStart;       // First item visited.
+  LONG lStep;         // Distance to the next item visited; not 0, negative walks backward.
+  ULONG cMax;         // Most items visited in this call; 0 for no limit.
+  PFNLBWALK pfnItem;  // Called for each item.
+  PVOID pUser;        // Handed to the callback.
+};
+using PLBWALK = LBWALK*;
+inline constexpr ULONG LM_WALKITEMS = 0x0177;
+// LM_SETCURSORITEM: moves the keyboard cursor to item mp1 and scrolls so that the mp2
+// items from it (at least one) are in view; no selection changes. FALSE when mp1 is out
+// of range. LM_QUERYCURSORITEM answers the cursor's item, or LIT_NONE.
+inline constexpr ULONG LM_SETCURSORITEM = 0x0178;
+inline constexpr ULONG LM_QUERYCURSORITEM = 0x0179;
 inline constexpr USHORT LN_SELECT = 1;
 inline constexpr USHORT LN_ENTER = 5;
 
@@ -182,3 +204,13 @@ struct PRESPARAMS {
 
 // Menus.
 HWND WinLoadMenu(HWND hwndFrame, HMODULE hmod, ULONG idMenu);
+// Pop-up menus. hwndMenu is a menu window made with WinCreateWindow(HWND_DESKTOP, WC_MENU,
+// ...) and filled with MM_INSERTITEM; it stays the caller's, to show again or destroy.
+// WinPopupMenu shows it with its top left corner at (x, y) in hwndParent's coordinates and
+// returns at once; the menu has the keyboard and the pointer until an item is chosen (its
+// WM_COMMAND is posted to hwndOwner, as from a menu), Esc is pressed or a click falls
+// outside it; then it hides and hwndOwner hears WM_MENUEND. With PU_KEYBOARD an item is
+// highlighted at once: idItem with PU_SELECTITEM, else the first.
+inline constexpr ULONG PU_SELECTITEM = 0x0004;
+inline constexpr ULONG PU_KEYBOARD = 0x0200;
+BOOL WinPopupMenu(HWND hwndParent, HWND hwndOwner, HWND hwndMenu, LONG x, LONG y, LONG idItem, ULONG fs);

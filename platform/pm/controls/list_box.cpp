@@ -8,6 +8,7 @@
 #include "platform/dos/cp437.h"
 #include "platform/pm/controls/control_common.h"
 #include "platform/pm/controls/control_paint.h"
+#include "platform/pm/controls/list_box_walk.h"
 #include "platform/pm/core/window_internal.h"
 
 namespace pm {
@@ -351,9 +352,45 @@ MRESULT OnSetItemText(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {
   return MRFROMLONG(TRUE);
 }
 
+MRESULT OnSetCursorItem(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {
+  const size_t i = LONGFROMMP(mp1);
+  if (i >= s.items.Count()) return MRFROMLONG(FALSE);
+  const size_t span = std::max<size_t>(1, LONGFROMMP(mp2));
+  s.cursor = i;
+  // The last of the span first, so that the item itself wins when they do not all fit.
+  EnsureVisible(hwnd, s, std::min(s.items.Count() - 1, i + span - 1));
+  EnsureVisible(hwnd, s, i);
+  MarkDirty(hwnd, s);
+  return MRFROMLONG(TRUE);
+}
+
 // ---------------------------------------------------------------------------
 // Input
 // ---------------------------------------------------------------------------
+// Asks the owner for a context menu at p (window coordinates): by pointer or keyboard.
+MRESULT AskContextMenu(HWND hwnd, POINTL p, bool byPointer) {
+  WinSendMsg(WinQueryWindow(hwnd, QW_OWNER), WM_CONTEXTMENU,
+             MPFROM2SHORT(static_cast<SHORT>(p.x), static_cast<SHORT>(p.y)),
+             MPFROM2SHORT(WinQueryWindowUShort(hwnd, QWS_ID), byPointer ? TRUE : FALSE));
+  return MRFROMLONG(TRUE);
+}
+
+// Shift+F10 and the Menu key: the menu goes beside the cursor's row (the top row
+// without a cursor, or when the cursor's row is out of view).
+MRESULT OnContextKey(HWND hwnd, ListBoxState& s) {
+  SyncIfStale(hwnd, s);
+  const Area a = ItemArea(hwnd, s);
+  const size_t rows = VisibleRows(hwnd, s);
+  const size_t row = s.cursor != npos && s.cursor >= s.top && s.cursor < s.top + rows ? s.cursor - s.top : 0;
+  const LONG y = a.windowCy - static_cast<LONG>(row + 1) * ItemHeight(hwnd, s);
+  return AskContextMenu(hwnd, POINTL{CharWidth(hwnd, s), std::max<LONG>(0, y)}, false);
+}
+
+bool IsContextKey(const KeyStroke& k) {
+  if (k.up() || k.ctrl() || k.alt()) return false;
+  return (k.key() == VK_F10 && k.shift()) || (k.key() == VK_APPMENU && !k.shift());
+}
+
 MRESULT OnButtonDown(HWND hwnd, ListBoxState& s, MPARAM mp1, bool doubleClick) {
   WinSetFocus(HWND_DESKTOP, hwnd);
   SyncIfStale(hwnd, s);
@@ -408,6 +445,7 @@ MRESULT OnChar(HWND hwnd, ListBoxState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (!k.up()) CopySelection(s);
     return MRFROMLONG(TRUE);
   }
+  if (IsContextKey(k)) return OnContextKey(hwnd, s);
   // Ctrl+Home and Ctrl+End go to the first and last item as Home and End do; every other
   // key with Ctrl or Alt belongs to the owner.
   const bool fCtrlHomeEnd = k.ctrl() && !k.alt() && (k.key() == VK_HOME || k.key() == VK_END);
@@ -589,6 +627,15 @@ MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return OnButtonDown(hwnd, *s, mp1, false);
     case WM_BUTTON1DBLCLK:
       return OnButtonDown(hwnd, *s, mp1, true);
+    case WM_BUTTON2DOWN:
+      WinSetFocus(HWND_DESKTOP, hwnd);
+      return AskContextMenu(hwnd, MousePoint(mp1), true);
+    case LM_WALKITEMS:
+      return MRFROMLONG(static_cast<ULONG>(WalkListBoxItems(s->items, static_cast<const LBWALK*>(PVOIDFROMMP(mp1)))));
+    case LM_SETCURSORITEM:
+      return OnSetCursorItem(hwnd, *s, mp1, mp2);
+    case LM_QUERYCURSORITEM:
+      return IndexResult(s->cursor);
     case WM_CHAR:
       return OnChar(hwnd, *s, msg, mp1, mp2);
     case WM_VSCROLL:

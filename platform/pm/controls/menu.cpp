@@ -17,6 +17,9 @@ constexpr size_t npos = MenuState::npos;
 
 MenuState* State(HWND hwnd) { return StateOf<MenuState>(hwnd); }
 
+// The root of a menu tree: the action bar, or a pop-up menu. It keeps menu mode.
+bool IsRoot(const MenuState& s) { return s.actionBar || s.popup; }
+
 bool IsSeparator(const MenuItem& item) { return (item.style & MIS_SEPARATOR) != 0; }
 bool IsDisabled(const MenuItem& item) { return (item.attr & MIA_DISABLED) != 0; }
 bool HasSubMenu(const MenuItem& item) { return (item.style & MIS_SUBMENU) != 0 && item.hwndSubMenu != NULLHANDLE; }
@@ -256,6 +259,7 @@ void EndMenuMode(HWND hwndBar, bool restoreFocus) {
   WinInvalidateRect(hwndBar, nullptr, FALSE);
   bar->pressed = false;
   bar->dropped = false;
+  if (bar->popup) WinShowWindow(hwndBar, FALSE);
   if (!bar->menuMode) return;
   bar->menuMode = false;
   const HWND back = bar->hwndFocusBefore;
@@ -490,7 +494,7 @@ void OnLeftRight(HWND hwnd, MenuState& s, HWND deepest, bool right) {
 // (the bar itself when nothing is open).
 MRESULT OnChar(HWND hwnd, MenuState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
   const KeyStroke k = DecodeKey(mp1, mp2);
-  if (!s.actionBar || !s.menuMode) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  if (!IsRoot(s) || !s.menuMode) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   // F10 and a lone Alt end menu mode, as they began it.
   if ((k.key() == VK_F10 && !k.up()) || (k.key() == VK_ALT && k.up() && (k.flags & KC_LONEKEY) != 0)) {
     EndMenuMode(hwnd, true);
@@ -499,10 +503,11 @@ MRESULT OnChar(HWND hwnd, MenuState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (k.up()) return MRFROMLONG(TRUE);
   const HWND deepest = OpenChain(hwnd).back();
   MenuState* d = State(deepest);
-  const bool inSub = deepest != hwnd && d != nullptr;
+  // A pop-up menu moves its own highlight, as a pull-down does.
+  const bool inSub = (deepest != hwnd || s.popup) && d != nullptr;
   switch (k.key()) {
     case VK_ESC:
-      if (inSub) {
+      if (deepest != hwnd && d != nullptr) {
         const HWND parent = ParentInChain(hwnd, deepest);
         CloseBelow(parent);
         if (parent == hwnd) s.dropped = false;
@@ -512,7 +517,7 @@ MRESULT OnChar(HWND hwnd, MenuState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(TRUE);
     case VK_LEFT:
     case VK_RIGHT:
-      OnLeftRight(hwnd, s, deepest, k.key() == VK_RIGHT);
+      if (!s.popup) OnLeftRight(hwnd, s, deepest, k.key() == VK_RIGHT);
       return MRFROMLONG(TRUE);
     case VK_DOWN:
     case VK_UP:
@@ -582,6 +587,37 @@ MRESULT OnDestroy(HWND hwnd, MenuState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 }  // namespace
 
+bool StartPopupMenu(HWND hwndMenu, HWND hwndOwner, POINTL at, USHORT idSelect, bool fKeyboard) {
+  MenuState* s = State(hwndMenu);
+  if (s == nullptr || s->items.empty() || (s->menuMode && s->popup)) return false;
+  if (s->actionBar) {
+    // A menu window made on its own starts as a bar: it becomes a stack of items.
+    s->actionBar = false;
+    Relayout(hwndMenu, *s);
+  }
+  s->popup = true;
+  s->hwndBar = hwndMenu;
+  s->hilite = npos;
+  WinSetOwner(hwndMenu, hwndOwner);
+  SetPopup(hwndMenu, true);
+  SWP swp{};
+  WinQueryWindowPos(hwndMenu, &swp);
+  const LONG cxScreen = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+  const LONG cyScreen = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+  POINTL place{std::clamp<LONG>(at.x, 0, std::max<LONG>(0, cxScreen - swp.cx)),
+               std::clamp<LONG>(at.y - swp.cy, 0, std::max<LONG>(0, cyScreen - swp.cy))};
+  WinMapWindowPoints(HWND_DESKTOP, WinQueryWindow(hwndMenu, QW_PARENT), &place, 1);
+  WinSetWindowPos(hwndMenu, HWND_TOP, place.x, place.y, swp.cx, swp.cy, SWP_MOVE | SWP_ZORDER | SWP_SHOW);
+  BeginMenuMode(hwndMenu, *s);
+  s = State(hwndMenu);
+  if (s == nullptr) return false;
+  if (fKeyboard) {
+    const size_t chosen = IndexOfId(*s, idSelect);
+    SetHilite(hwndMenu, *s, chosen != npos ? chosen : Step(*s, npos, +1));
+  }
+  return true;
+}
+
 MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_CREATE) return OnCreate(hwnd, mp1, mp2);
   MenuState* s = State(hwnd);
@@ -608,7 +644,7 @@ MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return OnChar(hwnd, *s, msg, mp1, mp2);
     case WM_TRANSLATEACCEL:
       // In menu mode every key belongs to the menu: no accelerator (Esc) may act.
-      if (s->actionBar && s->menuMode) return MRFROMLONG(FALSE);
+      if (IsRoot(*s) && s->menuMode) return MRFROMLONG(FALSE);
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_BUTTON1DOWN:
       return OnButtonDown(hwnd, *s, mp1);
@@ -618,7 +654,7 @@ MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return OnButtonUp(hwnd, *s, mp1);
     case WM_SETFOCUS:
       // Menu mode ends when the focus goes elsewhere (a click outside the menu).
-      if (s->actionBar && s->menuMode && LONGFROMMP(mp2) == FALSE) EndMenuMode(hwnd, false);
+      if (IsRoot(*s) && s->menuMode && LONGFROMMP(mp2) == FALSE) EndMenuMode(hwnd, false);
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_PAINT:
       PaintMenu(hwnd, *s);

@@ -1,5 +1,6 @@
 // The menu class (WC_MENU): an action bar with pull-down submenus and cascades, each a
-// menu window of its own. Keyboard menu mode, mouse tracking, item attributes.
+// menu window of its own, or a pop-up menu; keyboard menu mode, mouse tracking, item
+// attributes.
 #pragma once
 
 #include <string>
@@ -32,11 +33,12 @@ struct MenuState : WindowState {
   static constexpr size_t npos = static_cast<size_t>(-1);
   std::vector<MenuItem> items;     // In menu order.
   bool actionBar = true;           // Items side by side along the top of the frame.
+  bool popup = false;              // A pop-up menu (WinPopupMenu): stacked items, the root of its own tree.
   HWND hwndBar = NULLHANDLE;       // The action bar of this menu tree (itself for a bar).
   size_t hilite = npos;            // Highlighted item.
   size_t open = npos;              // Item whose pull-down (of a bar) or cascade (of a pull-down) shows.
   bool pressed = false;            // Button 1 went down on this menu window and is not yet released.
-  // Action bar only:
+  // Action bar or pop-up menu only:
   bool menuMode = false;           // Menu mode: the bar has the keyboard.
   bool dropped = false;            // Left and Right open the pull-downs they reach (one was open).
   HWND hwndFocusBefore = NULLHANDLE;  // Focus to give back when menu mode ends.
@@ -46,6 +48,12 @@ struct MenuState : WindowState {
 // wide as its text in the menu's font (`hps`; 0 measures with the default cell) plus
 // margins. Returns the size the menu needs.
 POINTL LayoutMenuItems(std::vector<MenuItem>& items, bool actionBar, HPS hps = NULLHANDLE);
+
+// Shows the menu window hwndMenu as a pop-up menu for hwndOwner with its top left corner
+// at `at` (desktop coordinates, moved to stay on the screen) and puts it in menu mode:
+// the keyboard goes to it, item idSelect (or with none the first item) is highlighted
+// when fKeyboard. A chosen command is posted to hwndOwner; the menu hides when it ends.
+bool StartPopupMenu(HWND hwndMenu, HWND hwndOwner, POINTL at, USHORT idSelect, bool fKeyboard);
 
 MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 

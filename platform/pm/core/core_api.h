@@ -132,6 +132,11 @@ inline constexpr ULONG WM_QUERYACCELTABLE = 0x004A;
 inline constexpr ULONG WM_TRANSLATEACCEL = 0x004B;
 inline constexpr ULONG WM_QUERYBORDERSIZE = 0x004D;
 inline constexpr ULONG WM_CALCFRAMERECT = 0x0053;
+// WM_CONTEXTMENU: a control asks its owner for a context menu. mp1 is the place the menu
+// belongs at, in the control's window coordinates (x low, y high); mp2 holds the control's
+// id (low) and TRUE (high) when the pointer asked (button 2), FALSE for the keyboard
+// (Shift+F10, the Menu key).
+inline constexpr ULONG WM_CONTEXTMENU = 0x0054;
 inline constexpr ULONG WM_WINDOWPOSCHANGED = 0x0055;
 inline constexpr ULONG WM_SETWINDOWPARAMS = 0x000A;
 inline constexpr ULONG WM_QUERYWINDOWPARAMS = 0x000B;
@@ -205,9 +210,13 @@ inline constexpr USHORT VK_INSERT = 0x1A;
 inline constexpr USHORT VK_DELETE = 0x1B;
 inline constexpr USHORT VK_ENTER = 0x1E;
 inline constexpr USHORT VK_F1 = 0x20;
+inline constexpr USHORT VK_F2 = 0x21;
+inline constexpr USHORT VK_F3 = 0x22;
 inline constexpr USHORT VK_F4 = 0x23;
 inline constexpr USHORT VK_F10 = 0x29;
 inline constexpr USHORT VK_MENU = VK_F10;
+// The keyboard's context-menu key (beside the right Ctrl).
+inline constexpr USHORT VK_APPMENU = 0x2C;
 
 // ---------------------------------------------------------------------------
 // Window positions

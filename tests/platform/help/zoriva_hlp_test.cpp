@@ -50,3 +50,18 @@ TEST_F(HelpTest, TheProgramsHelpTableShowsPanel100InBothWindows) {
 
 }  // namespace
 }  // namespace pm::help::testing
+
+namespace pm::help::testing {
+namespace {
+
+TEST(ZorivaHlpTest, FindAndGoToHaveTheirOwnPanels) {
+  ParseResult r = ParseHelpLibrary(ReadSource());
+  ASSERT_TRUE(r.library) << r.errorLine << ": " << r.error;
+  for (USHORT id : {IDP_FIND, IDP_GOTO}) {
+    const Panel* panel = r.library->Find(id);
+    ASSERT_NE(panel, nullptr) << id;
+  }
+}
+
+}  // namespace
+}  // namespace pm::help::testing

@@ -410,3 +410,62 @@ TEST_F(DialogTest, ADialogOnTheDesktopComesAboveTheWindowsThereAndKeepsTabOrder)
 
 }  // namespace
 }  // namespace pm::testing
+
+namespace pm::testing {
+namespace {
+
+// A modeless dialog's procedure: records, and takes every command itself (the default
+// processing would dismiss the dialog).
+MRESULT ModelessDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  MessageLog::Get().entries.push_back(Recorded{hwnd, msg, mp1, mp2});
+  if (msg == WM_COMMAND) return nullptr;
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
+// A dialog loaded on the desktop and owned by a frame, shown without a modal loop: the
+// owner stays enabled, the program's own loop runs its keys, Enter, Esc and the buttons
+// come to its procedure as commands, and it hides and shows again with its contents.
+TEST_F(DialogTest, ModelessDialogOwnedByAFrame) {
+  ULONG flags = FCF_TITLEBAR;
+  const HWND frame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, nullptr, "owner", 0, 0, IDD_MAIN, nullptr);
+  ASSERT_NE(frame, 0u);
+  const HWND dlg = WinLoadDlg(HWND_DESKTOP, frame, ModelessDlgProc, 0, IDD_FIND, nullptr);
+  ASSERT_NE(dlg, 0u);
+  WinShowWindow(dlg, TRUE);
+  WinSetActiveWindow(HWND_DESKTOP, dlg);
+  Pump();
+  EXPECT_EQ(WinQueryWindow(dlg, QW_OWNER), frame);
+  EXPECT_TRUE(WinIsWindowEnabled(frame)) << "no modal loop disabled the owner";
+  EXPECT_EQ(FocusId(), IDC_FIND_NEXT) << "the default button takes the focus";
+  MessageLog::Get().Clear();
+  display().PressKey(VK_NEWLINE);
+  Pump();
+  display().PressKey(VK_ESC);
+  Pump();
+  ClickOn(WinWindowFromID(dlg, IDC_FIND_PREVIOUS));
+  Pump();
+  display().PressKey(VK_TAB);
+  Pump();
+  const std::vector<std::pair<USHORT, USHORT>> expected = {
+      {IDC_FIND_NEXT, CMDSRC_PUSHBUTTON}, {DID_CANCEL, CMDSRC_OTHER}, {IDC_FIND_PREVIOUS, CMDSRC_PUSHBUTTON}};
+  EXPECT_EQ(Commands(dlg), expected);
+  EXPECT_EQ(FocusId(), IDC_FIND_CLOSE);
+  EXPECT_TRUE(WinIsWindowVisible(dlg)) << "commands never dismiss it";
+  // Typed text stays across hiding and showing.
+  WinSetFocus(HWND_DESKTOP, WinWindowFromID(dlg, IDC_FIND_TEXT));
+  display().TypeText("MZ");
+  Pump();
+  WinShowWindow(dlg, FALSE);
+  WinSetActiveWindow(HWND_DESKTOP, frame);
+  Pump();
+  WinShowWindow(dlg, TRUE);
+  char text[16] = "";
+  WinQueryDlgItemText(dlg, IDC_FIND_TEXT, sizeof text, text);
+  EXPECT_STREQ(text, "MZ");
+  // An owned top-level window outlives its owner here: its program destroys it.
+  WinDestroyWindow(dlg);
+  WinDestroyWindow(frame);
+}
+
+}  // namespace
+}  // namespace pm::testing
