@@ -2,17 +2,18 @@
 // wheel and frame sizes anywhere on any of its windows, Browse of a few files in every form.
 // Seeded and replayable; the program must never crash, hang, grow without bound, start a
 // child or touch the files it views, and Esc then Enter must still end it with code 0.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <optional>
 #include <random>
-#include <sstream>
 #include <thread>
 
 #include "platform/pm/dialogs/message_box.h"
@@ -26,23 +27,33 @@ namespace {
 struct FileState {
   std::string bytes;
   struct timespec atime, mtime, ctime;
-  bool operator==(const FileState& o) const {
+  // What differs from another state, or "" when nothing does.
+  std::string Difference(const FileState& o) const {
     auto same = [](const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
-    return bytes == o.bytes && same(atime, o.atime) && same(mtime, o.mtime) && same(ctime, o.ctime);
+    std::string d;
+    if (bytes != o.bytes) d += " bytes";
+    if (!same(atime, o.atime)) d += " atime";
+    if (!same(mtime, o.mtime)) d += " mtime";
+    if (!same(ctime, o.ctime)) d += " ctime";
+    return d;
   }
 };
 
+// The times are read before the bytes, and the bytes without touching the access time, so
+// that looking does not change what is looked at.
 FileState StateOf(const std::string& path) {
   FileState s{};
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  s.bytes = all.str();
   struct stat st {};
   if (stat(path.c_str(), &st) == 0) {
     s.atime = st.st_atim;
     s.mtime = st.st_mtim;
     s.ctime = st.st_ctim;
+  }
+  const int fd = open(path.c_str(), O_RDONLY | O_NOATIME | O_CLOEXEC);
+  if (fd >= 0) {
+    char buf[65536];
+    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) s.bytes.append(buf, static_cast<size_t>(n));
+    close(fd);
   }
   return s;
 }
@@ -325,7 +336,7 @@ TEST_F(MonkeyTest, RandomInputThroughTheWholeProgram) {
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
   EXPECT_EQ(errno, ECHILD);
   for (size_t i = 0; i < files.size(); ++i) {
-    EXPECT_TRUE(StateOf(dir_.path() + "/" + files[i]) == before[i]) << files[i] << " changed";
+    EXPECT_EQ(StateOf(dir_.path() + "/" + files[i]).Difference(before[i]), "") << files[i] << " changed";
   }
 }
 
