@@ -218,6 +218,38 @@ wait_change 14-pagedown listtop "$before" || fail "Page Down did not scroll the 
 step "End, Home and Page Down scrolled the list"
 alive "scrolling"
 
+# Find and Go to: Ctrl+F opens the modeless Find dialog (a second window); "Row 1" and Enter
+# find line 100, far below, and the list scrolls to it. Esc closes the dialog; Ctrl+G and 1
+# go to the first line; F3 finds line 100 again from there.
+before=$(signature 14-pagedown listtop)
+xdotool key ctrl+f
+wait_windows 2 || fail "Ctrl+F showed no Find dialog (windows: $(windows))"
+sleep 0.3
+finddlg=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -v "^$wid\$" | head -n1)
+xdotool type --delay 20 "Row 1"
+xdotool key Return
+wait_change 14a-found listtop "$before" || fail "Find did not bring the hit into view"
+[ -n "$finddlg" ] && import -window "$finddlg" "$work/shots/14b-find-dialog.png" 2>/dev/null
+xdotool key Escape
+wait_windows 1 || fail "Esc did not close the Find dialog (windows: $(windows))"
+step "Ctrl+F, typed text and Enter found line 100; Esc closed the dialog"
+timeout 5 xdotool windowactivate --sync "$wid" 2>/dev/null
+before=$(signature 14a-found listtop)
+xdotool key ctrl+g
+wait_windows 2 || fail "Ctrl+G showed no Go to dialog (windows: $(windows))"
+sleep 0.3
+gotodlg=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -v "^$wid\$" | head -n1)
+[ -n "$gotodlg" ] && import -window "$gotodlg" "$work/shots/14c-goto-dialog.png" 2>/dev/null
+xdotool type --delay 20 "1"
+xdotool key Return
+wait_windows 1 || fail "Enter did not close the Go to dialog (windows: $(windows))"
+wait_change 14d-goto listtop "$before" || fail "Go to line 1 did not move the list"
+before=$(signature 14d-goto listtop)
+xdotool key F3
+wait_change 14e-find-next listtop "$before" || fail "F3 did not find the text again"
+step "Ctrl+G went to line 1; F3 found line 100 again"
+alive "find and go to"
+
 # Help, Product information from the menu by its mnemonics: a second window, closed by OK's
 # mnemonic with Alt (Enter would press the box's default button, Help). The host replays the
 # still-held Alt to the main window when it regains the focus; that must not leave its menu
