@@ -184,7 +184,8 @@ bool MakeShots(const fs::path& out, const fs::path& sampleDir) {
             .Step([&out](Run& r) { r.ShotScreen(out / "menu-file.png"); })
             .Go("D:\\SAMPLE.TXT");
 
-  // Find over the same listing (Ctrl+F, "line", Enter), then the list's context menu.
+  // Find over the same listing (Ctrl+F, "line", Enter), then the list's context menu, then
+  // the Go to dialog with a line number typed.
   ok &= Run()
             .Step([](Run& r) {
               if (!Checked(IDC_CRLF)) r.Click(Control(IDC_CRLF));
@@ -206,6 +207,14 @@ bool MakeShots(const fs::path& out, const fs::path& sampleDir) {
             })
             .Step([&out](Run& r) {
               r.ShotScreen(out / "list-menu.png");
+              r.display().PressKey(VK_ESC);
+            })
+            .Step([](Run& r) {
+              r.display().PressChar('g', KC_CTRL);
+            })
+            .Step([](Run& r) { r.display().TypeText("3"); })
+            .Step([&out](Run& r) {
+              r.ShotScreen(out / "goto.png");
               r.display().PressKey(VK_ESC);
             })
             .Go("D:\\SAMPLE.TXT");
