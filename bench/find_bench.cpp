@@ -90,7 +90,14 @@ void BM_FindNothingRecordHex(benchmark::State& state) {
   WinDestroyMsgQueue(hmq);
   WinTerminate(hab);
 }
-BENCHMARK(BM_FindNothingRecordHex)->Args({64, 0})->Args({64, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+// The 1 GiB cases take a minute and 1.3 GB of memory: --benchmark_filter=/1024/ runs them alone.
+BENCHMARK(BM_FindNothingRecordHex)
+    ->Args({64, 0})
+    ->Args({64, 1})
+    ->Args({1024, 0})
+    ->Args({1024, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The same file through the listing tool and grep, counting lines with the pattern: the
 // work a user would do outside the program. Needs ZORIVA_LIST pointing at zoriva-list.
@@ -119,7 +126,7 @@ void BM_ZorivaListGrepCount(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * cb));
   unlink(path);
 }
-BENCHMARK(BM_ZorivaListGrepCount)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ZorivaListGrepCount)->Arg(64)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
