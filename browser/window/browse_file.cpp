@@ -13,8 +13,8 @@
 #include "browser/listing.h"
 #include "browser/open_error_text.h"
 #include "browser/window/browse_job.h"
-#include "browser/window/trace_mark.h"
 #include "platform/dos/dos_api.h"
+#include "platform/pm/core/trace_api.h"
 #include "res/ids.h"
 
 namespace {
@@ -148,7 +148,7 @@ void BrowseInline(HWND hwndDlg, PAPPDATA pApp, FILE* pFile, bool fCrLf, bool fHe
   }
   std::fclose(pFile);
   CursorToFirst(hwndDlg, sink.Inserted());
-  TraceMark("browse-done");
+  PmTraceMark("browse-done");
   if (sink.Refused()) {
     ShowShortListing(hwndFrame, pApp->szFileName, true, sink.Inserted());
   } else if (result.status == ListingStatus::ReadError) {
@@ -163,7 +163,7 @@ void EndBrowse(HWND hwndDlg, PAPPDATA pApp, std::unique_ptr<BrowseJob> job, Brow
   job->RestoreWindows();
   job.reset();
   CursorToFirst(hwndDlg, cInserted);
-  TraceMark("browse-done");
+  PmTraceMark("browse-done");
   const HWND hwndFrame = WinQueryWindow(hwndDlg, QW_PARENT);
   if (state == BrowseState::Refused) {
     ShowShortListing(hwndFrame, pApp->szFileName, true, cInserted);

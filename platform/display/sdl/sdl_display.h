@@ -10,7 +10,7 @@
 #include <SDL_events.h>
 
 #include "platform/display/sdl/host_windows.h"
-#include "platform/display/sdl/present_trace.h"
+#include "platform/pm/core/trace_api.h"
 #include "platform/display/sdl/pointer_cursors.h"
 #include "platform/display/sdl/screen_geometry.h"
 #include "platform/display/sdl/tone_player.h"
@@ -37,7 +37,7 @@ class SdlDisplay final : public Display {
   void TopLevelDestroyed(HWND hwnd) override;
   void Present(HWND hwnd, const gfx::Surface& pixels, const gfx::Rect& dirty) override {
     hosts_.Present(hwnd, pixels, dirty);
-    trace_.Mark("present");
+    PmTraceMark("present");
   }
   void SetPointerShape(HPOINTER hptr) override;
   void PlayTone(ULONG hz, ULONG ms) override { tones_.Play(hz, ms); }
@@ -89,7 +89,6 @@ class SdlDisplay final : public Display {
   PointerCursors cursors_;          // Host cursors of the pointers shown (outlive the host windows).
   HostWindowSet hosts_;             // One host window per visible top-level window.
   TonePlayer tones_;                // Beeps and alarms.
-  PresentTrace trace_;              // Times of presents, when ZORIVA_TRACE asks for them.
   std::deque<InputEvent> pending_;  // Events made from one host event beyond the first (typed text).
   bool suppressText_ = false;       // The key down held brought its character; its text input is dropped.
   Uint32 focusGainedAt_ = 0;  // SDL time of the last focus gain, 0 before any.

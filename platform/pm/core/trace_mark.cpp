@@ -1,6 +1,7 @@
 // The trace mark: one appended line, written at once so that a reader polling the file
-// sees it before the frame that follows.
-#include "browser/window/trace_mark.h"
+// sees it before the frame that follows. The file is opened for each mark: marks are a
+// frame apart at the most, and nothing stays open while tracing is off.
+#include "platform/pm/core/trace_api.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 
-void TraceMark(const char* pszEvent) {
+void PmTraceMark(const char* pszEvent) {
   const char* pszPath = std::getenv("ZORIVA_TRACE");
   if (pszPath == nullptr || *pszPath == '\0') return;
   const int fd = open(pszPath, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
