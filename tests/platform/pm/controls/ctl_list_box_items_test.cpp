@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -159,6 +161,9 @@ size_t ResidentAnonBytes() {
 // Emptying a big list hands its memory back to the system at once, so filling it again
 // does not stand beside the first fill's leftovers.
 TEST(ListBoxItems, ClearGivesLargeMemoryBackToTheSystem) {
+  // AddressSanitizer keeps freed heap blocks resident in its quarantine, so what the store
+  // gives back cannot be seen from the resident set there.
+  if (std::getenv("ZORIVA_SANITIZED") != nullptr) GTEST_SKIP() << "the sanitizer's quarantine keeps freed memory resident";
   const std::string text(74, 'r');
   const size_t n = 900000;  // About 73 MB of text and index.
   ListBoxItems items;
