@@ -197,6 +197,16 @@ bool FindJob::Take(size_t line, FindKey key) {
   return true;
 }
 
+bool FindJob::CarryMayStartHit() const {
+  // A hit that begins in the carried bytes begins with the pattern's first byte there.
+  const auto first = static_cast<unsigned char>(shown_[0]);
+  for (const char ch : carry_) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((fFold_ ? Fold(c) : c) == first) return true;
+  }
+  return false;
+}
+
 bool FindJob::ScanLine(size_t line, std::string_view text) {
   if (!ambiguous_.empty()) {
     // Reading hex rows walks the entries again: keep this line's text meanwhile.
@@ -211,7 +221,7 @@ bool FindJob::ScanLine(size_t line, std::string_view text) {
     return MatchesAt(pch) && Accepts(key) && TrueBytesMatch(key) && Take(line, key);
   };
   if (fForward_) {
-    if (fSpan_ && !carry_.empty()) {
+    if (fSpan_ && !carry_.empty() && CarryMayStartHit()) {
       // Hits that start in the rows before and end in this one.
       junction_.assign(carry_);
       junction_.append(text.substr(0, std::min(len, m - 1)));
@@ -238,8 +248,13 @@ bool FindJob::ScanLine(size_t line, std::string_view text) {
       }
     }
     if (fSpan_) {
-      carry_.append(text);
-      if (carry_.size() > m - 1) carry_.erase(0, carry_.size() - (m - 1));
+      // Only the last m - 1 bytes can begin a hit that ends in the next row.
+      if (len >= m - 1) {
+        carry_.assign(text.data() + len - (m - 1), m - 1);
+      } else {
+        carry_.append(text);
+        if (carry_.size() > m - 1) carry_.erase(0, carry_.size() - (m - 1));
+      }
     }
     return false;
   }
@@ -257,8 +272,13 @@ bool FindJob::ScanLine(size_t line, std::string_view text) {
     if (tryAt(text.data() + p - 1, lineKey + (p - 1))) return true;
   }
   if (fSpan_) {
-    carry_.insert(0, text);
-    if (carry_.size() > m - 1) carry_.resize(m - 1);
+    // Only the first m - 1 bytes can end a hit that began in the row before.
+    if (len >= m - 1) {
+      carry_.assign(text.data(), m - 1);
+    } else {
+      carry_.insert(0, text);
+      if (carry_.size() > m - 1) carry_.resize(m - 1);
+    }
   }
   return false;
 }

@@ -55,6 +55,8 @@ class FindJob {
  private:
   friend class FindLineVisitor;
   // Looks at one line; true when it holds an accepted hit (then hit_ is set).
+  // Forward in record mode: whether a byte carried from the row before could begin a hit.
+  bool CarryMayStartHit() const;
   bool ScanLine(size_t line, std::string_view text);
   bool Accepts(FindKey key) const;
   bool MatchesAt(const char* pch) const;
