@@ -245,7 +245,8 @@ large_file="$work/browse-large.bin"
 text_file="$work/browse-large.log"
 head -c $((browse_small_mib << 20)) /dev/urandom >"$small_file"
 head -c $((browse_large_mib << 20)) /dev/urandom >"$large_file"
-yes '2026-12-17 07:55:01.123 INFO  worker[4242]: GET /api/v1/items?page=17 served 200 in 12 ms' \
+# yes ends on the broken pipe once head has its bytes: that is not a failure here.
+{ yes '2026-12-17 07:55:01.123 INFO  worker[4242]: GET /api/v1/items?page=17 served 200 in 12 ms' || true; } \
   | head -c $((browse_large_mib << 20)) >"$text_file"
 sb() { "$root/tests/e2e/xsession.sh" "$root/bench/screen_browse.sh" "$build/app/zoriva" "$@" 2>&1; }
 sb "$small_file" "$browse_runs" record >"$raw/screen_browse_small.txt" || true
