@@ -234,11 +234,18 @@ bool FindJob::ScanLine(size_t line, std::string_view text) {
       if (!fFold_) {
         const char* p = text.data();
         const char* const end = text.data() + len;
+        // The first byte by memchr, then the rest: for rows of tens of bytes this costs a
+        // fraction of a general substring search, whose set-up is paid once per row.
+        const char first = shown_[0];
         while (p + m <= end) {
-          const void* found = memmem(p, static_cast<size_t>(end - p), shown_.data(), m);
+          const size_t span = static_cast<size_t>(end - p) - m + 1;
+          const void* found = std::memchr(p, first, span);
           if (found == nullptr) break;
           const char* hit = static_cast<const char*>(found);
-          if (tryAt(hit, lineKey + static_cast<FindKey>(hit - text.data()))) return true;
+          if (std::memcmp(hit + 1, shown_.data() + 1, m - 1) == 0 &&
+              tryAt(hit, lineKey + static_cast<FindKey>(hit - text.data()))) {
+            return true;
+          }
           p = hit + 1;
         }
       } else {
