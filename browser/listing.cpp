@@ -285,7 +285,9 @@ ByteRead StdioByteSource::Read(unsigned char* pBuffer, size_t cb) {
 ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn,
                            ListingSink& sink) {
   // The block and the working state are allocated once per run, never per entry.
-  const auto pBlock = std::make_unique<unsigned char[]>(kCbBlock);
+  // Not zeroed: reads fill it before anything looks at it, and a short file touches only
+  // the pages it needs.
+  const auto pBlock = std::make_unique_for_overwrite<unsigned char[]>(kCbBlock);
   std::unique_ptr<HexRowPair> pRows;
   if (fHex) {
     pRows = std::make_unique<HexRowPair>(ulHexColumn);

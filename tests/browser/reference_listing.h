@@ -23,12 +23,13 @@ inline void Put(std::string& row, unsigned long long col, char c) {
   row[col] = c;
 }
 
+// The two upper-case hex digits of b, "%02X" written out by hand: the fuzzer runs this for
+// every byte of its inputs.
 inline void PutHex(std::string& zone, std::string& numeric, unsigned long long col,
                    unsigned char b) {
-  char sz[3];
-  std::snprintf(sz, sizeof sz, "%02X", b);
-  Put(zone, col, sz[0]);
-  Put(numeric, col, sz[1]);
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  Put(zone, col, kDigits[b >> 4]);
+  Put(numeric, col, kDigits[b & 0x0F]);
 }
 
 inline void PutMarkers(std::string& zone, std::string& numeric, unsigned long long col) {
