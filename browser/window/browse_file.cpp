@@ -55,14 +55,11 @@ class ListBoxSink final : public ListingSink {
   bool Entry(std::string_view text, bool fSelected) override {
     const size_t cch = text.size() < kCchEntry - 1 ? text.size() : kCchEntry - 1;
     CopyEntry(szEntry_, text.data(), cch);
-    const LONG index = static_cast<LONG>(LONGFROMMR(
-        WinSendMsg(hwndList_, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(szEntry_))));
-    if (index == LIT_MEMERROR) {
+    if (InsertListedEntry(hwndList_, szEntry_, fSelected) == LIT_MEMERROR) {
       fRefused_ = true;
       return false;
     }
     ++cInserted_;
-    if (fSelected) WinSendMsg(hwndList_, LM_SELECTITEM, MPFROMLONG(static_cast<ULONG>(index)), MPFROMLONG(TRUE));
     return true;
   }
 

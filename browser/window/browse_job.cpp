@@ -95,17 +95,21 @@ BrowseJob::~BrowseJob() {
   WinSetPointer(HWND_DESKTOP, hptr);
 }
 
+LONG InsertListedEntry(HWND hwndList, const char* pszText, bool fSelected) {
+  const LONG index = static_cast<LONG>(LONGFROMMR(WinSendMsg(
+      hwndList, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(const_cast<char*>(pszText)))));
+  if (index != LIT_MEMERROR && fSelected) {
+    WinSendMsg(hwndList, LM_SELECTITEM, MPFROMLONG(static_cast<ULONG>(index)), MPFROMLONG(TRUE));
+  }
+  return index;
+}
+
 bool BrowseJob::InsertBlock() {
   const EntryBlock& block = *block_;
   const size_t cEntries = block.entries.size();
   for (size_t i = 0; i < cEntries; ++i) {
-    const LONG index = static_cast<LONG>(LONGFROMMR(WinSendMsg(
-        hwndList_, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(const_cast<char*>(block.Text(i))))));
-    if (index == LIT_MEMERROR) return false;
+    if (InsertListedEntry(hwndList_, block.Text(i), block.entries[i].fSelected) == LIT_MEMERROR) return false;
     ++cInserted_;
-    if (block.entries[i].fSelected) {
-      WinSendMsg(hwndList_, LM_SELECTITEM, MPFROMLONG(static_cast<ULONG>(index)), MPFROMLONG(TRUE));
-    }
   }
   cbListed_ = block.cbRead;
   return true;

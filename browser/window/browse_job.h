@@ -39,6 +39,12 @@ enum class BrowseState {
   Refused,    // The list box refused an entry; the list holds the ones before it.
 };
 
+// Puts one entry of the listing at the end of the list: LM_INSERTITEM, then for a selected
+// entry LM_SELECTITEM with the index the insertion answered, before anything else is
+// inserted. Answers that index, or LIT_MEMERROR when the list refused the entry (nothing is
+// selected then).
+LONG InsertListedEntry(HWND hwndList, const char* pszText, bool fSelected);
+
 class BrowseJob {
  public:
   // Starts listing the open stream pFile (owned from here on, closed when the job goes) into
