@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/pm/core/resource_types.h"
+#include "platform/pm/pm_api.h"
 
 // The whole set; static data that lives as long as the program.
 const ResourceModule* ZorivaResourceModule();

@@ -7,6 +7,7 @@
 
 #include "platform/help/help_layout.h"
 #include "platform/pm/core/window_state.h"
+#include "platform/pm/pm_api.h"
 
 namespace pm::help {
 

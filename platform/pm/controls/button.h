@@ -2,6 +2,7 @@
 // and radio buttons. Pressed by mouse, by Space, or by BM_CLICK; tells its owner what happened.
 #pragma once
 
+#include "platform/pm/controls/controls_api.h"
 #include "platform/pm/core/window_state.h"
 
 namespace pm {

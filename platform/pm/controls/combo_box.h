@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/pm/controls/controls_api.h"
 #include "platform/pm/core/window_state.h"
 
 namespace pm {

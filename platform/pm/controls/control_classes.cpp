@@ -7,6 +7,8 @@
 #include "platform/pm/controls/menu.h"
 #include "platform/pm/controls/scroll_bar.h"
 #include "platform/pm/controls/static_control.h"
+#include "platform/pm/controls/wheel_scroll.h"
+#include "platform/pm/core/class_hooks.h"
 #include "platform/pm/core/window_state.h"
 
 namespace pm {
@@ -26,6 +28,7 @@ void RegisterControlClasses(HAB hab) {
       {WC_COMBOBOX, ComboBoxProc},
   };
   for (const Entry& e : classes) WinRegisterClass(hab, e.name, e.proc, 0, 0);
+  if (ClassHooks* hooks = CurrentClassHooks()) hooks->wheel = ScrollByWheel;
 }
 
 }  // namespace pm

@@ -7,7 +7,7 @@
 
 #include "platform/pm/core/metrics.h"
 #include "platform/pm/core/window_state.h"
-#include "platform/pm/pm_api.h"
+#include "platform/pm/controls/controls_api.h"
 
 namespace pm {
 

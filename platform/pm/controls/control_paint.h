@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pm/pm_api.h"
+#include "platform/pm/controls/controls_api.h"
 
 namespace pm {
 

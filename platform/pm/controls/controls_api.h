@@ -184,24 +184,6 @@ inline constexpr ULONG MM_STARTMENUMODE = 0x0185;
 inline constexpr ULONG MM_ENDMENUMODE = 0x0186;
 inline constexpr ULONG MM_QUERYITEMATTR = 0x0193;
 
-// Presentation parameters.
-inline constexpr ULONG PP_FOREGROUNDCOLOR = 1;
-inline constexpr ULONG PP_BACKGROUNDCOLOR = 3;
-inline constexpr ULONG PP_FONTNAMESIZE = 15;
-inline constexpr ULONG QPF_NOINHERIT = 0x0001;
-
-// The presentation parameters given to WinCreateWindow: cb bytes of PARAM records, each
-// an id, a byte count and that many bytes (a string keeps its terminator).
-struct PARAM {
-  ULONG id;
-  ULONG cb;
-  BYTE ab[1];
-};
-struct PRESPARAMS {
-  ULONG cb;
-  PARAM aparam[1];
-};
-
 // Menus.
 HWND WinLoadMenu(HWND hwndFrame, HMODULE hmod, ULONG idMenu);
 // Pop-up menus. hwndMenu is a menu window made with WinCreateWindow(HWND_DESKTOP, WC_MENU,

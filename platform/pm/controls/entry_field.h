@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/pm/controls/controls_api.h"
 #include "platform/pm/core/window_state.h"
 
 namespace pm {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/pm/controls/list_box_items.h"
+#include "platform/pm/controls/controls_api.h"
 #include "platform/pm/core/window_state.h"
 
 namespace pm {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/pm/core/resource_types.h"
+#include "platform/pm/controls/controls_api.h"
 #include "platform/pm/core/window_state.h"
 
 namespace pm {

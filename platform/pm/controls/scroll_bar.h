@@ -2,6 +2,7 @@
 // size, and reports the user's scroll commands to its owner as WM_HSCROLL / WM_VSCROLL.
 #pragma once
 
+#include "platform/pm/controls/controls_api.h"
 #include "platform/pm/core/window_state.h"
 
 namespace pm {

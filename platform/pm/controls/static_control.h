@@ -2,6 +2,7 @@
 // input; an icon control shows a pointer handle that SM_SETHANDLE can replace.
 #pragma once
 
+#include "platform/pm/controls/controls_api.h"
 #include "platform/pm/core/window_state.h"
 
 namespace pm {

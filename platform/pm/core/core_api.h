@@ -51,6 +51,16 @@ inline constexpr LONG QWL_USER = 0;
 inline constexpr LONG QWS_ID = -1;
 inline constexpr LONG QWL_STYLE = -2;
 
+// Frame control ids: the ids of a frame's parts, which controls with parts of their own
+// (a list box's scroll bars) give them too.
+inline constexpr USHORT FID_SYSMENU = 0x8002;
+inline constexpr USHORT FID_TITLEBAR = 0x8003;
+inline constexpr USHORT FID_MINMAX = 0x8004;
+inline constexpr USHORT FID_MENU = 0x8005;
+inline constexpr USHORT FID_VERTSCROLL = 0x8006;
+inline constexpr USHORT FID_HORZSCROLL = 0x8007;
+inline constexpr USHORT FID_CLIENT = 0x8008;
+
 // WinQueryWindow relations.
 inline constexpr LONG QW_NEXT = 0;
 inline constexpr LONG QW_PREV = 1;
@@ -272,6 +282,24 @@ inline constexpr LONG SPTR_ICONWARNING = 14;
 inline constexpr LONG SPTR_HAND = 15;
 inline constexpr LONG SPTR_LAST = SPTR_HAND;
 
+// Presentation parameters.
+inline constexpr ULONG PP_FOREGROUNDCOLOR = 1;
+inline constexpr ULONG PP_BACKGROUNDCOLOR = 3;
+inline constexpr ULONG PP_FONTNAMESIZE = 15;
+inline constexpr ULONG QPF_NOINHERIT = 0x0001;
+
+// The presentation parameters given to WinCreateWindow: cb bytes of PARAM records, each
+// an id, a byte count and that many bytes (a string keeps its terminator).
+struct PARAM {
+  ULONG id;
+  ULONG cb;
+  BYTE ab[1];
+};
+struct PRESPARAMS {
+  ULONG cb;
+  PARAM aparam[1];
+};
+
 // ---------------------------------------------------------------------------
 // Calls
 // ---------------------------------------------------------------------------
@@ -360,6 +388,12 @@ BOOL WinSetFocus(HWND hwndDesktop, HWND hwndNewFocus);
 HWND WinQueryFocus(HWND hwndDesktop);
 BOOL WinSetActiveWindow(HWND hwndDesktop, HWND hwnd);
 HWND WinQueryActiveWindow(HWND hwndDesktop);
+
+// Sound: an alarm of type WA_*, which message boxes and controls both sound.
+inline constexpr ULONG WA_WARNING = 0;
+inline constexpr ULONG WA_NOTE = 1;
+inline constexpr ULONG WA_ERROR = 2;
+BOOL WinAlarm(HWND hwndDesktop, ULONG rgfType);
 
 // System values and the shell's suggestion for a new window.
 LONG WinQuerySysValue(HWND hwndDesktop, LONG iSysValue);

@@ -1,5 +1,6 @@
 // WinDefWindowProc: what a window does with a message its own procedure leaves alone.
 // Keystrokes and help requests climb to the parent; closing ends the message loop.
+#include "platform/pm/core/paint_notices.h"
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
 
@@ -90,8 +91,7 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return nullptr;
     case WM_PAINT: {
       // A window that draws nothing still takes its area as painted.
-      HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
-      WinEndPaint(hps);
+      ValidateWholeWindow(hwnd);
       return nullptr;
     }
     default:

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/gfx/surface.h"
-#include "platform/pm/pm_api.h"
+#include "platform/pm/core/core_api.h"
 
 namespace pm {
 

@@ -2,7 +2,7 @@
 // and the one that gains the focus, WM_ACTIVATE for top-level windows.
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
-#include "platform/pm/paint/paint_internal.h"
+#include "platform/pm/core/paint_notices.h"
 
 using namespace pm;
 
@@ -62,10 +62,9 @@ BOOL WinSetActiveWindow(HWND /*hwndDesktop*/, HWND hwnd) {
   MoveInZOrder(top, HWND_TOP);
   TopLevelChangedNotice(old);
   TopLevelChangedNotice(top);
-  // Title bars change colour with activation.
+  // Decorations (a frame's title bar) change colour with activation.
   for (HWND frame : {old, top}) {
-    if (Find(frame) == nullptr) continue;
-    if (HWND title = WinWindowFromID(frame, FID_TITLEBAR)) WinInvalidateRect(title, nullptr, FALSE);
+    if (Find(frame) != nullptr && ab->hooks.activationChanged != nullptr) ab->hooks.activationChanged(frame);
   }
   if (Find(old) != nullptr) WinSendMsg(old, WM_ACTIVATE, MPFROMLONG(FALSE), MPFROMHWND(top));
   WinSendMsg(top, WM_ACTIVATE, MPFROMLONG(TRUE), MPFROMHWND(old));

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/pm/pm_api.h"
+#include "platform/pm/core/core_api.h"
 
 namespace pm {
 

@@ -6,10 +6,9 @@
 
 #include "platform/dos/dos_api.h"
 #include "platform/dos/dos_path.h"
-#include "platform/pm/controls/controls_api.h"
+#include "platform/pm/core/paint_notices.h"
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
-#include "platform/pm/frame/frame_api.h"
 
 namespace pm {
 
@@ -97,40 +96,12 @@ void RouteMouse(AnchorBlock& ab, const InputEvent& ev) {
   Queue(target, msg, MPFROM2SHORT(x, y), MPFROM2SHORT(0, ev.modifiers), ev.pt);
 }
 
-// Scroll lines per wheel notch, and the most notches one event may scroll, so that a burst
-// from a free-spinning wheel does not flood the queue.
-constexpr LONG kLinesPerNotch = 3;
-constexpr LONG kMaxNotches = 10;
-
-// A visible, enabled vertical scroll bar among the window's children, or 0.
-HWND VerticalBarOf(const Window& w) {
-  for (HWND child : w.children) {
-    const Window* c = Find(child);
-    if (c == nullptr || c->cls == nullptr || c->cls->name != WC_SCROLLBAR) continue;
-    if ((c->style & SBS_VERT) == 0 || (c->style & WS_VISIBLE) == 0 || (c->style & WS_DISABLED) != 0) continue;
-    return child;
-  }
-  return 0;
-}
-
-// The wheel scrolls the nearest window, from the one under the pointer outward, that has a
-// vertical scroll bar: its owner gets the line commands the bar's arrows would send.
-void RouteWheel(const InputEvent& ev) {
+// The wheel goes to the window under the pointer; the floor that owns scroll bars decides
+// what it scrolls.
+void RouteWheel(const AnchorBlock& ab, const InputEvent& ev) {
   HWND target = HitTest(ev.pt);
   if (target == 0 || target == HWND_DESKTOP || !AcceptsInput(target)) return;
-  HWND bar = 0;
-  for (Window* w = Find(target); w != nullptr && w->hwnd != HWND_DESKTOP && bar == 0; w = Find(w->parent)) {
-    bar = VerticalBarOf(*w);
-  }
-  if (bar == 0) return;
-  HWND owner = WinQueryWindow(bar, QW_OWNER);
-  if (owner == 0) return;
-  USHORT cmd = ev.wheel > 0 ? SB_LINEUP : SB_LINEDOWN;
-  LONG notches = ev.wheel < 0 ? -ev.wheel : ev.wheel;
-  LONG lines = std::min(notches, kMaxNotches) * kLinesPerNotch;
-  for (LONG i = 0; i < lines; ++i) {
-    Queue(owner, WM_VSCROLL, MPFROM2SHORT(WinQueryWindowUShort(bar, QWS_ID), 0), MPFROM2SHORT(0, cmd), ev.pt);
-  }
+  if (ab.hooks.wheel != nullptr) ab.hooks.wheel(target, ev.wheel, ev.pt);
 }
 
 void PostSysCommand(HWND hwnd, USHORT cmd) {
@@ -188,13 +159,13 @@ void RouteFocus(AnchorBlock& ab, const InputEvent& ev) {
 // A file dropped from the host desktop goes, by its DOS name, to the client of the
 // top-level window it landed on (or that window itself). A path that has no DOS form
 // (outside every mapped drive, too long) is not offered.
-void RouteFileDrop(const InputEvent& ev) {
+void RouteFileDrop(const AnchorBlock& ab, const InputEvent& ev) {
   HWND top = ev.hwnd;
   if (Find(top) == nullptr) top = TopLevelOf(HitTest(ev.pt));
   if (top == 0 || !AcceptsInput(top)) return;
   std::string dosName;
   if (zoriva::dos::HostPathToDos(ev.path.c_str(), dosName) != NO_ERROR) return;
-  HWND client = WinWindowFromID(top, FID_CLIENT);
+  HWND client = ab.hooks.dropTarget != nullptr ? ab.hooks.dropTarget(top) : 0;
   WinSendMsg(client != 0 ? client : top, WM_DROPFILE, MPFROMP(dosName.data()), MPVOID);
 }
 
@@ -210,7 +181,7 @@ void Route(AnchorBlock& ab, const InputEvent& ev) {
       RouteMouse(ab, ev);
       break;
     case InputEvent::Type::Wheel:
-      RouteWheel(ev);
+      RouteWheel(ab, ev);
       break;
     case InputEvent::Type::CloseRequest:
     case InputEvent::Type::Minimized:
@@ -226,10 +197,10 @@ void Route(AnchorBlock& ab, const InputEvent& ev) {
       RouteFocus(ab, ev);
       break;
     case InputEvent::Type::Exposed:
-      if (Find(ev.hwnd) != nullptr) WinInvalidateRect(ev.hwnd, nullptr, TRUE);
+      if (Find(ev.hwnd) != nullptr) InvalidateWholeWindow(ev.hwnd);
       break;
     case InputEvent::Type::FileDrop:
-      RouteFileDrop(ev);
+      RouteFileDrop(ab, ev);
       break;
   }
 }

@@ -2,7 +2,10 @@
 // pointers, help tables) as plain constant data, and their registration by module.
 #pragma once
 
-#include "platform/pm/pm_api.h"
+#include "platform/pm/core/core_api.h"
+
+// An accelerator entry (frame/frame_api.h); a table template only points at its entries.
+struct ACCEL;
 
 // One presentation parameter of a template: a colour (pszValue null) or a string
 // such as a font name and size ("10.Helv").

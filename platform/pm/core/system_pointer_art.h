@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/pm/pm_api.h"
+#include "platform/pm/core/core_api.h"
 
 namespace pm {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/pm/pm_api.h"
+#include "platform/pm/core/core_api.h"
 
 namespace pm {
 

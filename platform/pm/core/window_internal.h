@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pm/pm_api.h"
+#include "platform/pm/core/core_api.h"
 
 namespace pm {
 

@@ -5,7 +5,7 @@
 
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
-#include "platform/pm/paint/paint_internal.h"
+#include "platform/pm/core/paint_notices.h"
 
 namespace pm {
 
@@ -73,8 +73,7 @@ void RemoveTree(HWND hwnd) {
   std::vector<HWND> kids = w->children;
   for (HWND child : kids) RemoveTree(child);
   if (AnchorBlock* ab = Anchor()) {
-    ab->spaces.ForgetWindow(hwnd);
-    ab->frameAccel.erase(hwnd);
+    for (auto& [type, part] : ab->parts) part->WindowRemoved(hwnd);
     ab->timers.StopAllOf(hwnd);
     if (ab->buttonDownWindow == hwnd) ab->buttonDownWindow = 0;
   }
@@ -154,7 +153,7 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
   if (cx != 0 || cy != 0) NotifyPosChanged(hwnd, SWP{0, 0, 0, y, x, 0, hwnd, 0, 0}, SWP_SIZE | SWP_MOVE);
   if (Window* made = Find(hwnd)) {
     // A window created visible is painted whole, with what it created inside it.
-    InvalidateArea(hwnd, Region(RECTL{0, 0, made->cx, made->cy}), true);
+    InvalidateWindowRect(hwnd, RECTL{0, 0, made->cx, made->cy}, true);
     if (IsTopLevel(hwnd)) TopLevelChangedNotice(hwnd);
   }
   return Find(hwnd) != nullptr ? hwnd : 0;

@@ -4,7 +4,7 @@
 
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
-#include "platform/pm/paint/paint_internal.h"
+#include "platform/pm/core/paint_notices.h"
 
 namespace pm {
 
@@ -82,7 +82,7 @@ void RepaintAfterChange(HWND hwnd, ULONG changed, const RECTL& rclOld, bool wasS
   if (!shown) return;
   const bool top = IsTopLevel(hwnd);
   if (!top || (changed & (SWP_SIZE | SWP_SHOW)) != 0 || !wasShown) {
-    InvalidateArea(hwnd, Region(RECTL{0, 0, w->cx, w->cy}), true);
+    InvalidateWindowRect(hwnd, RECTL{0, 0, w->cx, w->cy}, true);
   }
   if ((changed & SWP_ZORDER) != 0 && !top) InvalidateOverlappingSiblings(hwnd);
 }
@@ -189,7 +189,7 @@ BOOL WinEnableWindow(HWND hwnd, BOOL fEnable) {
     w->style |= WS_DISABLED;
   }
   WinSendMsg(hwnd, WM_ENABLE, MPFROMLONG(fEnable ? TRUE : FALSE), MPVOID);
-  WinInvalidateRect(hwnd, nullptr, TRUE);
+  InvalidateWholeWindow(hwnd);
   return TRUE;
 }
 

@@ -4,7 +4,7 @@
 
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
-#include "platform/pm/paint/paint_internal.h"
+#include "platform/pm/core/paint_notices.h"
 
 namespace pm {
 
@@ -159,7 +159,7 @@ BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL /*fRedraw*/) {
   w->parent = hwndNewParent;
   MoveInZOrder(hwnd, HWND_TOP);
   if (IsTopLevel(hwnd)) TopLevelChangedNotice(hwnd);
-  InvalidateArea(hwnd, Region(RECTL{0, 0, w->cx, w->cy}), true);
+  InvalidateWindowRect(hwnd, RECTL{0, 0, w->cx, w->cy}, true);
   return TRUE;
 }
 

@@ -4,9 +4,6 @@
 
 #include <chrono>
 
-#include "platform/pm/frame/frame.h"
-#include "platform/pm/frame/title_bar.h"
-
 namespace pm {
 
 namespace {
@@ -127,6 +124,11 @@ void SetDisplayFactory(std::function<std::unique_ptr<Display>()> factory) {
   Table().displayFactory = std::move(factory);
 }
 
+ClassHooks* CurrentClassHooks() {
+  AnchorBlock* ab = Anchor();
+  return ab == nullptr ? nullptr : &ab->hooks;
+}
+
 Display* CurrentDisplay() {
   AnchorBlock* ab = Anchor();
   return ab == nullptr ? nullptr : ab->display.get();
@@ -169,10 +171,7 @@ HAB WinInitialize(ULONG /*flOptions*/) {
   owned->cy = ab.display->Height();
   table.AddFixed(std::move(owned));
 
-  WinRegisterClass(ab.hab, WC_FRAME, FrameWndProc, 0, 0);
-  WinRegisterClass(ab.hab, WC_TITLEBAR, TitleBarWndProc, 0, 0);
-  WinRegisterClass(ab.hab, kSysMenuClass, SysMenuWndProc, 0, 0);
-  WinRegisterClass(ab.hab, kMinMaxClass, MinMaxWndProc, 0, 0);
+  RegisterFrameClasses(ab.hab);
   RegisterControlClasses(ab.hab);
   return ab.hab;
 }

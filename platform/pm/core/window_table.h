@@ -7,16 +7,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/pm/core/class_hooks.h"
 #include "platform/pm/core/display.h"
 #include "platform/pm/core/help_requests.h"
 #include "platform/pm/core/timers.h"
 #include "platform/pm/core/window_state.h"
-#include "platform/pm/paint/backing_store.h"
-#include "platform/pm/paint/presentation_space.h"
-#include "platform/pm/paint/region.h"
 
 namespace pm {
 
@@ -57,8 +56,6 @@ struct Window {
   std::unique_ptr<WindowState> state;
   std::unique_ptr<DialogData> dialog;  // Set for windows loaded by WinLoadDlg or WinMessageBox.
   bool destroying = false;          // WM_DESTROY has been sent; no new children, no focus.
-  Region invalid;                   // Area awaiting repainting, window coordinates.
-  Region handedOut;                 // Area of a WM_PAINT taken off the queue, until WinBeginPaint.
   bool popup = false;               // A top-level window kept above all others (menus, drop-downs).
   SWP restore{};                    // Place before minimising or maximising.
   bool hasRestore = false;          // `restore` holds a place.
@@ -69,8 +66,18 @@ struct Window {
 // A modal loop in progress, innermost last.
 struct ModalLoop {
   HWND hwnd = 0;
-  ULONG result = DID_ERROR;
-  bool done = false;
+  ULONG result = 0;   // The dismissing value; read only once `done` is set.
+  bool done = false;  // WinDismissDlg ended the loop.
+};
+
+// Base of the state a floor above the core keeps per anchor block (the paint model keeps
+// the pixels, presentation spaces and update areas in one). It sits in the anchor block's
+// typed slots and dies with the anchor block; nothing else derives from it.
+class AnchorPart {
+ public:
+  virtual ~AnchorPart() = default;
+  // A window left the table: the part forgets what it kept by the window's handle.
+  virtual void WindowRemoved(HWND /*hwnd*/) {}
 };
 
 // Everything the anchor block owns. Exists from WinInitialize to WinTerminate.
@@ -88,9 +95,6 @@ struct AnchorBlock {
   HWND lastPressWindow = 0;                    // Took the last button 1 press: a double click needs both on it.
   bool altAlone = false;                       // Alt is down and no other key came since.
   std::map<HENUM, std::vector<HWND>> enums;    // Snapshots of WinBeginEnumWindows.
-  std::map<HACCEL, std::vector<ACCEL>> accelTables;
-  std::map<HWND, HACCEL> frameAccel;           // WinSetAccelTable with a frame.
-  HACCEL queueAccel = 0;                       // WinSetAccelTable with no frame.
   std::vector<ModalLoop*> modalLoops;
   ULONG taskPosStep = 0;                       // Cascade step of WinQueryTaskSizePos.
   std::vector<ULONG> alarms;                   // The latest WinAlarm types (at most 256), in call order.
@@ -99,9 +103,19 @@ struct AnchorBlock {
   ULONG time = 0;                              // Message time stamp counter.
   TimerSet timers;                             // Running timers (WinStartTimer), on the display's clock.
   std::string clipboardText;                   // Text cut or copied by the controls (in-process clipboard).
-  BackingStores backings;                      // Pixels of each visible top-level window.
-  PresentationSpaces spaces;                   // Presentation spaces handed out and not yet released.
+  ClassHooks hooks;                            // What the floors above answer for their classes.
+  // State of the floors above, one per type, made on first use (PartOf); destroyed first.
+  std::map<std::type_index, std::unique_ptr<AnchorPart>> parts;
 };
+
+// The part of type T of an anchor block, made on first use. T derives from AnchorPart;
+// the slot is keyed by the type itself, so no part can be read as another.
+template <class T>
+T& PartOf(AnchorBlock& ab) {
+  std::unique_ptr<AnchorPart>& slot = ab.parts[std::type_index(typeid(T))];
+  if (!slot) slot = std::make_unique<T>();
+  return static_cast<T&>(*slot);
+}
 
 class WindowTable {
  public:

@@ -5,7 +5,7 @@
 
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
-#include "platform/pm/paint/paint_internal.h"
+#include "platform/pm/core/paint_notices.h"
 
 namespace pm {
 

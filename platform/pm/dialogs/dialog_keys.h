@@ -2,7 +2,10 @@
 // mnemonics, Enter on the default or focused push button, Esc as DID_CANCEL.
 #pragma once
 
-#include "platform/pm/pm_api.h"
+#include "platform/pm/controls/controls_api.h"
+#include "platform/pm/dialogs/dialogs_api.h"
+#include "platform/pm/dialogs/file_dialog_api.h"
+#include "platform/pm/frame/frame_api.h"
 
 namespace pm {
 

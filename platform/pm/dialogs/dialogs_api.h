@@ -32,10 +32,6 @@ inline constexpr ULONG MBID_YES = 4;
 inline constexpr ULONG MBID_NO = 5;
 inline constexpr ULONG MBID_ERROR = 0xFFFF;
 
-inline constexpr ULONG WA_WARNING = 0;
-inline constexpr ULONG WA_NOTE = 1;
-inline constexpr ULONG WA_ERROR = 2;
-
 // Dialogs.
 HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg, PVOID pCreateParams);
 ULONG WinProcessDlg(HWND hwndDlg);
@@ -46,6 +42,5 @@ ULONG WinQueryDlgItemText(HWND hwndDlg, ULONG idItem, LONG lMaxText, PSZ pszText
 BOOL WinSetDlgItemText(HWND hwndDlg, ULONG idItem, PCSZ pszText);
 MRESULT WinSendDlgItemMsg(HWND hwndDlg, ULONG idItem, ULONG msg, MPARAM mp1, MPARAM mp2);
 
-// Message boxes and sound.
+// Message boxes (WinAlarm, the sound a box makes, is in core/core_api.h).
 ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG idWindow, ULONG flStyle);
-BOOL WinAlarm(HWND hwndDesktop, ULONG rgfType);

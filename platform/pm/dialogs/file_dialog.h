@@ -4,7 +4,10 @@
 
 #include <string>
 
-#include "platform/pm/pm_api.h"
+#include "platform/pm/controls/controls_api.h"
+#include "platform/pm/dialogs/dialogs_api.h"
+#include "platform/pm/dialogs/file_dialog_api.h"
+#include "platform/pm/frame/frame_api.h"
 
 namespace pm {
 

@@ -1,5 +1,5 @@
 // WinMessageBox: a modal frame with the text line by line, an icon, and push buttons, sized
-// from its text; WinAlarm, recorded for the display to sound.
+// from its text. The alarms it sounds are recorded by core/alarms.h.
 #pragma once
 
 #include <functional>
@@ -7,7 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pm/pm_api.h"
+#include "platform/pm/controls/controls_api.h"
+#include "platform/pm/core/alarms.h"
+#include "platform/pm/dialogs/dialogs_api.h"
+#include "platform/pm/dialogs/file_dialog_api.h"
+#include "platform/pm/frame/frame_api.h"
 
 namespace pm {
 
@@ -35,8 +39,5 @@ std::vector<std::string> WrapLines(const std::vector<std::string>& lines, size_t
 
 // The system icon a message box style asks for (SPTR_ICON*), or 0 for none.
 LONG MessageBoxIcon(ULONG flStyle);
-
-// The alarms the running anchor block was asked to sound (WA_*), in order.
-const std::vector<ULONG>& RecordedAlarms();
 
 }  // namespace pm

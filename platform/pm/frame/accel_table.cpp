@@ -2,6 +2,9 @@
 // no frame) have one each. Translation rewrites the queue message into a command.
 #include "platform/pm/frame/accel_table.h"
 
+#include <map>
+#include <vector>
+
 #include "platform/pm/controls/control_common.h"
 #include "platform/pm/core/resource_types.h"
 #include "platform/pm/core/window_table.h"
@@ -32,11 +35,26 @@ bool ModifiersMatch(const ACCEL& a, USHORT fsKC) {
   return want == have;
 }
 
-const std::vector<ACCEL>* TableOf(HACCEL haccel) {
+// The accelerator tables of an anchor block, and which frame uses which.
+struct AccelTables final : AnchorPart {
+  void WindowRemoved(HWND hwnd) override { frameAccel.erase(hwnd); }
+
+  std::map<HACCEL, std::vector<ACCEL>> tables;  // Loaded tables by handle.
+  std::map<HWND, HACCEL> frameAccel;            // WinSetAccelTable with a frame.
+  HACCEL queueAccel = 0;                        // WinSetAccelTable with no frame.
+};
+
+// The tables of the current anchor block; null outside WinInitialize..WinTerminate.
+AccelTables* Accels() {
   AnchorBlock* ab = Anchor();
+  return ab == nullptr ? nullptr : &PartOf<AccelTables>(*ab);
+}
+
+const std::vector<ACCEL>* TableOf(HACCEL haccel) {
+  AccelTables* ab = Accels();
   if (ab == nullptr) return nullptr;
-  auto it = ab->accelTables.find(haccel);
-  return it == ab->accelTables.end() ? nullptr : &it->second;
+  auto it = ab->tables.find(haccel);
+  return it == ab->tables.end() ? nullptr : &it->second;
 }
 
 }  // namespace
@@ -54,16 +72,16 @@ const ACCEL* MatchAccel(std::span<const ACCEL> table, USHORT fsKC, USHORT ch, US
 using namespace pm;
 
 HACCEL WinLoadAccelTable(HAB /*hab*/, HMODULE hmod, ULONG idAccelTable) {
-  AnchorBlock* ab = Anchor();
+  AccelTables* ab = Accels();
   const AccelTableTemplate* t = PmFindAccelTable(hmod, idAccelTable);
   if (ab == nullptr || t == nullptr) return NULLHANDLE;
   const HACCEL haccel = Table().NextHandle();
-  ab->accelTables[haccel].assign(t->pAccels, t->pAccels + t->cAccels);
+  ab->tables[haccel].assign(t->pAccels, t->pAccels + t->cAccels);
   return haccel;
 }
 
 BOOL WinSetAccelTable(HAB /*hab*/, HACCEL haccel, HWND hwndFrame) {
-  AnchorBlock* ab = Anchor();
+  AccelTables* ab = Accels();
   if (ab == nullptr) return FALSE;
   if (haccel != NULLHANDLE && TableOf(haccel) == nullptr) return FALSE;
   if (hwndFrame == NULLHANDLE) {
@@ -80,7 +98,7 @@ BOOL WinSetAccelTable(HAB /*hab*/, HACCEL haccel, HWND hwndFrame) {
 }
 
 HACCEL WinQueryAccelTable(HAB /*hab*/, HWND hwndFrame) {
-  AnchorBlock* ab = Anchor();
+  AccelTables* ab = Accels();
   if (ab == nullptr) return NULLHANDLE;
   if (hwndFrame == NULLHANDLE) return ab->queueAccel;
   // A destroyed frame has no table, even if its entry was not removed.
@@ -90,8 +108,8 @@ HACCEL WinQueryAccelTable(HAB /*hab*/, HWND hwndFrame) {
 }
 
 BOOL WinDestroyAccelTable(HACCEL haccel) {
-  AnchorBlock* ab = Anchor();
-  if (ab == nullptr || ab->accelTables.erase(haccel) == 0) return FALSE;
+  AccelTables* ab = Accels();
+  if (ab == nullptr || ab->tables.erase(haccel) == 0) return FALSE;
   // No frame keeps a handle that names nothing.
   std::erase_if(ab->frameAccel, [haccel](const auto& entry) { return entry.second == haccel; });
   if (ab->queueAccel == haccel) ab->queueAccel = NULLHANDLE;

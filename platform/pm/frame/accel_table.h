@@ -4,7 +4,8 @@
 
 #include <span>
 
-#include "platform/pm/pm_api.h"
+#include "platform/pm/controls/controls_api.h"
+#include "platform/pm/frame/frame_api.h"
 
 namespace pm {
 

@@ -2,7 +2,8 @@
 // those controls and the client, border size, frame rectangle arithmetic, system commands.
 #pragma once
 
-#include "platform/pm/pm_api.h"
+#include "platform/pm/controls/controls_api.h"
+#include "platform/pm/frame/frame_api.h"
 #include "platform/pm/core/window_state.h"
 
 namespace pm {

@@ -45,15 +45,6 @@ struct FRAMECDATA {
 };
 using PFRAMECDATA = FRAMECDATA*;
 
-// Frame control ids.
-inline constexpr USHORT FID_SYSMENU = 0x8002;
-inline constexpr USHORT FID_TITLEBAR = 0x8003;
-inline constexpr USHORT FID_MINMAX = 0x8004;
-inline constexpr USHORT FID_MENU = 0x8005;
-inline constexpr USHORT FID_VERTSCROLL = 0x8006;
-inline constexpr USHORT FID_HORZSCROLL = 0x8007;
-inline constexpr USHORT FID_CLIENT = 0x8008;
-
 // ---------------------------------------------------------------------------
 // Accelerators
 // ---------------------------------------------------------------------------

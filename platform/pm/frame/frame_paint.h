@@ -3,7 +3,8 @@
 // shape over a sizing border.
 #pragma once
 
-#include "platform/pm/pm_api.h"
+#include "platform/pm/controls/controls_api.h"
+#include "platform/pm/frame/frame_api.h"
 
 namespace pm {
 

@@ -2,7 +2,8 @@
 // button with its pull-down and the minimise/maximise buttons, which give system commands.
 #pragma once
 
-#include "platform/pm/pm_api.h"
+#include "platform/pm/controls/controls_api.h"
+#include "platform/pm/frame/frame_api.h"
 
 namespace pm {
 

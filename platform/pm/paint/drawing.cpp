@@ -14,8 +14,8 @@ namespace pm {
 namespace {
 
 PresentationSpace* SpaceOf(HPS hps) {
-  AnchorBlock* ab = Anchor();
-  return ab == nullptr ? nullptr : ab->spaces.Find(hps);
+  PaintModel* model = Model();
+  return model == nullptr ? nullptr : model->spaces.Find(hps);
 }
 
 // A rectangle with both corners inclusive, as GPI takes them, made half-open.

@@ -32,7 +32,9 @@ void Spread(HWND hwnd, Region area, bool includeChildren, bool fromParent) {
   area.Intersect(WholeOf(*w));
   if (area.Empty()) return;
   const bool desktop = hwnd == HWND_DESKTOP;
-  if (!desktop) w->invalid.Add(area);
+  if (!desktop) {
+    if (PaintModel* model = Model()) UpdatesOf(*model, hwnd).invalid.Add(area);
+  }
   // The desktop draws nothing: each top-level window has pixels of its own.
   const bool clipsChildren = desktop || (w->style & WS_CLIPCHILDREN) != 0;
   if (includeChildren || !clipsChildren) {
@@ -59,15 +61,19 @@ void Spread(HWND hwnd, Region area, bool includeChildren, bool fromParent) {
 }
 
 // Appends the windows of a tree that await painting, in paint order.
-void CollectPaintOrder(HWND hwnd, HWND hwndFilter, bool inFilter, std::vector<HWND>& out, size_t limit) {
+void CollectPaintOrder(const PaintModel& model, HWND hwnd, HWND hwndFilter, bool inFilter, std::vector<HWND>& out,
+                       size_t limit) {
   Window* w = Find(hwnd);
   if (w == nullptr || out.size() >= limit) return;
   if (hwnd != HWND_DESKTOP && ((w->style & WS_VISIBLE) == 0 || w->destroying)) return;
   inFilter = inFilter || hwnd == hwndFilter;
-  if (inFilter && !w->invalid.Empty()) out.push_back(hwnd);
+  if (inFilter) {
+    const UpdateAreas* updates = FindUpdates(model, hwnd);
+    if (updates != nullptr && !updates->invalid.Empty()) out.push_back(hwnd);
+  }
   // Lower siblings first: a higher one that overlaps paints last and stays on top.
   for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
-    CollectPaintOrder(*it, hwndFilter, inFilter, out, limit);
+    CollectPaintOrder(model, *it, hwndFilter, inFilter, out, limit);
   }
 }
 
@@ -113,37 +119,50 @@ void InvalidateOverlappingSiblings(HWND hwnd) {
 }
 
 Region QueryInvalidArea(HWND hwnd) {
-  Window* w = Find(hwnd);
-  return w == nullptr ? Region{} : w->invalid;
+  PaintModel* model = Model();
+  const UpdateAreas* updates = Find(hwnd) != nullptr && model != nullptr ? FindUpdates(*model, hwnd) : nullptr;
+  return updates == nullptr ? Region{} : updates->invalid;
 }
 
 bool QueryInvalidRect(HWND hwnd, RECTL* prcl) {
-  Window* w = Find(hwnd);
-  if (w == nullptr || w->invalid.Empty()) return false;
-  if (prcl != nullptr) *prcl = w->invalid.Bounds();
+  PaintModel* model = Model();
+  const UpdateAreas* updates = Find(hwnd) != nullptr && model != nullptr ? FindUpdates(*model, hwnd) : nullptr;
+  if (updates == nullptr || updates->invalid.Empty()) return false;
+  if (prcl != nullptr) *prcl = updates->invalid.Bounds();
   return true;
 }
 
 HWND NextWindowToPaint(HWND hwndFilter) {
+  PaintModel* model = Model();
+  if (model == nullptr) return 0;
   std::vector<HWND> order;
-  CollectPaintOrder(HWND_DESKTOP, hwndFilter, hwndFilter == 0, order, 1);
+  CollectPaintOrder(*model, HWND_DESKTOP, hwndFilter, hwndFilter == 0, order, 1);
   return order.empty() ? 0 : order.front();
 }
 
 void HandOutPaint(HWND hwnd) {
-  Window* w = Find(hwnd);
-  if (w == nullptr) return;
-  w->handedOut.Add(w->invalid);
-  w->invalid.Clear();
+  PaintModel* model = Model();
+  if (model == nullptr || Find(hwnd) == nullptr) return;
+  UpdateAreas& updates = UpdatesOf(*model, hwnd);
+  updates.handedOut.Add(updates.invalid);
+  updates.invalid.Clear();
 }
+
+void InvalidateWindowRect(HWND hwnd, const RECTL& rcl, bool includeChildren) {
+  InvalidateArea(hwnd, Region(rcl), includeChildren);
+}
+
+void InvalidateWholeWindow(HWND hwnd) { WinInvalidateRect(hwnd, nullptr, TRUE); }
 
 void PaintTree(HWND hwnd) {
   // One window at a time: a paint may invalidate or destroy others, so the order is asked
   // anew after each. A window that keeps invalidating itself is painted once per round.
   std::vector<HWND> done;
   for (;;) {
+    PaintModel* model = Model();
+    if (model == nullptr) return;
     std::vector<HWND> order;
-    CollectPaintOrder(hwnd, hwnd, true, order, SIZE_MAX);
+    CollectPaintOrder(*model, hwnd, hwnd, true, order, SIZE_MAX);
     auto next = std::find_if(order.begin(), order.end(),
                              [&](HWND h) { return std::find(done.begin(), done.end(), h) == done.end(); });
     if (next == order.end()) return;

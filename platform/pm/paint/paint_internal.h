@@ -1,9 +1,10 @@
-// Calls between the window system's core and its paint model: invalidation that follows
-// window changes, WM_PAINT scheduling, pixels of top-level windows and the notices a display
-// gets about them.
+// Calls inside the paint model: invalidation that follows window changes, WM_PAINT
+// scheduling, pixels of top-level windows and the notices a display gets about them.
 #pragma once
 
 #include "platform/gfx/surface.h"
+#include "platform/pm/core/paint_notices.h"
+#include "platform/pm/paint/paint_model.h"
 #include "platform/pm/paint/presentation_space.h"
 #include "platform/pm/paint/region.h"
 
@@ -17,26 +18,11 @@ struct Window;
 // clip its children (its painting covers theirs); siblings above it in the overlap when it
 // does not clip its siblings. The desktop keeps no pixels and records nothing itself.
 void InvalidateArea(HWND hwnd, const Region& area, bool includeChildren);
-// A shown child left `rclOld` (parent coordinates) for `rclNew` (empty when it is hidden or
-// gone): the uncovered part is repainted in the parent and in the siblings below it.
-void InvalidateUncovered(HWND hwnd, const RECTL& rclOld, const RECTL& rclNew);
-// A child moved in its parent's z-order: the siblings it overlaps repaint the overlap.
-void InvalidateOverlappingSiblings(HWND hwnd);
 // The window's invalid area (window coordinates), empty for a dead handle.
 Region QueryInvalidArea(HWND hwnd);
-// The next window, parents before children and lower siblings before higher ones, that is
-// shown and has an invalid area; within `hwndFilter` and its descendants unless 0.
-HWND NextWindowToPaint(HWND hwndFilter);
-// Moves a window's invalid area to the one its coming WM_PAINT paints, so that the window
-// is not offered again if it never calls WinBeginPaint.
-void HandOutPaint(HWND hwnd);
 
 // --- Top-level windows (top_level.cpp) ------------------------------------------------------
-// Tells the display where a top-level window stands, and drops or remakes its pixels.
-void TopLevelChangedNotice(HWND hwnd);
-void TopLevelDestroyedNotice(HWND hwnd);
-// Shows the display every top-level window whose pixels changed since last time.
-void PresentChanges();
+// The notices the core sends (window changes, pixels to show) are in core/paint_notices.h.
 // Sends WM_PAINT to every window of hwnd's tree that needs it, in paint order.
 void PaintTree(HWND hwnd);
 // The pixels of a shown top-level window, made for its current size; null otherwise.

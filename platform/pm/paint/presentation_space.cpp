@@ -84,8 +84,8 @@ PresentationSpace MakeSpace(HWND hwnd) {
 }
 
 PresentationSpace* SpaceOf(HPS hps) {
-  AnchorBlock* ab = Anchor();
-  return ab == nullptr ? nullptr : ab->spaces.Find(hps);
+  PaintModel* model = Model();
+  return model == nullptr ? nullptr : model->spaces.Find(hps);
 }
 
 }  // namespace
@@ -120,14 +120,16 @@ PresentationSpace* FindSpace(HPS hps) { return SpaceOf(hps); }
 using namespace pm;
 
 HPS WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint) {
-  AnchorBlock* ab = Anchor();
+  PaintModel* model = Model();
   Window* w = Find(hwnd);
-  if (ab == nullptr || w == nullptr) return 0;
+  if (model == nullptr || w == nullptr) return 0;
   // The area to paint: what the coming WM_PAINT was for and whatever was invalidated since.
-  Region area = w->handedOut;
-  area.Add(w->invalid);
-  w->handedOut.Clear();
-  w->invalid.Clear();
+  Region area;
+  if (auto it = model->updates.find(hwnd); it != model->updates.end()) {
+    area = std::move(it->second.handedOut);
+    area.Add(it->second.invalid);
+    model->updates.erase(it);
+  }
   area.Intersect(RECTL{0, 0, w->cx, w->cy});
   if (prclPaint != nullptr) *prclPaint = area.Bounds();
   PresentationSpace fresh = MakeSpace(hwnd);
@@ -141,17 +143,17 @@ HPS WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint) {
     return hps;
   }
   fresh.fromBeginPaint = true;
-  PresentationSpace* ps = ab->spaces.Add(std::move(fresh));
+  PresentationSpace* ps = model->spaces.Add(std::move(fresh));
   return ps != nullptr ? ps->hps : 0;
 }
 
 BOOL WinEndPaint(HPS hps) {
-  AnchorBlock* ab = Anchor();
+  PaintModel* model = Model();
   PresentationSpace* ps = SpaceOf(hps);
   if (ps == nullptr) return FALSE;
   // A space the caller holds (WinGetPS) stays; one WinBeginPaint made goes.
   if (ps->fromBeginPaint) {
-    ab->spaces.Remove(hps);
+    model->spaces.Remove(hps);
   } else {
     ps->clip = VisibleArea(ps->hwnd, ps->top, ps->origin);
   }
@@ -159,16 +161,16 @@ BOOL WinEndPaint(HPS hps) {
 }
 
 HPS WinGetPS(HWND hwnd) {
-  AnchorBlock* ab = Anchor();
-  if (ab == nullptr || Find(hwnd) == nullptr) return 0;
-  PresentationSpace* ps = ab->spaces.Add(MakeSpace(hwnd));
+  PaintModel* model = Model();
+  if (model == nullptr || Find(hwnd) == nullptr) return 0;
+  PresentationSpace* ps = model->spaces.Add(MakeSpace(hwnd));
   return ps != nullptr ? ps->hps : 0;
 }
 
 BOOL WinReleasePS(HPS hps) {
-  AnchorBlock* ab = Anchor();
+  PaintModel* model = Model();
   if (SpaceOf(hps) == nullptr) return FALSE;
-  ab->spaces.Remove(hps);
+  model->spaces.Remove(hps);
   return TRUE;
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/gfx/surface.h"
-#include "platform/pm/pm_api.h"
+#include "platform/pm/paint/paint_api.h"
 
 namespace pm {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/pm/pm_api.h"
+#include "platform/pm/paint/paint_api.h"
 
 namespace pm {
 

@@ -12,8 +12,8 @@ namespace pm {
 namespace {
 
 PresentationSpace* SpaceOf(HPS hps) {
-  AnchorBlock* ab = Anchor();
-  return ab == nullptr ? nullptr : ab->spaces.Find(hps);
+  PaintModel* model = Model();
+  return model == nullptr ? nullptr : model->spaces.Find(hps);
 }
 
 // One line of WinDrawText as it will be shown.

@@ -5,7 +5,6 @@
 #include "platform/dos/cp437.h"
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
-#include "platform/pm/frame/frame.h"
 #include "platform/pm/paint/paint_internal.h"
 #include "platform/pm/paint/render.h"
 
@@ -22,7 +21,7 @@ TopLevelInfo InfoOf(const AnchorBlock& ab, const Window& w) {
   info.active = ab.active == w.hwnd;
   info.popup = w.popup;
   info.titleUtf8 = zoriva::cp437::ToUtf8(w.text);
-  if (auto* frame = dynamic_cast<const FrameState*>(w.state.get())) info.icon = frame->hIcon;
+  if (ab.hooks.iconOf != nullptr) info.icon = ab.hooks.iconOf(w.hwnd);
   return info;
 }
 
@@ -51,11 +50,12 @@ void TopLevelChangedNotice(HWND hwnd) {
   AnchorBlock* ab = Anchor();
   Window* w = Find(hwnd);
   if (ab == nullptr || w == nullptr || !IsTopLevel(hwnd)) return;
+  PaintModel& model = PartOf<PaintModel>(*ab);
   // Pixels are kept only while the window shows; a new size means new pixels.
   if ((w->style & WS_VISIBLE) != 0 && w->cx > 0 && w->cy > 0) {
-    ab->backings.Ensure(hwnd, w->cx, w->cy, ScaleOf(*ab), BlankPixel());
+    model.backings.Ensure(hwnd, w->cx, w->cy, ScaleOf(*ab), BlankPixel());
   } else {
-    ab->backings.Drop(hwnd);
+    model.backings.Drop(hwnd);
   }
   if (ab->display) ab->display->TopLevelChanged(InfoOf(*ab, *w));
 }
@@ -63,7 +63,7 @@ void TopLevelChangedNotice(HWND hwnd) {
 void TopLevelDestroyedNotice(HWND hwnd) {
   AnchorBlock* ab = Anchor();
   if (ab == nullptr) return;
-  ab->backings.Drop(hwnd);
+  PartOf<PaintModel>(*ab).backings.Drop(hwnd);
   if (ab->display) ab->display->TopLevelDestroyed(hwnd);
 }
 
@@ -71,7 +71,7 @@ void PresentChanges() {
   AnchorBlock* ab = Anchor();
   if (ab == nullptr || !ab->display) return;
   Display& display = *ab->display;
-  ab->backings.TakeDirty([&display](HWND hwnd, const BackingStore& store, const gfx::Rect& dirty) {
+  PartOf<PaintModel>(*ab).backings.TakeDirty([&display](HWND hwnd, const BackingStore& store, const gfx::Rect& dirty) {
     display.Present(hwnd, store.surface, dirty);
   });
 }
@@ -80,7 +80,7 @@ BackingStore* EnsureStore(HWND top) {
   AnchorBlock* ab = Anchor();
   Window* w = Find(top);
   if (ab == nullptr || w == nullptr || !IsTopLevel(top) || (w->style & WS_VISIBLE) == 0) return nullptr;
-  BackingStore& store = ab->backings.Ensure(top, w->cx, w->cy, ScaleOf(*ab), BlankPixel());
+  BackingStore& store = PartOf<PaintModel>(*ab).backings.Ensure(top, w->cx, w->cy, ScaleOf(*ab), BlankPixel());
   return store.surface.Width() > 0 && store.surface.Height() > 0 ? &store : nullptr;
 }
 
