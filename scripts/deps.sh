@@ -10,7 +10,7 @@ packages=(
   libpng-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
   libsdl2-dev ccache
   xvfb xauth xdotool x11-utils openbox imagemagick desktop-file-utils
-  groff-base appstream
+  groff-base appstream python3
 )
 
 packages+=("$@")
