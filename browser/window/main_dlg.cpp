@@ -204,11 +204,6 @@ MRESULT OnCommand(HWND hwnd, HWND hwndFrame, PAPPDATA pApp, USHORT id, USHORT us
   return 0;
 }
 
-MRESULT OnTranslateAccel(HWND hwnd, HWND hwndFrame, MPARAM mp1, MPARAM mp2) {
-  if (WinSendMsg(hwndFrame, WM_TRANSLATEACCEL, mp1, mp2) != nullptr) return MRFROMLONG(TRUE);
-  return WinDefDlgProc(hwnd, WM_TRANSLATEACCEL, mp1, mp2);
-}
-
 MRESULT OnClose(HWND hwnd, PAPPDATA pApp) {
   if (pApp != nullptr) CancelBrowse(hwnd, pApp, false);
   WinPostMsg(hwnd, WM_QUIT, 0, 0);
@@ -258,7 +253,9 @@ MRESULT MainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_TIMER:
       return OnTimer(hwnd, hwndFrame, pApp, mp1, mp2);
     case WM_TRANSLATEACCEL:
-      return OnTranslateAccel(hwnd, hwndFrame, mp1, mp2);
+      // The default processing offers the key to the main frame (its accelerators, menu
+      // and help key) before the dialog's own frame keys, and to each of them once.
+      return WinDefDlgProc(hwnd, msg, mp1, mp2);
     case WM_DESTROY:
       return OnDestroy(hwnd, hwndFrame, pApp, mp1, mp2);
     case WM_DROPFILE:

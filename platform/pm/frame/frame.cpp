@@ -298,8 +298,9 @@ MRESULT Rewrite(HWND hwnd, PQMSG pq, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return MRFROMLONG(TRUE);
 }
 
-// A frame inside another window (a client dialog) passes what it did not translate on to
-// its parent, so that the outer frame's accelerators apply wherever the focus is.
+// A frame inside another window (a client dialog) offers every key to its parent before
+// its own keys, so that the outer frame's accelerators and menu apply wherever the focus is;
+// the parent is asked once per key, and nothing climbs again afterwards.
 MRESULT ClimbTranslate(HWND hwnd, MPARAM mp1) {
   HWND parent = WinQueryWindow(hwnd, QW_PARENT);
   if (parent == 0 || parent == HWND_DESKTOP) return MRFROMLONG(FALSE);
@@ -337,14 +338,16 @@ MRESULT Track(HWND hwnd, FrameState& state, PQMSG pq) {
   return Rewrite(hwnd, pq, WM_NULL, MPVOID, MPVOID);
 }
 
-// A keystroke offered before dispatch: the accelerator table first, then the keys every frame
-// knows: F1 asks for help, Alt+F4 closes, F10, a lone Alt or Alt+letter start menu mode.
+// A keystroke offered before dispatch: a nested frame's parent first, then the accelerator
+// table, then the keys every frame knows: F1 asks for help, Alt+F4 closes, F10, a lone Alt
+// or Alt+letter start menu mode.
 MRESULT OnTranslateAccel(HWND hwnd, MPARAM mp1) {
   auto* pq = static_cast<PQMSG>(PVOIDFROMMP(mp1));
   if (pq == nullptr || pq->msg != WM_CHAR) return MRFROMLONG(FALSE);
   if (auto* state = StateOf<FrameState>(hwnd); state != nullptr && state->tracking != 0) return Track(hwnd, *state, pq);
   // A menu that holds the focus (menu mode) takes every key itself: Esc closes it there.
   if (IsClass(pq->hwnd, WC_MENU) || IsClass(pq->hwnd, kSysMenuClass)) return MRFROMLONG(FALSE);
+  if (MRESULT outer = ClimbTranslate(hwnd, mp1); outer != nullptr) return outer;
   HACCEL haccel = WinQueryAccelTable(0, hwnd);
   if (haccel != 0 && WinTranslateAccel(0, hwnd, haccel, pq)) return MRFROMLONG(TRUE);
   USHORT fs = SHORT1FROMMP(pq->mp1);
@@ -362,7 +365,7 @@ MRESULT OnTranslateAccel(HWND hwnd, MPARAM mp1) {
   if (!up && mods == KC_ALT && (ch == ' ' || vk == VK_SPACE) && WinWindowFromID(hwnd, FID_SYSMENU) != 0) {
     return Rewrite(hwnd, pq, WM_SYSCOMMAND, MPFROMSHORT(SC_SYSMENU), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
   }
-  if (menu == 0) return ClimbTranslate(hwnd, mp1);
+  if (menu == 0) return MRFROMLONG(FALSE);
   bool startMenu = false;
   if (!up && vk == VK_F10 && mods == 0) {
     startMenu = WinSendMsg(menu, MM_STARTMENUMODE, MPVOID, MPVOID) != nullptr;
@@ -371,7 +374,7 @@ MRESULT OnTranslateAccel(HWND hwnd, MPARAM mp1) {
   } else if (!up && mods == KC_ALT && (fs & KC_CHAR) != 0 && ch > ' ' && vk == 0) {
     startMenu = WinSendMsg(menu, MM_STARTMENUMODE, MPFROMSHORT(ch), MPVOID) != nullptr;
   }
-  if (!startMenu) return ClimbTranslate(hwnd, mp1);
+  if (!startMenu) return MRFROMLONG(FALSE);
   return Rewrite(hwnd, pq, WM_NULL, MPVOID, MPVOID);
 }
 
