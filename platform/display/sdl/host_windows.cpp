@@ -10,39 +10,20 @@
 
 namespace pm::sdl {
 
-namespace {
-
-bool Inside(HWND hwnd, POINTL pt) {
-  SWP swp{};
-  if (hwnd == 0 || !WinQueryWindowPos(hwnd, &swp) || !WinIsWindowVisible(hwnd)) return false;
-  return pt.x >= swp.x && pt.x < swp.x + swp.cx && pt.y >= swp.y && pt.y < swp.y + swp.cy;
-}
-
-}  // namespace
-
-HitRegion RegionAt(HWND hwnd, POINTL pt) {
-  const ULONG style = WinQueryWindowULong(hwnd, QWL_STYLE);
-  if ((style & WS_DISABLED) != 0) return HitRegion::kNormal;
-  SWP swp{};
-  if (!WinQueryWindowPos(hwnd, &swp)) return HitRegion::kNormal;
-  if ((style & FS_SIZEBORDER) != 0 && (style & (WS_MAXIMIZED | WS_MINIMIZED)) == 0) {
-    const LONG bx = WinQuerySysValue(HWND_DESKTOP, SV_CXSIZEBORDER);
-    const LONG by = WinQuerySysValue(HWND_DESKTOP, SV_CYSIZEBORDER);
-    const bool left = pt.x < bx, right = pt.x >= swp.cx - bx;
-    const bool bottom = pt.y < by, top = pt.y >= swp.cy - by;
-    if (top && left) return HitRegion::kTopLeft;
-    if (top && right) return HitRegion::kTopRight;
-    if (bottom && left) return HitRegion::kBottomLeft;
-    if (bottom && right) return HitRegion::kBottomRight;
-    if (left) return HitRegion::kLeft;
-    if (right) return HitRegion::kRight;
-    if (top) return HitRegion::kTop;
-    if (bottom) return HitRegion::kBottom;
+SDL_HitTestResult HitTestOf(FramePart part) {
+  switch (part) {
+    case FramePart::kTitleBar: return SDL_HITTEST_DRAGGABLE;
+    case FramePart::kLeft: return SDL_HITTEST_RESIZE_LEFT;
+    case FramePart::kRight: return SDL_HITTEST_RESIZE_RIGHT;
+    case FramePart::kTop: return SDL_HITTEST_RESIZE_TOP;
+    case FramePart::kBottom: return SDL_HITTEST_RESIZE_BOTTOM;
+    case FramePart::kTopLeft: return SDL_HITTEST_RESIZE_TOPLEFT;
+    case FramePart::kTopRight: return SDL_HITTEST_RESIZE_TOPRIGHT;
+    case FramePart::kBottomLeft: return SDL_HITTEST_RESIZE_BOTTOMLEFT;
+    case FramePart::kBottomRight: return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
+    case FramePart::kNormal: break;
   }
-  // The system menu and the min/max buttons are siblings of the title bar, outside it:
-  // clicks on them must reach the program.
-  if (Inside(WinWindowFromID(hwnd, FID_TITLEBAR), pt)) return HitRegion::kTitleBar;
-  return HitRegion::kNormal;
+  return SDL_HITTEST_NORMAL;
 }
 
 HostWindowSet::HostWindowSet(const ScreenGeometry& geometry, bool windowManager)
@@ -217,19 +198,7 @@ SDL_HitTestResult HostWindowSet::HitTest(SDL_Window* window, const SDL_Point* ar
   if (hwnd == 0 || !WinQueryWindowPos(hwnd, &swp)) return SDL_HITTEST_NORMAL;
   const int scale = self->geometry_.Scale();
   const POINTL pt{area->x / scale, swp.cy - 1 - area->y / scale};
-  switch (RegionAt(hwnd, pt)) {
-    case HitRegion::kTitleBar: return SDL_HITTEST_DRAGGABLE;
-    case HitRegion::kLeft: return SDL_HITTEST_RESIZE_LEFT;
-    case HitRegion::kRight: return SDL_HITTEST_RESIZE_RIGHT;
-    case HitRegion::kTop: return SDL_HITTEST_RESIZE_TOP;
-    case HitRegion::kBottom: return SDL_HITTEST_RESIZE_BOTTOM;
-    case HitRegion::kTopLeft: return SDL_HITTEST_RESIZE_TOPLEFT;
-    case HitRegion::kTopRight: return SDL_HITTEST_RESIZE_TOPRIGHT;
-    case HitRegion::kBottomLeft: return SDL_HITTEST_RESIZE_BOTTOMLEFT;
-    case HitRegion::kBottomRight: return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
-    case HitRegion::kNormal: break;
-  }
-  return SDL_HITTEST_NORMAL;
+  return HitTestOf(FramePartAt(hwnd, pt));
 }
 
 }  // namespace pm::sdl

@@ -14,13 +14,9 @@
 
 namespace pm::sdl {
 
-// Where a point of a top-level window lies for the host's window manager.
-enum class HitRegion { kNormal, kTitleBar, kLeft, kRight, kTop, kBottom, kTopLeft, kTopRight, kBottomLeft, kBottomRight };
-
-// The region of a frame at a window point (lower-left origin, window-system pixels): its
-// title bar drags the window, its sizing border sizes it; the title bar's buttons, menus,
-// disabled windows and everything else are normal. Asks the window system, sends nothing.
-HitRegion RegionAt(HWND hwnd, POINTL pt);
+// What the host's window manager does with a press on a part of a frame (FramePartAt
+// tells the part): drag on the title bar, size on the border, nothing elsewhere.
+SDL_HitTestResult HitTestOf(FramePart part);
 
 class HostWindowSet {
  public:

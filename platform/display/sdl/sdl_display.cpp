@@ -213,7 +213,7 @@ bool SdlDisplay::OnButton(const SDL_MouseButtonEvent& e, InputEvent& out) {
     SWP swp{};
     WinQueryWindowPos(hwnd, &swp);
     const int scale = geometry_.Scale();
-    if (RegionAt(hwnd, POINTL{e.x / scale, swp.cy - 1 - e.y / scale}) == HitRegion::kTitleBar) {
+    if (FramePartAt(hwnd, POINTL{e.x / scale, swp.cy - 1 - e.y / scale}) == FramePart::kTitleBar) {
       // Without a window manager the title bar is ours to drag; the press activates only.
       drag_ = std::make_unique<Drag>(Drag{hwnd, e.x, e.y});
       out = InputEvent{};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/pm/core/core_api.h"
+#include "platform/pm/core/display.h"
 
 namespace pm {
 
@@ -20,6 +21,8 @@ struct ClassHooks {
   // The icon a top-level window shows the desktop (a frame's WM_SETICON), or 0.
   // Null: no window has an icon.
   HPOINTER (*iconOf)(HWND top) = nullptr;
+  // The part of a frame at a window point, for FramePartAt. Null: every point is kNormal.
+  FramePart (*framePartAt)(HWND hwnd, POINTL pt) = nullptr;
 };
 
 // The hooks of the current anchor block, to fill in while registering classes; null outside

@@ -1,5 +1,5 @@
 // The window system's view of a display: screen size, input events, and notices of
-// what changed on screen. One backend (headless for tests, a real screen later) implements it.
+// what changed on screen. A backend (headless for tests, SDL for the screen) implements it.
 #pragma once
 
 #include <cstdint>
@@ -66,6 +66,16 @@ struct TopLevelInfo {
   std::string titleUtf8;   // Frame title (for the host's task list), UTF-8.
   HPOINTER icon = 0;       // Frame icon, 0 for none.
 };
+
+// The part of a top-level window under a point, as the host's window manager treats it: the
+// title bar drags the window, the sizing border sizes it by an edge or a corner; everything
+// else (the client, the title bar's buttons, a disabled or maximised frame) is ours.
+enum class FramePart { kNormal, kTitleBar, kLeft, kRight, kTop, kBottom, kTopLeft, kTopRight, kBottomLeft, kBottomRight };
+
+// The part of `hwnd` at a window point (lower-left origin, window-system pixels), the same
+// answer the frame's own mouse handling acts on; kNormal for a window that is no frame or
+// no window. Sends no message.
+FramePart FramePartAt(HWND hwnd, POINTL pt);
 
 class Display {
  public:

@@ -129,6 +129,12 @@ ClassHooks* CurrentClassHooks() {
   return ab == nullptr ? nullptr : &ab->hooks;
 }
 
+FramePart FramePartAt(HWND hwnd, POINTL pt) {
+  AnchorBlock* ab = Anchor();
+  if (ab == nullptr || Find(hwnd) == nullptr || ab->hooks.framePartAt == nullptr) return FramePart::kNormal;
+  return ab->hooks.framePartAt(hwnd, pt);
+}
+
 Display* CurrentDisplay() {
   AnchorBlock* ab = Anchor();
   return ab == nullptr ? nullptr : ab->display.get();

@@ -2,6 +2,7 @@
 // the core's input and focus code asks of frames through its class hooks.
 #include "platform/pm/core/class_hooks.h"
 #include "platform/pm/frame/frame.h"
+#include "platform/pm/frame/frame_paint.h"
 #include "platform/pm/frame/title_bar.h"
 
 namespace pm {
@@ -40,6 +41,7 @@ void RegisterFrameClasses(HAB hab) {
     hooks->dropTarget = FrameDropTarget;
     hooks->activationChanged = RepaintTitleBar;
     hooks->iconOf = FrameIcon;
+    hooks->framePartAt = FramePartOf;
   }
 }
 

@@ -139,6 +139,29 @@ ULONG SizingEdgesAt(HWND hwnd, POINTL pt) {
   return edges;
 }
 
+FramePart FramePartOf(HWND hwnd, POINTL pt) {
+  if ((WinQueryWindowULong(hwnd, QWL_STYLE) & WS_DISABLED) != 0) return FramePart::kNormal;
+  switch (SizingEdgesAt(hwnd, pt)) {
+    case kEdgeLeft: return FramePart::kLeft;
+    case kEdgeRight: return FramePart::kRight;
+    case kEdgeBottom: return FramePart::kBottom;
+    case kEdgeTop: return FramePart::kTop;
+    case kEdgeLeft | kEdgeTop: return FramePart::kTopLeft;
+    case kEdgeRight | kEdgeTop: return FramePart::kTopRight;
+    case kEdgeLeft | kEdgeBottom: return FramePart::kBottomLeft;
+    case kEdgeRight | kEdgeBottom: return FramePart::kBottomRight;
+    default: break;
+  }
+  // The system menu and the min/max buttons are siblings of the title bar, outside it.
+  SWP title{};
+  const HWND hwndTitle = WinWindowFromID(hwnd, FID_TITLEBAR);
+  if (hwndTitle == 0 || !WinIsWindowVisible(hwndTitle) || !WinQueryWindowPos(hwndTitle, &title)) {
+    return FramePart::kNormal;
+  }
+  const bool inTitle = pt.x >= title.x && pt.x < title.x + title.cx && pt.y >= title.y && pt.y < title.y + title.cy;
+  return inTitle ? FramePart::kTitleBar : FramePart::kNormal;
+}
+
 LONG SizingPointerFor(ULONG edges) {
   const bool horizontal = (edges & (kEdgeLeft | kEdgeRight)) != 0;
   const bool vertical = (edges & (kEdgeBottom | kEdgeTop)) != 0;

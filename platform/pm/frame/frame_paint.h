@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/pm/controls/controls_api.h"
+#include "platform/pm/core/display.h"
 #include "platform/pm/frame/frame_api.h"
 
 namespace pm {
@@ -21,6 +22,10 @@ inline constexpr ULONG kEdgeRight = 2;
 inline constexpr ULONG kEdgeBottom = 4;
 inline constexpr ULONG kEdgeTop = 8;
 ULONG SizingEdgesAt(HWND hwnd, POINTL pt);
+
+// The part of a frame at a window point: its sizing edges as SizingEdgesAt gives them, else
+// its title bar where that is; kNormal for a disabled frame, which takes no mouse input.
+FramePart FramePartOf(HWND hwnd, POINTL pt);
 
 // The system pointer for sizing those edges (SPTR_SIZEWE, SPTR_SIZENS, SPTR_SIZENWSE,
 // SPTR_SIZENESW), or 0 for none.
