@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "platform/dos/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace {
 

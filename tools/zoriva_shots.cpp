@@ -13,7 +13,7 @@
 #include "platform/dos/process_args.h"
 #include "platform/dos/process_start.h"
 #include "platform/gfx/png_codec.h"
-#include "platform/pm/paint/render.h"
+#include "platform/pm/core/display.h"
 #include "platform/dos/dos_api.h"
 #include "platform/pm/pm_api.h"
 #include "res/ids.h"

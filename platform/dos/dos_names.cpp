@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/dos/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace zoriva::dos {
 namespace {

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/dos/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/gfx/draw.h"
 
 namespace gfx {

@@ -3,7 +3,6 @@
 #include "platform/display/headless/headless_display.h"
 
 #include "platform/gfx/png_codec.h"
-#include "platform/pm/paint/render.h"
 
 namespace pm::headless {
 

@@ -2,7 +2,7 @@
 // uses to feed the window system's keyboard path.
 #include "platform/display/sdl/key_map.h"
 
-#include "platform/dos/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace pm::sdl {
 

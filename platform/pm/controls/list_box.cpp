@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/dos/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/pm/controls/control_common.h"
 #include "platform/pm/controls/control_paint.h"
 #include "platform/pm/controls/list_box_walk.h"

@@ -1,7 +1,7 @@
 // The in-process clipboard: one text kept in the anchor block, so that it lives and dies
 // with the window system like every other piece of its state; the display carries a copy
 // to the desktop's clipboard.
-#include "platform/dos/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
 

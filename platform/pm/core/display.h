@@ -138,6 +138,12 @@ void SetDisplayFactory(std::function<std::unique_ptr<Display>()> factory);
 // The display the running anchor block uses, or null before WinInitialize.
 Display* CurrentDisplay();
 
+// Paints every window of hwnd's top-level window that awaits it and returns a copy of that
+// top-level window's pixels (at the display's scale, top row first): what screenshots and
+// pixel tests read. Empty for a dead handle, the desktop, or a window that is not shown.
+// The paint model defines it.
+gfx::Surface RenderWindow(HWND hwnd);
+
 // A backend calls this after its screen changed size: the desktop window takes the new size.
 void ScreenSizeChanged();
 

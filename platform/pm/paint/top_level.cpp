@@ -2,11 +2,10 @@
 // pixels kept per window, the popup layer above the rest, and showing changed pixels.
 #include <algorithm>
 
-#include "platform/dos/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
 #include "platform/pm/paint/paint_internal.h"
-#include "platform/pm/paint/render.h"
 
 namespace pm {
 

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "platform/gfx/png_codec.h"
-#include "platform/pm/paint/render.h"
+#include "platform/pm/core/display.h"
 #include "tests/platform/help/help_test_support.h"
 
 namespace pm::help::testing {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/pm/core/window_internal.h"
-#include "platform/pm/paint/render.h"
+#include "platform/pm/core/display.h"
 #include "tests/platform/pm/pm_test_fixture.h"
 
 namespace pm::testing {

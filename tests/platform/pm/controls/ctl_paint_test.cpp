@@ -7,7 +7,7 @@
 
 #include "platform/pm/controls/list_box.h"
 #include "platform/pm/core/pointers.h"
-#include "platform/pm/paint/render.h"
+#include "platform/pm/core/display.h"
 #include "tests/platform/pm/ctl_test_support.h"
 
 namespace pm::testing {

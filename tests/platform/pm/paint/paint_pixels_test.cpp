@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/pm/core/metrics.h"
-#include "platform/pm/paint/render.h"
+#include "platform/pm/core/display.h"
 #include "tests/platform/pm/pm_test_fixture.h"
 
 namespace pm::testing {

@@ -1,6 +1,6 @@
 // Code page 437 to Unicode and back, with UTF-8 helpers: the one place that knows
 // the table, shared by the DOS name layer and the display's text drawing.
-#include "platform/dos/cp437.h"
+#include "platform/text/cp437.h"
 
 #include <array>
 

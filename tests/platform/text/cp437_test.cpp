@@ -1,5 +1,5 @@
 // The code page 437 table and the UTF-8 helpers behind DOS names and text drawing.
-#include "platform/dos/cp437.h"
+#include "platform/text/cp437.h"
 
 #include <gtest/gtest.h>
 
