@@ -1,8 +1,8 @@
 // Keyboard focus and window activation: WM_SETFOCUS pairs for the window that loses
 // and the one that gains the focus, WM_ACTIVATE for top-level windows.
+#include "platform/pm/core/paint_notices.h"
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
-#include "platform/pm/core/paint_notices.h"
 
 using namespace pm;
 

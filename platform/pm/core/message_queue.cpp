@@ -3,9 +3,9 @@
 // WM_PAINT comes when no posted message or input waits, WM_TIMER when not even a paint does.
 #include <algorithm>
 
+#include "platform/pm/core/paint_notices.h"
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
-#include "platform/pm/core/paint_notices.h"
 
 namespace pm {
 

@@ -2,9 +2,9 @@
 // WM_WINDOWPOSCHANGED notices, queries, mapping, enabling, showing and invalidation.
 #include <algorithm>
 
+#include "platform/pm/core/paint_notices.h"
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
-#include "platform/pm/core/paint_notices.h"
 
 namespace pm {
 

@@ -2,9 +2,9 @@
 // point, reparenting, and the snapshot enumeration of a window's children.
 #include <algorithm>
 
+#include "platform/pm/core/paint_notices.h"
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
-#include "platform/pm/core/paint_notices.h"
 
 namespace pm {
 
