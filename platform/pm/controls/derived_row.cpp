@@ -80,9 +80,6 @@ size_t CountBlanks(std::string_view text) {
   return count;
 }
 
-// Rows up to this long are compared whole with the row made from the line.
-constexpr size_t kQuickRowBytes = 256;
-
 bool IsUpperHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
 // Calls visit(i) for every source position the mask marks, in ascending order.
@@ -158,13 +155,6 @@ RowMatch MatchRow(const RowGeometry& g, std::string_view line, std::string_view 
   const size_t n = DigitCount(g, line.size());
   const size_t end = g.digitCol + n;
   if (g.hasMarker && g.markerCol >= g.digitCol && g.markerCol < end) return RowMatch::kUnknown;
-  // Most rows are exactly the row the line makes: making it and comparing the whole is
-  // cheaper than checking blanks, marker and digits one range at a time.
-  if (g.length <= kQuickRowBytes) {
-    char made[kQuickRowBytes];
-    ExpandRow(g, line, NulMask{}, made);
-    if (std::memcmp(made, row.data(), g.length) == 0) return RowMatch::kExact;
-  }
   // Everything outside the digits is blank but the marker.
   auto blanks = [&](size_t from, size_t to) {
     size_t i = from;
