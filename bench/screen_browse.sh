@@ -66,5 +66,7 @@ for run in $(seq "$runs"); do
     printf "user %.2f s, system %.2f s, %d minor faults, %d frames shown during it, %d ms between slices; ", ut / hz, st / hz, flt, frames, between
     printf "peak RSS %.1f MiB = %.2f x the file (%.1f MiB before Browse)\n", hwm / 1024, hwm * 1024 / size, rss0 / 1024
   }'
+  # SCREEN_BROWSE_TRACE=PREFIX keeps each run's time line as PREFIX.N for a closer look.
+  [ -n "${SCREEN_BROWSE_TRACE:-}" ] && cp "$work/trace" "$SCREEN_BROWSE_TRACE.$run"
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=""
 done

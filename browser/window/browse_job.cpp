@@ -17,9 +17,9 @@ using Clock = std::chrono::steady_clock;
 
 // Blocks of this many entries or this much text keep a slice's end within a few
 // milliseconds of its deadline; this many closed blocks may wait for the window thread.
-constexpr size_t kEntriesPerBlock = 4096;
-constexpr size_t kTextPerBlock = 1024 * 1024;
-constexpr size_t kBlocksAhead = 8;
+constexpr size_t kEntriesPerBlock = 1024;
+constexpr size_t kTextPerBlock = 256 * 1024;
+constexpr size_t kBlocksAhead = 4;
 
 // Writes n with a comma between groups of three digits.
 void FormatGrouped(char* psz, size_t cb, std::uint64_t n) {
