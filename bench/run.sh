@@ -257,13 +257,13 @@ sb_rows() {
   local label=$1 file=$2
   awk -v label="$label" '/^run / {
       match($0, /screen [0-9]+ ms/); t = substr($0, RSTART + 7, RLENGTH - 10)
-      match($0, /user [0-9.]+ s, system [0-9.]+ s, [0-9]+ minor faults/); c = substr($0, RSTART, RLENGTH)
+      match($0, /user [0-9.]+ s, system [0-9.]+ s, [0-9]+ minor faults, [0-9]+ frames shown during it, [0-9]+ ms between slices/); c = substr($0, RSTART, RLENGTH)
       match($0, /peak RSS [0-9.]+ MiB = [0-9.]+ x the file/); m = substr($0, RSTART + 9, RLENGTH - 9)
       printf "| %s, run %s | %s ms | %s | %s |\n", label, $2, t, c, m; n++ }
     END { if (n == 0) printf "| %s | failed | | |\n", label }' "$file"
 }
 screen_browse_table=$(
-  echo "| File (Hex on) | Key press → filled list on screen | Processor time and page faults of the Browse | Peak resident memory |"
+  echo "| File (Hex on) | Key press → filled list on screen | Processor time, page faults, frames shown and time spent between slices during the Browse | Peak resident memory |"
   echo "|---|---|---|---|"
   sb_rows "${browse_small_mib} MiB random, record mode" "$raw/screen_browse_small.txt"
   sb_rows "${browse_large_mib} MiB random, record mode" "$raw/screen_browse_large.txt"
