@@ -1,6 +1,6 @@
 // The whole-program fixture: drive D: mapped to a temporary folder, the headless display
 // installed for the program's own WinInitialize, steps run when input runs dry.
-#include "tests/app/program_test_support.h"
+#include "tests/shell/program_test_support.h"
 
 #include <cstring>
 
