@@ -44,6 +44,18 @@ constexpr ExitQuestion kButtonExit{"Really exit Zoriva?\n", "Zoriva V.2.0", MB_O
 
 PAPPDATA AppDataOf(HWND hwnd) { return static_cast<PAPPDATA>(WinQueryWindowPtr(hwnd, QWL_USER)); }
 
+// The one hand-off to the layout engine, which sees the main dialog as a frame's client.
+// It gets WM_INITDLG before the dialog reads its record (the engine adopts the creation
+// record into QWL_USER), WM_DESTROY after the dialog is done with the record (the engine
+// releases it with the table), and every message the dialog leaves to the default dialog
+// procedure; the engine's own result is never used. Returns 0 for WM_INITDLG and
+// WM_DESTROY, and the default dialog procedure's answer for everything else.
+MRESULT HandToLayout(HWND hwnd, HWND hwndFrame, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  DlgLayoutProc(hwndFrame, hwnd, msg, mp1, mp2);
+  if (msg == WM_INITDLG || msg == WM_DESTROY) return 0;
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
 // ---------------------------------------------------------------------------
 // Helpers
 // ---------------------------------------------------------------------------
@@ -140,7 +152,7 @@ MRESULT OnInitDlg(HWND hwnd, HWND hwndFrame, MPARAM mp1, MPARAM mp2) {
     // layout engine with the dialog like any creation record.
     mp2 = std::calloc(1, sizeof(APPDATA));
   }
-  DlgLayoutProc(hwndFrame, hwnd, WM_INITDLG, mp1, mp2);
+  HandToLayout(hwnd, hwndFrame, WM_INITDLG, mp1, mp2);
   const PAPPDATA pApp = AppDataOf(hwnd);
   if (pApp == nullptr) return 0;
   WinAssociateHelpInstance(pApp->hwndHelp, hwndFrame);
@@ -220,16 +232,14 @@ MRESULT OnTimer(HWND hwnd, HWND hwndFrame, PAPPDATA pApp, MPARAM mp1, MPARAM mp2
     if (pApp != nullptr) ContinueBrowse(hwnd, pApp);
     return 0;
   }
-  DlgLayoutProc(hwndFrame, hwnd, WM_TIMER, mp1, mp2);
-  return WinDefDlgProc(hwnd, WM_TIMER, mp1, mp2);
+  return HandToLayout(hwnd, hwndFrame, WM_TIMER, mp1, mp2);
 }
 
 MRESULT OnDestroy(HWND hwnd, HWND hwndFrame, PAPPDATA pApp, MPARAM mp1, MPARAM mp2) {
   // The worker ends before the record that holds it goes with the layout engine.
   DiscardBrowse(pApp);
   WinAssociateHelpInstance(0, hwndFrame);
-  DlgLayoutProc(hwndFrame, hwnd, WM_DESTROY, mp1, mp2);
-  return 0;
+  return HandToLayout(hwnd, hwndFrame, WM_DESTROY, mp1, mp2);
 }
 
 MRESULT OnDropFile(HWND hwnd, HWND hwndFrame, PAPPDATA pApp, MPARAM mp1) {
@@ -264,7 +274,6 @@ MRESULT MainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_DROPFILE:
       return OnDropFile(hwnd, hwndFrame, pApp, mp1);
     default:
-      DlgLayoutProc(hwndFrame, hwnd, msg, mp1, mp2);
-      return WinDefDlgProc(hwnd, msg, mp1, mp2);
+      return HandToLayout(hwnd, hwndFrame, msg, mp1, mp2);
   }
 }
