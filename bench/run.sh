@@ -232,6 +232,10 @@ main_table=$(
   echo "|---|---|---|---|---|"
   mw_row "start file named, list empty" BM_MainWindowRepaint/0
   mw_row "after Hex + Browse of 64 KiB" BM_MainWindowRepaint/1
+  mw_row "resized by a pixel, list empty" BM_MainWindowResize/0
+  mw_row "resized by a pixel, list filled" BM_MainWindowResize/1
+  mw_row "list moved by 1 pixel (repainted whole)" BM_MainWindowMoveList/1
+  mw_row "list moved by 2 pixels (its pixels kept)" BM_MainWindowMoveList/2
 )
 
 # --- 2b. Browse on the real screen ------------------------------------------------------
