@@ -1,5 +1,7 @@
 // The application record: the one piece of state the start-up code, the main
-// dialog, the listing, the information line and the layout engine share.
+// dialog, the listing, the information line and the layout engine share. AppMain makes
+// it and hands it to the main dialog, which keeps it in its QWL_USER window word; every
+// other reader reaches it from there or is handed it.
 #pragma once
 
 #include "platform/os2_types.h"
@@ -22,6 +24,3 @@ struct APPDATA {
   HWND hwndListMenu;             // The list's context menu once made; else 0.
 };
 using PAPPDATA = APPDATA*;
-
-// The global pointer to the single record; set by main right after allocation.
-extern PAPPDATA pAppData;

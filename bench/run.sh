@@ -232,6 +232,10 @@ main_table=$(
   echo "|---|---|---|---|---|"
   mw_row "start file named, list empty" BM_MainWindowRepaint/0
   mw_row "after Hex + Browse of 64 KiB" BM_MainWindowRepaint/1
+  mw_row "resized by a pixel, list empty" BM_MainWindowResize/0
+  mw_row "resized by a pixel, list filled" BM_MainWindowResize/1
+  mw_row "list moved by 1 pixel (repainted whole)" BM_MainWindowMoveList/1
+  mw_row "list moved by 2 pixels (its pixels kept)" BM_MainWindowMoveList/2
 )
 
 # --- 2b. Browse on the real screen ------------------------------------------------------
@@ -248,7 +252,7 @@ head -c $((browse_large_mib << 20)) /dev/urandom >"$large_file"
 # yes ends on the broken pipe once head has its bytes: that is not a failure here.
 { yes '2026-12-17 07:55:01.123 INFO  worker[4242]: GET /api/v1/items?page=17 served 200 in 12 ms' || true; } \
   | head -c $((browse_large_mib << 20)) >"$text_file"
-sb() { "$root/tests/e2e/xsession.sh" "$root/bench/screen_browse.sh" "$build/app/zoriva" "$@" 2>&1; }
+sb() { "$root/tests/e2e/xsession.sh" "$root/bench/screen_browse.sh" "$build/shell/zoriva" "$@" 2>&1; }
 sb "$small_file" "$browse_runs" record >"$raw/screen_browse_small.txt" || true
 sb "$large_file" 1 record >"$raw/screen_browse_large.txt" || true
 sb "$text_file" 1 text >"$raw/screen_browse_text.txt" || true
@@ -275,7 +279,7 @@ log "5/5 start to first frame and idle under Xvfb"
 load_screen=$(loadavg)
 "$root/tests/e2e/xsession.sh" "$root/bench/screen_start.sh" "$build/tests/zoriva-screen-demo" "$screen_runs" \
   >"$raw/screen_demo.txt" 2>&1 || true
-"$root/tests/e2e/xsession.sh" "$root/bench/screen_start.sh" "$build/app/zoriva" "$screen_runs" \
+"$root/tests/e2e/xsession.sh" "$root/bench/screen_start.sh" "$build/shell/zoriva" "$screen_runs" \
   "$root/docs/sample.txt" >"$raw/screen_viewer.txt" 2>&1 || true
 screen_row() {
   local label=$1 file=$2

@@ -9,25 +9,35 @@
 
 namespace {
 
-// The help instance, 0 when there is none or no application record yet.
-HWND HelpInstance() { return pAppData != nullptr ? pAppData->hwndHelp : NULLHANDLE; }
+// The application record, reached as the main dialog reaches it: through the main dialog's
+// QWL_USER window word. The box is owned by the main frame, whose client is that dialog.
+// Null when the owner has no client or the client holds no record yet.
+PAPPDATA AppDataOfOwner(HWND hwnd) {
+  const HWND hwndOwner = WinQueryWindow(hwnd, QW_OWNER);
+  const HWND hwndClient = hwndOwner != NULLHANDLE ? WinWindowFromID(hwndOwner, FID_CLIENT) : NULLHANDLE;
+  return hwndClient != NULLHANDLE ? static_cast<PAPPDATA>(WinQueryWindowPtr(hwndClient, QWL_USER)) : nullptr;
+}
+
+// The help instance, 0 when there is none or no application record.
+HWND HelpInstance(const APPDATA* pApp) { return pApp != nullptr ? pApp->hwndHelp : NULLHANDLE; }
 
 // The icon file's path; empty without an application record, which loads the
 // application icon in its place.
-PCSZ IconFile() { return pAppData != nullptr ? pAppData->szIconFile : ""; }
+PCSZ IconFile(const APPDATA* pApp) { return pApp != nullptr ? pApp->szIconFile : ""; }
 
-MRESULT OnInitDlg(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+MRESULT AboutDlgOnInitDlg(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   DlgLayoutProc(hwnd, hwnd, WM_INITDLG, mp1, mp2);
-  WinAssociateHelpInstance(HelpInstance(), hwnd);
+  const PAPPDATA pApp = AppDataOfOwner(hwnd);
+  WinAssociateHelpInstance(HelpInstance(pApp), hwnd);
   // The file's icon replaces icon 1 in the left icon control. A file that cannot be read
   // gives the system's application icon, never an empty handle.
-  const HPOINTER hptr = WinLoadFileIcon(IconFile(), FALSE);
+  const HPOINTER hptr = WinLoadFileIcon(IconFile(pApp), FALSE);
   WinSendDlgItemMsg(hwnd, IDC_ABOUT_ICON, SM_SETHANDLE, MPFROMLONG(hptr), MPVOID);
   WinInvalidateRect(WinWindowFromID(hwnd, IDC_ABOUT_ICON), nullptr, TRUE);
   return MRFROMLONG(FALSE);
 }
 
-MRESULT OnCommand(HWND hwnd, MPARAM mp1) {
+MRESULT AboutDlgOnCommand(HWND hwnd, MPARAM mp1) {
   // Only OK closes the box; a cancel command, as Esc makes, leaves it open.
   if (SHORT1FROMMP(mp1) == IDC_ABOUT_OK) {
     WinSendMsg(hwnd, WM_CLOSE, MPVOID, MPVOID);
@@ -35,7 +45,7 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1) {
   return MRFROMLONG(0);
 }
 
-MRESULT OnClose(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+MRESULT AboutDlgOnClose(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   // The engine dismisses the box with DID_CANCEL and destroys it.
   DlgLayoutProc(hwnd, hwnd, WM_CLOSE, mp1, mp2);
   return MRFROMLONG(0);
@@ -52,7 +62,7 @@ void ReleaseGivenIcon(HWND hwnd, ULONG msgQuery, ULONG msgSet) {
   WinDestroyPointer(hptr);
 }
 
-MRESULT OnDestroy(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+MRESULT AboutDlgOnDestroy(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   WinAssociateHelpInstance(NULLHANDLE, hwnd);
   // The file's icon and the box's own icon, which the layout engine loaded, were made for
   // this box alone: they go with it, so that opening the box again and again does not pile
@@ -80,13 +90,13 @@ HWND LoadAboutDlg(HWND hwndOwner, PVOID pCreateParams) {
 MRESULT AboutDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_INITDLG:
-      return OnInitDlg(hwnd, mp1, mp2);
+      return AboutDlgOnInitDlg(hwnd, mp1, mp2);
     case WM_COMMAND:
-      return OnCommand(hwnd, mp1);
+      return AboutDlgOnCommand(hwnd, mp1);
     case WM_CLOSE:
-      return OnClose(hwnd, mp1, mp2);
+      return AboutDlgOnClose(hwnd, mp1, mp2);
     case WM_DESTROY:
-      return OnDestroy(hwnd, mp1, mp2);
+      return AboutDlgOnDestroy(hwnd, mp1, mp2);
     default:
       DlgLayoutProc(hwnd, hwnd, msg, mp1, mp2);
       return WinDefDlgProc(hwnd, msg, mp1, mp2);

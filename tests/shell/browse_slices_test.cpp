@@ -14,8 +14,8 @@
 #include "browser/window/entry_hand_off.h"
 #include "platform/dos/beep_recorder.h"
 #include "res/ids.h"
-#include "tests/app/hostile_files_support.h"
-#include "tests/app/program_test_support.h"
+#include "tests/shell/hostile_files_support.h"
+#include "tests/shell/program_test_support.h"
 #include "tools/main_window_probe.h"
 
 namespace program_test {

@@ -6,7 +6,7 @@
 #include "app/appdata.h"
 #include "app/chosen_name.h"
 #include "app/paths.h"
-#include "app/shell/main_frame.h"
+#include "shell/main_frame.h"
 #include "platform/dos/process_start.h"
 #include "platform/help/help_api.h"
 #include "platform/pm/pm_api.h"
@@ -68,22 +68,23 @@ int AppMain(int argc, char* argv[]) {
   }
   RegisterZorivaResources();
 
-  pAppData = static_cast<PAPPDATA>(std::calloc(1, sizeof(APPDATA)));
-  if (pAppData == nullptr) {
+  // The record goes to the main dialog as its creation record; from then on the dialog owns
+  // it and releases it when it is destroyed.
+  const PAPPDATA pApp = static_cast<PAPPDATA>(std::calloc(1, sizeof(APPDATA)));
+  if (pApp == nullptr) {
     WinDestroyMsgQueue(hmq);
     WinTerminate(hab);
     return kStartFailure;
   }
-  pAppData->hwndHelp = CreateHelp();
-  QueryProgramDir(pAppData->szProgDir, argc >= 1 ? argv[0] : nullptr);
-  SetStartFile(pAppData, argc, argv);
+  pApp->hwndHelp = CreateHelp();
+  QueryProgramDir(pApp->szProgDir, argc >= 1 ? argv[0] : nullptr);
+  SetStartFile(pApp, argc, argv);
 
-  const HWND hwndFrame = CreateMainFrame(HWND_DESKTOP, pAppData);
+  const HWND hwndFrame = CreateMainFrame(HWND_DESKTOP, pApp);
   if (hwndFrame == 0) {
     // The record was never handed to a dialog, so it is still ours to release.
-    if (pAppData->hwndHelp != 0) WinDestroyHelpInstance(pAppData->hwndHelp);
-    std::free(pAppData);
-    pAppData = nullptr;
+    if (pApp->hwndHelp != 0) WinDestroyHelpInstance(pApp->hwndHelp);
+    std::free(pApp);
     WinDestroyMsgQueue(hmq);
     WinTerminate(hab);
     return kStartFailure;
@@ -93,9 +94,8 @@ int AppMain(int argc, char* argv[]) {
   while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0)) WinDispatchMsg(hab, &qmsg);
 
   // The record dies with the main dialog, so the help instance is read before that.
-  if (pAppData->hwndHelp != 0) WinDestroyHelpInstance(pAppData->hwndHelp);
+  if (pApp->hwndHelp != 0) WinDestroyHelpInstance(pApp->hwndHelp);
   WinDestroyWindow(hwndFrame);
-  pAppData = nullptr;
   WinDestroyMsgQueue(hmq);
   WinTerminate(hab);
   return 0;
