@@ -1,7 +1,5 @@
 // The application record: the one piece of state the start-up code, the main
-// dialog, the listing, the information line and the layout engine share. AppMain makes
-// it and hands it to the main dialog, which keeps it in its QWL_USER window word; every
-// other reader reaches it from there or is handed it.
+// dialog, the listing, the information line and the layout engine share.
 #pragma once
 
 #include "platform/os2_types.h"
@@ -24,3 +22,6 @@ struct APPDATA {
   HWND hwndListMenu;             // The list's context menu once made; else 0.
 };
 using PAPPDATA = APPDATA*;
+
+// The global pointer to the single record; set by main right after allocation.
+extern PAPPDATA pAppData;

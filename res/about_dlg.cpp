@@ -9,29 +9,19 @@
 
 namespace {
 
-// The application record, reached as the main dialog reaches it: through the main dialog's
-// QWL_USER window word. The box is owned by the main frame, whose client is that dialog.
-// Null when the owner has no client or the client holds no record yet.
-PAPPDATA AppDataOfOwner(HWND hwnd) {
-  const HWND hwndOwner = WinQueryWindow(hwnd, QW_OWNER);
-  const HWND hwndClient = hwndOwner != NULLHANDLE ? WinWindowFromID(hwndOwner, FID_CLIENT) : NULLHANDLE;
-  return hwndClient != NULLHANDLE ? static_cast<PAPPDATA>(WinQueryWindowPtr(hwndClient, QWL_USER)) : nullptr;
-}
-
-// The help instance, 0 when there is none or no application record.
-HWND HelpInstance(const APPDATA* pApp) { return pApp != nullptr ? pApp->hwndHelp : NULLHANDLE; }
+// The help instance, 0 when there is none or no application record yet.
+HWND HelpInstance() { return pAppData != nullptr ? pAppData->hwndHelp : NULLHANDLE; }
 
 // The icon file's path; empty without an application record, which loads the
 // application icon in its place.
-PCSZ IconFile(const APPDATA* pApp) { return pApp != nullptr ? pApp->szIconFile : ""; }
+PCSZ IconFile() { return pAppData != nullptr ? pAppData->szIconFile : ""; }
 
 MRESULT AboutDlgOnInitDlg(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   DlgLayoutProc(hwnd, hwnd, WM_INITDLG, mp1, mp2);
-  const PAPPDATA pApp = AppDataOfOwner(hwnd);
-  WinAssociateHelpInstance(HelpInstance(pApp), hwnd);
+  WinAssociateHelpInstance(HelpInstance(), hwnd);
   // The file's icon replaces icon 1 in the left icon control. A file that cannot be read
   // gives the system's application icon, never an empty handle.
-  const HPOINTER hptr = WinLoadFileIcon(IconFile(pApp), FALSE);
+  const HPOINTER hptr = WinLoadFileIcon(IconFile(), FALSE);
   WinSendDlgItemMsg(hwnd, IDC_ABOUT_ICON, SM_SETHANDLE, MPFROMLONG(hptr), MPVOID);
   WinInvalidateRect(WinWindowFromID(hwnd, IDC_ABOUT_ICON), nullptr, TRUE);
   return MRFROMLONG(FALSE);

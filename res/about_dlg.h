@@ -7,10 +7,7 @@
 // Loads the box, owned by hwndOwner or, when that is a frame's client, by the frame, and
 // shows it. pCreateParams becomes its creation record (null for none; otherwise a record
 // from malloc whose first field is the layout table slot, released with the box).
-// Returns the box, or 0 when it could not be loaded. The box reads the help instance and
-// the icon file's path from the application record in the QWL_USER word of its owner's
-// client (the main dialog, when the owner is the main frame); with no such record it has
-// no help and shows the application icon.
+// Returns the box, or 0 when it could not be loaded.
 HWND LoadAboutDlg(HWND hwndOwner, PVOID pCreateParams);
 
 // The box's dialog procedure. OK closes it (WinProcessDlg then returns DID_CANCEL); every

@@ -68,23 +68,22 @@ int AppMain(int argc, char* argv[]) {
   }
   RegisterZorivaResources();
 
-  // The record goes to the main dialog as its creation record; from then on the dialog owns
-  // it and releases it when it is destroyed.
-  const PAPPDATA pApp = static_cast<PAPPDATA>(std::calloc(1, sizeof(APPDATA)));
-  if (pApp == nullptr) {
+  pAppData = static_cast<PAPPDATA>(std::calloc(1, sizeof(APPDATA)));
+  if (pAppData == nullptr) {
     WinDestroyMsgQueue(hmq);
     WinTerminate(hab);
     return kStartFailure;
   }
-  pApp->hwndHelp = CreateHelp();
-  QueryProgramDir(pApp->szProgDir, argc >= 1 ? argv[0] : nullptr);
-  SetStartFile(pApp, argc, argv);
+  pAppData->hwndHelp = CreateHelp();
+  QueryProgramDir(pAppData->szProgDir, argc >= 1 ? argv[0] : nullptr);
+  SetStartFile(pAppData, argc, argv);
 
-  const HWND hwndFrame = CreateMainFrame(HWND_DESKTOP, pApp);
+  const HWND hwndFrame = CreateMainFrame(HWND_DESKTOP, pAppData);
   if (hwndFrame == 0) {
     // The record was never handed to a dialog, so it is still ours to release.
-    if (pApp->hwndHelp != 0) WinDestroyHelpInstance(pApp->hwndHelp);
-    std::free(pApp);
+    if (pAppData->hwndHelp != 0) WinDestroyHelpInstance(pAppData->hwndHelp);
+    std::free(pAppData);
+    pAppData = nullptr;
     WinDestroyMsgQueue(hmq);
     WinTerminate(hab);
     return kStartFailure;
@@ -94,8 +93,9 @@ int AppMain(int argc, char* argv[]) {
   while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0)) WinDispatchMsg(hab, &qmsg);
 
   // The record dies with the main dialog, so the help instance is read before that.
-  if (pApp->hwndHelp != 0) WinDestroyHelpInstance(pApp->hwndHelp);
+  if (pAppData->hwndHelp != 0) WinDestroyHelpInstance(pAppData->hwndHelp);
   WinDestroyWindow(hwndFrame);
+  pAppData = nullptr;
   WinDestroyMsgQueue(hmq);
   WinTerminate(hab);
   return 0;

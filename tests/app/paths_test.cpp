@@ -275,3 +275,5 @@ TEST(IconPath, IsTheProgramDirectoryJoinedWithTheIconFile) {
     EXPECT_EQ(std::string(app.szIconFile), c.iconFile) << c.progDir.size();
   }
 }
+
+TEST(AppData, GlobalPointerStartsNull) { EXPECT_EQ(pAppData, nullptr); }

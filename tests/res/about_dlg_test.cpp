@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "app/appdata.h"
 #include "platform/help/help_api.h"
@@ -65,11 +63,11 @@ class AboutDlgTest : public PmTest {
     std::snprintf(app_.szIconFile, sizeof app_.szIconFile, "%s", name.c_str());
     std::snprintf(app_.szFileName, sizeof app_.szFileName, "c:\\docs\\readme.txt");
     app_.ulHexColumn = 5;
-    // The client stands for the main dialog, which keeps the record in its window word.
-    WinSetWindowPtr(client_, QWL_USER, &app_);
+    pAppData = &app_;
     MessageLog::Get().Clear();
   }
   void TearDown() override {
+    pAppData = nullptr;
     display().SetModalHook(nullptr);
     WinDestroyWindow(frame_);
     PmTest::TearDown();
@@ -215,7 +213,7 @@ TEST_F(AboutDlgTest, OpenedAgainAndAgainItLeavesNoWindowOrIconAndRereadsTheFile)
   EXPECT_EQ(TopLevelWindows(), windows);
   EXPECT_EQ(PointerTable::Instance().Count(), pointers);
   EXPECT_EQ(std::memcmp(&before, &app_, sizeof app_), 0) << "the application record is untouched";
-  EXPECT_EQ(WinQueryWindowPtr(client_, QWL_USER), &app_);
+  EXPECT_EQ(pAppData, &app_);
   EXPECT_EQ(WinQueryHelpInstance(frame_), helpBefore);
   EXPECT_TRUE(WinIsWindowEnabled(frame_));
 }
@@ -236,60 +234,13 @@ TEST_F(AboutDlgTest, WithoutAUsableIconFileItShowsTheApplicationIcon) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::snprintf(app_.szIconFile, sizeof app_.szIconFile, "%s", c.iconFile.c_str());
-    WinSetWindowPtr(client_, QWL_USER, c.fRecord ? &app_ : nullptr);
+    pAppData = c.fRecord ? &app_ : nullptr;
     const HWND dlg = Open();
     ASSERT_NE(dlg, 0u);
     EXPECT_EQ(IconOf(dlg, IDC_ABOUT_ICON), app);
     EXPECT_EQ(WinProcessDlg(dlg), ULONG{DID_CANCEL});
     EXPECT_NE(PointerTable::Instance().Find(app), nullptr) << "the shared icon survives the box";
   }
-}
-
-// The box finds the application record where the main dialog keeps it: in the QWL_USER word
-// of its owner's client. A help instance there is associated with the box and its icon file
-// is shown; an owner without a client, or a client without a record, gives neither.
-TEST_F(AboutDlgTest, HelpAndIconComeFromTheRecordOfTheOwnersClient) {
-  std::ifstream in(ZORIVA_SOURCE_DIR "/res/ZORIVA.HLP", std::ios::binary);
-  dir_.Write("ZORIVA.HLP", std::string(std::istreambuf_iterator<char>(in), {}));
-  const std::string library = DosName("ZORIVA.HLP");
-  HELPINIT init{};
-  init.cb = sizeof init;
-  init.phtHelpTable = reinterpret_cast<PVOID>(static_cast<uintptr_t>(0xFFFF0000u | IDH_TABLE));
-  init.pszHelpWindowTitle = const_cast<PSZ>("OS/2 File Browser");
-  init.pszHelpLibraryName = const_cast<PSZ>(library.c_str());
-  app_.hwndHelp = WinCreateHelpInstance(0, &init);
-  ASSERT_NE(app_.hwndHelp, 0u) << init.ulReturnCode;
-  FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR, 0, IDD_MAIN};
-  const HWND bareFrame =
-      WinCreateWindow(HWND_DESKTOP, WC_FRAME, "bare", WS_VISIBLE, 0, 0, 300, 200, 0, HWND_TOP, IDD_MAIN, &fcd, nullptr);
-  const HPOINTER appIcon = WinQuerySysPointer(HWND_DESKTOP, SPTR_APPICON, FALSE);
-  struct Case {
-    const char* what;
-    HWND hwndOwner;
-    bool fRecord;
-    bool fFromRecord;
-  } const cases[] = {
-      {"the main window's client with its record", client_, true, true},
-      {"the main frame itself", frame_, true, true},
-      {"the client without a record", client_, false, false},
-      {"a frame without a client", bareFrame, true, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    WinSetWindowPtr(client_, QWL_USER, c.fRecord ? &app_ : nullptr);
-    const HWND dlg = LoadAboutDlg(c.hwndOwner, nullptr);
-    ASSERT_NE(dlg, 0u);
-    EXPECT_EQ(WinQueryHelpInstance(dlg), c.fFromRecord ? app_.hwndHelp : NULLHANDLE);
-    if (c.fFromRecord) {
-      EXPECT_EQ(PixelsOf(IconOf(dlg, IDC_ABOUT_ICON)), picture_);
-    } else {
-      EXPECT_EQ(IconOf(dlg, IDC_ABOUT_ICON), appIcon);
-    }
-    WinDestroyWindow(dlg);
-  }
-  WinDestroyWindow(bareFrame);
-  WinDestroyHelpInstance(app_.hwndHelp);
-  app_.hwndHelp = NULLHANDLE;
 }
 
 TEST_F(AboutDlgTest, OwnerIsTheWindowItselfWhenItIsNoClient) {
