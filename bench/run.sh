@@ -171,6 +171,7 @@ gbench "$build/bench/bench_listbox" "$raw/insert.json" --benchmark_filter='^BM_L
 b=BM_BrowseRecordHex100MiB/iterations:3/manual_time
 browse_wall=$(bm "$raw/browse.json" "$b" real_time)
 browse_cpu=$(bm "$raw/browse.json" "$b" browse_cpu_ms)
+browse_first=$(bm "$raw/browse.json" "$b" first_ms)
 browse_entries=$(bm "$raw/browse.json" "$b" entries)
 browse_idle=$(bm "$raw/browse.json" "$b" idle_rss_MiB)
 browse_text=$(bm "$raw/browse.json" "$b" text_MiB)
@@ -181,6 +182,7 @@ browse_table=$(
   echo "| Figure | Value |"
   echo "|---|---|"
   echo "| wall time from the Browse click to the full list (mean of 3 runs) | $(calc "$browse_wall" "%.0f") ms |"
+  echo "| the first of the 3 runs (fresh pages, as on the screen, where each run is a fresh viewer) | $(calc "$browse_first" "%.0f") ms |"
   echo "| processor time of the same stretch (user + system, mean) | $(calc "$browse_cpu" "%.0f") ms |"
   echo "| entries | $(calc "$browse_entries / 1e6" "%.2f") M |"
   echo "| listing text (the list box's live text bytes) | $(calc "$browse_text" "%.1f") MiB |"
