@@ -59,6 +59,7 @@ void BM_BrowseRecordHex100MiB(benchmark::State& state) {
   double textBytes = 0;
   double cpuSeconds = 0;
   double idleBytes = 0;
+  double firstSeconds = -1;
   for (auto _ : state) {
     auto& display = pm::headless::InstallHeadlessDisplay();
     int step = 0;
@@ -86,11 +87,15 @@ void BM_BrowseRecordHex100MiB(benchmark::State& state) {
     char* argv[] = {program, name, nullptr};
     AppMain(2, argv);
     state.SetIterationTime(seconds);
+    // The first Browse fills pages the process never had, as every run on the screen does;
+    // the later ones reuse pages the process has just given back.
+    if (firstSeconds < 0) firstSeconds = seconds;
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   const double peakBytes = static_cast<double>(usage.ru_maxrss) * 1024.0;
   state.counters["entries"] = static_cast<double>(entries);
+  state.counters["first_ms"] = firstSeconds * 1000.0;
   state.counters["browse_cpu_ms"] = cpuSeconds * 1000.0 / static_cast<double>(state.iterations());
   state.counters["idle_rss_MiB"] = idleBytes / 1048576.0;
   state.counters["text_MiB"] = textBytes / 1048576.0;

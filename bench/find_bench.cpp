@@ -14,6 +14,7 @@
 #include "browser/window/list_entries.h"
 #include "platform/display/headless/headless_display.h"
 #include "platform/pm/pm_api.h"
+#include "tests/browser/memory_source.h"
 
 namespace {
 
@@ -44,21 +45,6 @@ class ListSink final : public ListingSink {
   std::string buffer_;
 };
 
-class StringSource final : public ByteSource {
- public:
-  explicit StringSource(const std::string& b) : bytes_(b) {}
-  ByteRead Read(unsigned char* p, size_t cb) override {
-    const size_t n = std::min(cb, bytes_.size() - at_);
-    std::copy_n(bytes_.data() + at_, n, p);
-    at_ += n;
-    return {n, 0};
-  }
-
- private:
-  const std::string& bytes_;
-  size_t at_ = 0;
-};
-
 // range(0): MiB of the file; range(1): 0 text "ZZZZ", 1 hex bytes 00 FF 00.
 void BM_FindNothingRecordHex(benchmark::State& state) {
   const size_t cb = static_cast<size_t>(state.range(0)) << 20;
@@ -70,7 +56,7 @@ void BM_FindNothingRecordHex(benchmark::State& state) {
   const std::string bytes = FileBytes(cb);
   const ListingForm form{true, true, 5};
   {
-    StringSource source(bytes);
+    MemorySource source(bytes);
     ListSink sink(list);
     BuildListing(source, false, true, form.ulHexColumn, sink);
   }

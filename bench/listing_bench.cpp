@@ -7,26 +7,11 @@
 #include <string>
 
 #include "browser/listing.h"
+#include "tests/browser/memory_source.h"
 
 namespace {
 
 constexpr size_t kCbInput = 16 * 1024 * 1024;
-
-// Hands out the input in reads of the size the engine asks for.
-class MemorySource final : public ByteSource {
- public:
-  explicit MemorySource(const std::string& bytes) : bytes_(bytes) {}
-  ByteRead Read(unsigned char* pBuffer, size_t cb) override {
-    const size_t n = std::min(cb, bytes_.size() - pos_);
-    std::memcpy(pBuffer, bytes_.data() + pos_, n);
-    pos_ += n;
-    return {n, 0};
-  }
-
- private:
-  const std::string& bytes_;
-  size_t pos_ = 0;
-};
 
 // Touches every entry the way a consumer that copies it would, without the copy.
 class CountingSink final : public ListingSink {

@@ -171,6 +171,7 @@ gbench "$build/bench/bench_listbox" "$raw/insert.json" --benchmark_filter='^BM_L
 b=BM_BrowseRecordHex100MiB/iterations:3/manual_time
 browse_wall=$(bm "$raw/browse.json" "$b" real_time)
 browse_cpu=$(bm "$raw/browse.json" "$b" browse_cpu_ms)
+browse_first=$(bm "$raw/browse.json" "$b" first_ms)
 browse_entries=$(bm "$raw/browse.json" "$b" entries)
 browse_idle=$(bm "$raw/browse.json" "$b" idle_rss_MiB)
 browse_text=$(bm "$raw/browse.json" "$b" text_MiB)
@@ -181,6 +182,7 @@ browse_table=$(
   echo "| Figure | Value |"
   echo "|---|---|"
   echo "| wall time from the Browse click to the full list (mean of 3 runs) | $(calc "$browse_wall" "%.0f") ms |"
+  echo "| the first of the 3 runs (fresh pages, as on the screen, where each run is a fresh viewer) | $(calc "$browse_first" "%.0f") ms |"
   echo "| processor time of the same stretch (user + system, mean) | $(calc "$browse_cpu" "%.0f") ms |"
   echo "| entries | $(calc "$browse_entries / 1e6" "%.2f") M |"
   echo "| listing text (the list box's live text bytes) | $(calc "$browse_text" "%.1f") MiB |"
@@ -232,6 +234,10 @@ main_table=$(
   echo "|---|---|---|---|---|"
   mw_row "start file named, list empty" BM_MainWindowRepaint/0
   mw_row "after Hex + Browse of 64 KiB" BM_MainWindowRepaint/1
+  mw_row "resized by a pixel, list empty" BM_MainWindowResize/0
+  mw_row "resized by a pixel, list filled" BM_MainWindowResize/1
+  mw_row "list moved by 1 pixel (repainted whole)" BM_MainWindowMoveList/1
+  mw_row "list moved by 2 pixels (its pixels kept)" BM_MainWindowMoveList/2
 )
 
 # --- 2b. Browse on the real screen ------------------------------------------------------
@@ -248,7 +254,7 @@ head -c $((browse_large_mib << 20)) /dev/urandom >"$large_file"
 # yes ends on the broken pipe once head has its bytes: that is not a failure here.
 { yes '2026-12-17 07:55:01.123 INFO  worker[4242]: GET /api/v1/items?page=17 served 200 in 12 ms' || true; } \
   | head -c $((browse_large_mib << 20)) >"$text_file"
-sb() { "$root/tests/e2e/xsession.sh" "$root/bench/screen_browse.sh" "$build/app/zoriva" "$@" 2>&1; }
+sb() { "$root/tests/e2e/xsession.sh" "$root/bench/screen_browse.sh" "$build/shell/zoriva" "$@" 2>&1; }
 sb "$small_file" "$browse_runs" record >"$raw/screen_browse_small.txt" || true
 sb "$large_file" 1 record >"$raw/screen_browse_large.txt" || true
 sb "$text_file" 1 text >"$raw/screen_browse_text.txt" || true
@@ -257,13 +263,13 @@ sb_rows() {
   local label=$1 file=$2
   awk -v label="$label" '/^run / {
       match($0, /screen [0-9]+ ms/); t = substr($0, RSTART + 7, RLENGTH - 10)
-      match($0, /user [0-9.]+ s, system [0-9.]+ s, [0-9]+ minor faults/); c = substr($0, RSTART, RLENGTH)
+      match($0, /user [0-9.]+ s, system [0-9.]+ s, [0-9]+ minor faults, [0-9]+ frames shown during it, [0-9]+ ms between slices/); c = substr($0, RSTART, RLENGTH)
       match($0, /peak RSS [0-9.]+ MiB = [0-9.]+ x the file/); m = substr($0, RSTART + 9, RLENGTH - 9)
       printf "| %s, run %s | %s ms | %s | %s |\n", label, $2, t, c, m; n++ }
     END { if (n == 0) printf "| %s | failed | | |\n", label }' "$file"
 }
 screen_browse_table=$(
-  echo "| File (Hex on) | Key press → filled list on screen | Processor time and page faults of the Browse | Peak resident memory |"
+  echo "| File (Hex on) | Key press → filled list on screen | Processor time, page faults, frames shown and time spent between slices during the Browse | Peak resident memory |"
   echo "|---|---|---|---|"
   sb_rows "${browse_small_mib} MiB random, record mode" "$raw/screen_browse_small.txt"
   sb_rows "${browse_large_mib} MiB random, record mode" "$raw/screen_browse_large.txt"
@@ -275,7 +281,7 @@ log "5/5 start to first frame and idle under Xvfb"
 load_screen=$(loadavg)
 "$root/tests/e2e/xsession.sh" "$root/bench/screen_start.sh" "$build/tests/zoriva-screen-demo" "$screen_runs" \
   >"$raw/screen_demo.txt" 2>&1 || true
-"$root/tests/e2e/xsession.sh" "$root/bench/screen_start.sh" "$build/app/zoriva" "$screen_runs" \
+"$root/tests/e2e/xsession.sh" "$root/bench/screen_start.sh" "$build/shell/zoriva" "$screen_runs" \
   "$root/docs/sample.txt" >"$raw/screen_viewer.txt" 2>&1 || true
 screen_row() {
   local label=$1 file=$2

@@ -56,11 +56,17 @@ for run in $(seq "$runs"); do
   if [ -z "$shown_at" ]; then echo "run $run: no filled list within 60 s"; exit 1; fi
   flt1=$(stat_field "$pid" 10); ut1=$(stat_field "$pid" 14); st1=$(stat_field "$pid" 15)
   hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+  # Time the window thread spent outside the slices (paint, input, the screen) once the
+  # Browse went on from the message loop.
+  between=$(awk -v b="$done_at" '$1 == "slice-end" {e = $2} $1 == "slice" && e > 0 && $2 <= b {t += $2 - e} END {printf "%.0f", t / 1000}' "$work/trace")
+  frames=$(awk -v a="$t0" -v b="$done_at" '$1 == "present" && $2 >= a && $2 <= b {n++} END {print n + 0}' "$work/trace")
   awk -v run="$run" -v t0="$t0" -v d="$done_at" -v s="$shown_at" -v hwm="$hwm" -v rss0="$rss0" \
-      -v size="$size" -v ut=$((ut1 - ut0)) -v st=$((st1 - st0)) -v hz="$hz" -v flt=$((flt1 - flt0)) -v mode="$mode" 'BEGIN {
+      -v size="$size" -v ut=$((ut1 - ut0)) -v st=$((st1 - st0)) -v hz="$hz" -v flt=$((flt1 - flt0)) -v mode="$mode" -v frames="$frames" -v between="$between" 'BEGIN {
     printf "run %d (%s + hex): key press to filled list on screen %.0f ms (Browse ended after %.0f ms); ", run, mode, (s - t0) / 1000, (d - t0) / 1000
-    printf "user %.2f s, system %.2f s, %d minor faults; ", ut / hz, st / hz, flt
+    printf "user %.2f s, system %.2f s, %d minor faults, %d frames shown during it, %d ms between slices; ", ut / hz, st / hz, flt, frames, between
     printf "peak RSS %.1f MiB = %.2f x the file (%.1f MiB before Browse)\n", hwm / 1024, hwm * 1024 / size, rss0 / 1024
   }'
+  # SCREEN_BROWSE_TRACE=PREFIX keeps each run's time line as PREFIX.N for a closer look.
+  [ -n "${SCREEN_BROWSE_TRACE:-}" ] && cp "$work/trace" "$SCREEN_BROWSE_TRACE.$run"
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=""
 done

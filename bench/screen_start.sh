@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up and idle cost of the SDL screen, run inside tests/e2e/xsession.sh:
 #   tests/e2e/xsession.sh bench/screen_start.sh build/tests/zoriva-screen-demo [RUNS [ARGS...]]
-# ARGS are handed to the program (the viewer's start file, say: build/app/zoriva 5 FILE).
+# ARGS are handed to the program (the viewer's start file, say: build/shell/zoriva 5 FILE).
 # Start-up: milliseconds from the program's execve to its first frame (SDL maps the shared
 # memory of a window surface when the first pixels are presented), from an strace log, so
 # the probe costs the program nothing but strace's own overhead. Idle: processor time the

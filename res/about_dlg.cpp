@@ -16,7 +16,7 @@ HWND HelpInstance() { return pAppData != nullptr ? pAppData->hwndHelp : NULLHAND
 // application icon in its place.
 PCSZ IconFile() { return pAppData != nullptr ? pAppData->szIconFile : ""; }
 
-MRESULT OnInitDlg(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+MRESULT AboutDlgOnInitDlg(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   DlgLayoutProc(hwnd, hwnd, WM_INITDLG, mp1, mp2);
   WinAssociateHelpInstance(HelpInstance(), hwnd);
   // The file's icon replaces icon 1 in the left icon control. A file that cannot be read
@@ -27,7 +27,7 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   return MRFROMLONG(FALSE);
 }
 
-MRESULT OnCommand(HWND hwnd, MPARAM mp1) {
+MRESULT AboutDlgOnCommand(HWND hwnd, MPARAM mp1) {
   // Only OK closes the box; a cancel command, as Esc makes, leaves it open.
   if (SHORT1FROMMP(mp1) == IDC_ABOUT_OK) {
     WinSendMsg(hwnd, WM_CLOSE, MPVOID, MPVOID);
@@ -35,7 +35,7 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1) {
   return MRFROMLONG(0);
 }
 
-MRESULT OnClose(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+MRESULT AboutDlgOnClose(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   // The engine dismisses the box with DID_CANCEL and destroys it.
   DlgLayoutProc(hwnd, hwnd, WM_CLOSE, mp1, mp2);
   return MRFROMLONG(0);
@@ -52,7 +52,7 @@ void ReleaseGivenIcon(HWND hwnd, ULONG msgQuery, ULONG msgSet) {
   WinDestroyPointer(hptr);
 }
 
-MRESULT OnDestroy(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+MRESULT AboutDlgOnDestroy(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   WinAssociateHelpInstance(NULLHANDLE, hwnd);
   // The file's icon and the box's own icon, which the layout engine loaded, were made for
   // this box alone: they go with it, so that opening the box again and again does not pile
@@ -80,13 +80,13 @@ HWND LoadAboutDlg(HWND hwndOwner, PVOID pCreateParams) {
 MRESULT AboutDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_INITDLG:
-      return OnInitDlg(hwnd, mp1, mp2);
+      return AboutDlgOnInitDlg(hwnd, mp1, mp2);
     case WM_COMMAND:
-      return OnCommand(hwnd, mp1);
+      return AboutDlgOnCommand(hwnd, mp1);
     case WM_CLOSE:
-      return OnClose(hwnd, mp1, mp2);
+      return AboutDlgOnClose(hwnd, mp1, mp2);
     case WM_DESTROY:
-      return OnDestroy(hwnd, mp1, mp2);
+      return AboutDlgOnDestroy(hwnd, mp1, mp2);
     default:
       DlgLayoutProc(hwnd, hwnd, msg, mp1, mp2);
       return WinDefDlgProc(hwnd, msg, mp1, mp2);

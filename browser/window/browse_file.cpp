@@ -225,7 +225,9 @@ void ContinueBrowse(HWND hwndDlg, PAPPDATA pApp) {
     WinStopTimer(0, hwndDlg, TID_BROWSE);
     return;
   }
+  PmTraceMark("slice");
   const BrowseState state = pApp->pBrowseJob->RunSlice(false);
+  PmTraceMark("slice-end");
   if (state == BrowseState::Running) return;
   std::unique_ptr<BrowseJob> job(std::exchange(pApp->pBrowseJob, nullptr));
   EndBrowse(hwndDlg, pApp, std::move(job), state);

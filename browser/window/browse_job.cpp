@@ -2,6 +2,7 @@
 // list box in slices of a few tens of milliseconds, each started by the idle timer.
 #include "browser/window/browse_job.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cstdint>
@@ -33,6 +34,12 @@ void FormatGrouped(char* psz, size_t cb, std::uint64_t n) {
 }
 
 }  // namespace
+
+std::chrono::milliseconds SliceLength(const BrowseBudget& budget, std::chrono::microseconds between) {
+  const auto tenfold = std::chrono::duration_cast<std::chrono::milliseconds>(10 * between);
+  return std::clamp(tenfold, std::chrono::milliseconds(budget.msSlice),
+                    std::chrono::milliseconds(std::max(budget.msSlice, budget.msSliceMax)));
+}
 
 BrowseBudget BrowseBudgetFromEnvironment() {
   BrowseBudget budget;
@@ -117,8 +124,10 @@ bool BrowseJob::InsertBlock() {
 
 BrowseState BrowseJob::RunSlice(bool fFirst) {
   const bool fByEntries = budget_.cEntriesPerSlice != 0;
-  const Clock::time_point deadline =
-      Clock::now() + std::chrono::milliseconds(fFirst ? budget_.msFirst : budget_.msSlice);
+  const Clock::time_point start = Clock::now();
+  const auto length = fFirst ? std::chrono::milliseconds(budget_.msFirst)
+                             : SliceLength(budget_, std::chrono::duration_cast<std::chrono::microseconds>(start - sliceEnd_));
+  const Clock::time_point deadline = start + length;
   for (;;) {
     const EntryHandOff::Take take = handOff_->Next(block_, fByEntries ? nullptr : &deadline);
     if (take == EntryHandOff::Take::TimedOut) break;
@@ -135,6 +144,7 @@ BrowseState BrowseJob::RunSlice(bool fFirst) {
     if (fByEntries || Clock::now() >= deadline) break;
   }
   if (fGoingOn_) ShowProgress();
+  sliceEnd_ = Clock::now();
   return BrowseState::Running;
 }
 

@@ -2,6 +2,7 @@
 // thread, shows how far it is on the information line and keeps the wait pointer up.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -18,11 +19,18 @@ inline constexpr size_t CCH_BROWSE_PROGRESS = 96;
 // How long the slices of a Browse last.
 struct BrowseBudget {
   unsigned msFirst = 400;  // The first slice, inside the Browse command itself.
-  unsigned msSlice = 30;   // Each later slice, between which paint and input are handled.
+  unsigned msSlice = 30;   // Each later slice at least, between which paint and input are handled.
+  unsigned msSliceMax = 100;  // Each later slice at most (see SliceLength).
   // When not 0, slices count entries instead of time: blocks close at the first group start
   // past this many entries, and every slice (the first included) takes exactly one block.
   size_t cEntriesPerSlice = 0;
 };
+
+// How long the next later slice lasts, given how long the window thread spent between the
+// last two (painting, the screen, input): ten times that, within [msSlice, msSliceMax], so
+// that a slow screen takes at most about a tenth of the Browse while a quick one keeps the
+// window answering within msSlice.
+std::chrono::milliseconds SliceLength(const BrowseBudget& budget, std::chrono::microseconds between);
 
 // The budget, with ZORIVA_BROWSE_SLICE_ENTRIES=N (N > 0) for slices of whole blocks of
 // about N entries, so that a test sees a small file listed in several slices.
@@ -94,6 +102,7 @@ class BrowseJob {
   unsigned long cInserted_ = 0;                 // Entries the list box took.
   std::uint64_t cbListed_ = 0;                  // File bytes behind the inserted blocks.
   bool fGoingOn_ = false;                       // The job runs from the message loop.
+  std::chrono::steady_clock::time_point sliceEnd_;  // When the last slice ended.
   char szInfoBefore_[CCH_FILE_INFO_TEXT];       // The information line before GoOn.
   char szProgress_[CCH_BROWSE_PROGRESS];        // The progress line last shown.
   std::unique_ptr<EntryBlock> block_;           // The block being inserted, or given back.

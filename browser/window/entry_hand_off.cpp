@@ -71,13 +71,21 @@ std::unique_ptr<EntryBlock> EntryHandOff::FreshBlock() {
 
 bool EntryHandOff::Publish(std::unique_ptr<EntryBlock>& block) {
   block->cbRead = cbRead_.load(std::memory_order_relaxed);
+  bool fWake = false;
   {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return ready_.size() < limits_.cBlocksAhead || stop_.load(); });
+    if (ready_.size() >= limits_.cBlocksAhead && !stop_.load()) {
+      // A full queue is let drain to half before the worker goes on: one wake-up for
+      // several blocks instead of one for each.
+      fWorkerWaits_ = true;
+      roomFree_.wait(lock, [this] { return ready_.size() <= limits_.cBlocksAhead / 2 || stop_.load(); });
+      fWorkerWaits_ = false;
+    }
     if (stop_.load()) return false;
     ready_.push_back(std::move(block));
+    fWake = fWindowWaits_;
   }
-  changed_.notify_all();
+  if (fWake) blockReady_.notify_one();
   block = FreshBlock();
   return true;
 }
@@ -96,7 +104,7 @@ void EntryHandOff::Work(FILE* pFile) {
     result_ = result;
     finished_ = true;
   }
-  changed_.notify_all();
+  blockReady_.notify_all();
 }
 
 EntryHandOff::Take EntryHandOff::Next(std::unique_ptr<EntryBlock>& block,
@@ -104,16 +112,20 @@ EntryHandOff::Take EntryHandOff::Next(std::unique_ptr<EntryBlock>& block,
   std::unique_lock<std::mutex> lock(mutex_);
   if (block) spare_.push_back(std::move(block));
   const auto ready = [this] { return !ready_.empty() || finished_; };
+  fWindowWaits_ = true;
   if (deadline == nullptr) {
-    changed_.wait(lock, ready);
-  } else if (!changed_.wait_until(lock, *deadline, ready)) {
+    blockReady_.wait(lock, ready);
+  } else if (!blockReady_.wait_until(lock, *deadline, ready)) {
+    fWindowWaits_ = false;
     return Take::TimedOut;
   }
+  fWindowWaits_ = false;
   if (ready_.empty()) return Take::Finished;
   block = std::move(ready_.front());
   ready_.pop_front();
+  const bool fWake = fWorkerWaits_ && ready_.size() <= limits_.cBlocksAhead / 2;
   lock.unlock();
-  changed_.notify_all();
+  if (fWake) roomFree_.notify_one();
   return Take::Block;
 }
 
@@ -132,7 +144,8 @@ void EntryHandOff::Stop() {
     std::lock_guard<std::mutex> lock(mutex_);
     stop_.store(true);
   }
-  changed_.notify_all();
+  roomFree_.notify_all();
+  blockReady_.notify_all();
   if (worker_.joinable()) worker_.join();
   std::lock_guard<std::mutex> lock(mutex_);
   ready_.clear();

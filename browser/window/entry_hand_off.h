@@ -94,7 +94,10 @@ class EntryHandOff {
   const HandOffForm form_;      // The listing form.
   const HandOffLimits limits_;  // Block sizes and the queue bound.
   mutable std::mutex mutex_;    // Guards everything below up to the thread.
-  std::condition_variable changed_;               // A block was queued or taken, or the end came.
+  std::condition_variable blockReady_;            // A block was queued, or the end came.
+  std::condition_variable roomFree_;              // The queue drained to half, or a stop came.
+  bool fWorkerWaits_ = false;                     // The worker waits for roomFree_.
+  bool fWindowWaits_ = false;                     // The window thread waits for blockReady_.
   std::deque<std::unique_ptr<EntryBlock>> ready_;  // Closed blocks, oldest first.
   std::vector<std::unique_ptr<EntryBlock>> spare_; // Blocks given back, for reuse.
   bool finished_ = false;                          // The worker has queued its last block.

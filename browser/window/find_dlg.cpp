@@ -156,7 +156,7 @@ void SyncCaseBox(HWND hwnd) {
   WinEnableWindow(WinWindowFromID(hwnd, IDC_FIND_CASE), Checked(hwnd, IDC_FIND_KIND_HEX) ? FALSE : TRUE);
 }
 
-MRESULT OnInitDlg(HWND hwnd, MPARAM mp2) {
+MRESULT FindDlgOnInitDlg(HWND hwnd, MPARAM mp2) {
   auto* owner = static_cast<std::unique_ptr<FindDlgState>*>(PVOIDFROMMP(mp2));
   FindDlgState* s = owner->release();
   WinSetWindowPtr(hwnd, QWL_USER, s);
@@ -168,7 +168,7 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp2) {
   return MRFROMLONG(TRUE);
 }
 
-MRESULT OnCommand(HWND hwnd, FindDlgState& s, USHORT id) {
+MRESULT FindDlgOnCommand(HWND hwnd, FindDlgState& s, USHORT id) {
   switch (id) {
     case IDC_FIND_NEXT:
       StartSearch(hwnd, s, true);
@@ -187,7 +187,7 @@ MRESULT OnCommand(HWND hwnd, FindDlgState& s, USHORT id) {
   return 0;
 }
 
-MRESULT OnDestroy(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+MRESULT FindDlgOnDestroy(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   if (FindDlgState* s = StateOf(hwnd)) {
     StopSearch(hwnd, *s);
     if (s->pApp->hwndFind == hwnd) s->pApp->hwndFind = NULLHANDLE;
@@ -199,12 +199,12 @@ MRESULT OnDestroy(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 }
 
 MRESULT FindDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_INITDLG) return OnInitDlg(hwnd, mp2);
+  if (msg == WM_INITDLG) return FindDlgOnInitDlg(hwnd, mp2);
   FindDlgState* s = StateOf(hwnd);
   if (s == nullptr) return WinDefDlgProc(hwnd, msg, mp1, mp2);
   switch (msg) {
     case WM_COMMAND:
-      return OnCommand(hwnd, *s, SHORT1FROMMP(mp1));
+      return FindDlgOnCommand(hwnd, *s, SHORT1FROMMP(mp1));
     case WM_CONTROL:
       if (SHORT1FROMMP(mp1) == IDC_FIND_KIND_TEXT || SHORT1FROMMP(mp1) == IDC_FIND_KIND_HEX) SyncCaseBox(hwnd);
       return 0;
@@ -223,7 +223,7 @@ MRESULT FindDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       WinSendMsg(s->pApp->hwndHelp, HM_DISPLAY_HELP, MPFROMLONG(IDP_FIND), MPFROMLONG(HM_RESOURCEID));
       return 0;
     case WM_DESTROY:
-      return OnDestroy(hwnd, mp1, mp2);
+      return FindDlgOnDestroy(hwnd, mp1, mp2);
     default:
       return WinDefDlgProc(hwnd, msg, mp1, mp2);
   }

@@ -57,7 +57,7 @@ void GoTo(const GoToContext& c, const GoToTarget& target) {
              MPFROMLONG(static_cast<ULONG>(EntriesPerLine(c.form))));
 }
 
-void OnOk(HWND hwnd, const GoToContext& c) {
+void GotoDlgOnOk(HWND hwnd, const GoToContext& c) {
   char sz[kCchNumberMax + 1] = "";
   WinQueryDlgItemText(hwnd, IDC_GOTO_NUMBER, sizeof sz, sz);
   const GoToNumber number = ParseGoToNumber(sz, c.form.fRecord);
@@ -74,7 +74,7 @@ void OnOk(HWND hwnd, const GoToContext& c) {
   WinDismissDlg(hwnd, DID_OK);
 }
 
-MRESULT OnInitDlg(HWND hwnd, MPARAM mp2) {
+MRESULT GotoDlgOnInitDlg(HWND hwnd, MPARAM mp2) {
   auto* c = static_cast<GoToContext*>(PVOIDFROMMP(mp2));
   WinSetWindowPtr(hwnd, QWL_USER, c);
   WinAssociateHelpInstance(c->pApp->hwndHelp, hwnd);
@@ -85,14 +85,14 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp2) {
 }
 
 MRESULT GoToDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_INITDLG) return OnInitDlg(hwnd, mp2);
+  if (msg == WM_INITDLG) return GotoDlgOnInitDlg(hwnd, mp2);
   GoToContext* c = ContextOf(hwnd);
   if (c == nullptr) return WinDefDlgProc(hwnd, msg, mp1, mp2);
   switch (msg) {
     case WM_COMMAND:
       switch (SHORT1FROMMP(mp1)) {
         case IDC_GOTO_OK:
-          OnOk(hwnd, *c);
+          GotoDlgOnOk(hwnd, *c);
           break;
         case IDC_GOTO_CANCEL:
         case DID_CANCEL:

@@ -72,7 +72,7 @@ HWND ListMenu(HWND hwnd, PAPPDATA pApp) {
   return menu;
 }
 
-MRESULT OnContextMenu(HWND hwnd, PAPPDATA pApp, MPARAM mp1, MPARAM mp2) {
+MRESULT ListKeysOnContextMenu(HWND hwnd, PAPPDATA pApp, MPARAM mp1, MPARAM mp2) {
   const HWND hwndList = WinWindowFromID(hwnd, IDC_LIST);
   const HWND menu = ListMenu(hwnd, pApp);
   if (menu == NULLHANDLE) return MRFROMLONG(FALSE);
@@ -105,7 +105,7 @@ bool ListKeysMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT* pRes
     }
     case WM_CONTEXTMENU:
       if (SHORT1FROMMP(mp2) != IDC_LIST) return false;
-      *pResult = OnContextMenu(hwnd, pApp, mp1, mp2);
+      *pResult = ListKeysOnContextMenu(hwnd, pApp, mp1, mp2);
       return true;
     case WM_COMMAND:
       switch (SHORT1FROMMP(mp1)) {

@@ -44,6 +44,18 @@ constexpr ExitQuestion kButtonExit{"Really exit Zoriva?\n", "Zoriva V.2.0", MB_O
 
 PAPPDATA AppDataOf(HWND hwnd) { return static_cast<PAPPDATA>(WinQueryWindowPtr(hwnd, QWL_USER)); }
 
+// The one hand-off to the layout engine, which sees the main dialog as a frame's client.
+// It gets WM_INITDLG before the dialog reads its record (the engine adopts the creation
+// record into QWL_USER), WM_DESTROY after the dialog is done with the record (the engine
+// releases it with the table), and every message the dialog leaves to the default dialog
+// procedure; the engine's own result is never used. Returns 0 for WM_INITDLG and
+// WM_DESTROY, and the default dialog procedure's answer for everything else.
+MRESULT HandToLayout(HWND hwnd, HWND hwndFrame, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  DlgLayoutProc(hwndFrame, hwnd, msg, mp1, mp2);
+  if (msg == WM_INITDLG || msg == WM_DESTROY) return 0;
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
 // ---------------------------------------------------------------------------
 // Helpers
 // ---------------------------------------------------------------------------
@@ -134,13 +146,13 @@ void AskExit(HWND hwnd, HWND hwndFrame, const ExitQuestion& question) {
 // Message handlers
 // ---------------------------------------------------------------------------
 
-MRESULT OnInitDlg(HWND hwnd, HWND hwndFrame, MPARAM mp1, MPARAM mp2) {
+MRESULT MainDlgOnInitDlg(HWND hwnd, HWND hwndFrame, MPARAM mp1, MPARAM mp2) {
   if (mp2 == nullptr) {
     // Created without the program's record: a zero-filled one of our own, released by the
     // layout engine with the dialog like any creation record.
     mp2 = std::calloc(1, sizeof(APPDATA));
   }
-  DlgLayoutProc(hwndFrame, hwnd, WM_INITDLG, mp1, mp2);
+  HandToLayout(hwnd, hwndFrame, WM_INITDLG, mp1, mp2);
   const PAPPDATA pApp = AppDataOf(hwnd);
   if (pApp == nullptr) return 0;
   WinAssociateHelpInstance(pApp->hwndHelp, hwndFrame);
@@ -158,7 +170,7 @@ MRESULT OnInitDlg(HWND hwnd, HWND hwndFrame, MPARAM mp1, MPARAM mp2) {
   return 0;
 }
 
-MRESULT OnCommand(HWND hwnd, HWND hwndFrame, PAPPDATA pApp, USHORT id, USHORT usSource) {
+MRESULT MainDlgOnCommand(HWND hwnd, HWND hwndFrame, PAPPDATA pApp, USHORT id, USHORT usSource) {
   // Commands that need the record find none before WM_INITDLG installed it.
   const bool fRecord = pApp != nullptr;
   switch (id) {
@@ -204,30 +216,28 @@ MRESULT OnCommand(HWND hwnd, HWND hwndFrame, PAPPDATA pApp, USHORT id, USHORT us
   return 0;
 }
 
-MRESULT OnClose(HWND hwnd, PAPPDATA pApp) {
+MRESULT MainDlgOnClose(HWND hwnd, PAPPDATA pApp) {
   if (pApp != nullptr) CancelBrowse(hwnd, pApp, false);
   WinPostMsg(hwnd, WM_QUIT, 0, 0);
   return 0;
 }
 
-MRESULT OnTimer(HWND hwnd, HWND hwndFrame, PAPPDATA pApp, MPARAM mp1, MPARAM mp2) {
+MRESULT MainDlgOnTimer(HWND hwnd, HWND hwndFrame, PAPPDATA pApp, MPARAM mp1, MPARAM mp2) {
   if (LONGFROMMP(mp1) == TID_BROWSE) {
     if (pApp != nullptr) ContinueBrowse(hwnd, pApp);
     return 0;
   }
-  DlgLayoutProc(hwndFrame, hwnd, WM_TIMER, mp1, mp2);
-  return WinDefDlgProc(hwnd, WM_TIMER, mp1, mp2);
+  return HandToLayout(hwnd, hwndFrame, WM_TIMER, mp1, mp2);
 }
 
-MRESULT OnDestroy(HWND hwnd, HWND hwndFrame, PAPPDATA pApp, MPARAM mp1, MPARAM mp2) {
+MRESULT MainDlgOnDestroy(HWND hwnd, HWND hwndFrame, PAPPDATA pApp, MPARAM mp1, MPARAM mp2) {
   // The worker ends before the record that holds it goes with the layout engine.
   DiscardBrowse(pApp);
   WinAssociateHelpInstance(0, hwndFrame);
-  DlgLayoutProc(hwndFrame, hwnd, WM_DESTROY, mp1, mp2);
-  return 0;
+  return HandToLayout(hwnd, hwndFrame, WM_DESTROY, mp1, mp2);
 }
 
-MRESULT OnDropFile(HWND hwnd, HWND hwndFrame, PAPPDATA pApp, MPARAM mp1) {
+MRESULT MainDlgOnDropFile(HWND hwnd, HWND hwndFrame, PAPPDATA pApp, MPARAM mp1) {
   const char* pszName = static_cast<const char*>(PVOIDFROMMP(mp1));
   if (pApp == nullptr || pszName == nullptr) return MRFROMLONG(FALSE);
   return MRFROMLONG(AcceptFile(hwnd, hwndFrame, pApp, pszName) ? TRUE : FALSE);
@@ -242,26 +252,25 @@ MRESULT MainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (MRESULT mr = nullptr; ListKeysMessage(hwnd, msg, mp1, mp2, &mr)) return mr;
   switch (msg) {
     case WM_INITDLG:
-      return OnInitDlg(hwnd, hwndFrame, mp1, mp2);
+      return MainDlgOnInitDlg(hwnd, hwndFrame, mp1, mp2);
     case WM_COMMAND:
-      return OnCommand(hwnd, hwndFrame, pApp, SHORT1FROMMP(mp1), SHORT1FROMMP(mp2));
+      return MainDlgOnCommand(hwnd, hwndFrame, pApp, SHORT1FROMMP(mp1), SHORT1FROMMP(mp2));
     case WM_CONTROL:
     case WM_INITMENU:
       return 0;
     case WM_CLOSE:
-      return OnClose(hwnd, pApp);
+      return MainDlgOnClose(hwnd, pApp);
     case WM_TIMER:
-      return OnTimer(hwnd, hwndFrame, pApp, mp1, mp2);
+      return MainDlgOnTimer(hwnd, hwndFrame, pApp, mp1, mp2);
     case WM_TRANSLATEACCEL:
       // The default processing offers the key to the main frame (its accelerators, menu
       // and help key) before the dialog's own frame keys, and to each of them once.
       return WinDefDlgProc(hwnd, msg, mp1, mp2);
     case WM_DESTROY:
-      return OnDestroy(hwnd, hwndFrame, pApp, mp1, mp2);
+      return MainDlgOnDestroy(hwnd, hwndFrame, pApp, mp1, mp2);
     case WM_DROPFILE:
-      return OnDropFile(hwnd, hwndFrame, pApp, mp1);
+      return MainDlgOnDropFile(hwnd, hwndFrame, pApp, mp1);
     default:
-      DlgLayoutProc(hwndFrame, hwnd, msg, mp1, mp2);
-      return WinDefDlgProc(hwnd, msg, mp1, mp2);
+      return HandToLayout(hwnd, hwndFrame, msg, mp1, mp2);
   }
 }

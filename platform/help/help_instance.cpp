@@ -91,7 +91,7 @@ HWND OpenHelpWindow(HelpInstanceState& s) {
 // Instance window
 // ---------------------------------------------------------------------------
 
-MRESULT OnDisplayHelp(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+MRESULT HelpInstanceOnDisplayHelp(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   if (LONGFROMMP(mp1) == 0 && LONGFROMMP(mp2) == 0) {
     DisplayPage(hwnd, Page{Page::Kind::kUsingHelp, 0}, 0);
     return nullptr;
@@ -102,7 +102,7 @@ MRESULT OnDisplayHelp(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 }
 
 // The extended help of the active window, when that window is associated with us.
-MRESULT OnExtHelp(HWND hwnd, HelpInstanceState& s) {
+MRESULT HelpInstanceOnExtHelp(HWND hwnd, HelpInstanceState& s) {
   HWND active = WinQueryActiveWindow(HWND_DESKTOP);
   // Asked from the help window, the window it serves is meant.
   if (active != 0 && active == s.hwndFrame) active = WinQueryWindow(active, QW_OWNER);
@@ -113,7 +113,7 @@ MRESULT OnExtHelp(HWND hwnd, HelpInstanceState& s) {
   return nullptr;
 }
 
-MRESULT OnDestroy(HelpInstanceState& s) {
+MRESULT HelpInstanceOnDestroy(HelpInstanceState& s) {
   if (s.hwndFrame != 0) {
     const HWND frame = s.hwndFrame;
     s.hwndFrame = 0;
@@ -128,14 +128,14 @@ MRESULT HelpInstanceProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (s == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   switch (msg) {
     case HM_DISPLAY_HELP:
-      return OnDisplayHelp(hwnd, mp1, mp2);
+      return HelpInstanceOnDisplayHelp(hwnd, mp1, mp2);
     case HM_HELP_INDEX:
       DisplayPage(hwnd, Page{Page::Kind::kIndex, 0}, 0);
       return nullptr;
     case HM_EXT_HELP:
-      return OnExtHelp(hwnd, *s);
+      return HelpInstanceOnExtHelp(hwnd, *s);
     case WM_DESTROY:
-      return OnDestroy(*s);
+      return HelpInstanceOnDestroy(*s);
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }

@@ -173,13 +173,13 @@ void FindInIndex(HWND hwnd, HelpViewState& s, char c) {
 // Input handlers
 // ---------------------------------------------------------------------------
 
-MRESULT OnCreate(HWND hwnd) {
+MRESULT HelpViewOnCreate(HWND hwnd) {
   if (!SetWindowState(hwnd, std::make_unique<HelpViewState>())) return MRFROMLONG(TRUE);
   WinSetPresParam(hwnd, PP_FONTNAMESIZE, sizeof kHelpFont, const_cast<char*>(kHelpFont));
   return MRFROMLONG(FALSE);
 }
 
-MRESULT OnSize(HWND hwnd, HelpViewState& s) {
+MRESULT HelpViewOnSize(HWND hwnd, HelpViewState& s) {
   Measure(hwnd, s);
   if (s.library != nullptr) Relayout(s);
   s.focusLink = std::min<int>(s.focusLink, static_cast<int>(s.layout.links.size()) - 1);
@@ -188,7 +188,7 @@ MRESULT OnSize(HWND hwnd, HelpViewState& s) {
   return nullptr;
 }
 
-MRESULT OnChar(HWND hwnd, HelpViewState& s, MPARAM mp1, MPARAM mp2) {
+MRESULT HelpViewOnChar(HWND hwnd, HelpViewState& s, MPARAM mp1, MPARAM mp2) {
   const KeyStroke k = DecodeKey(mp1, mp2);
   if (k.up()) return MRFROMLONG(FALSE);
   const int links = static_cast<int>(s.layout.links.size());
@@ -243,7 +243,7 @@ MRESULT OnChar(HWND hwnd, HelpViewState& s, MPARAM mp1, MPARAM mp2) {
   return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
 }
 
-MRESULT OnButton1Down(HWND hwnd, HelpViewState& s, MPARAM mp1) {
+MRESULT HelpViewOnButton1Down(HWND hwnd, HelpViewState& s, MPARAM mp1) {
   WinSetFocus(HWND_DESKTOP, hwnd);
   RECTL rcl{};
   WinQueryWindowRect(hwnd, &rcl);
@@ -261,7 +261,7 @@ MRESULT OnButton1Down(HWND hwnd, HelpViewState& s, MPARAM mp1) {
 }
 
 // Over a link or a navigation item the pointer becomes a hand.
-MRESULT OnMouseMove(HWND hwnd, HelpViewState& s, MPARAM mp1) {
+MRESULT HelpViewOnMouseMove(HWND hwnd, HelpViewState& s, MPARAM mp1) {
   RECTL rcl{};
   WinQueryWindowRect(hwnd, &rcl);
   const Cell cell = CellAt(s, rcl.yTop, static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1)));
@@ -272,7 +272,7 @@ MRESULT OnMouseMove(HWND hwnd, HelpViewState& s, MPARAM mp1) {
   return MRFROMLONG(TRUE);
 }
 
-MRESULT OnVScroll(HWND hwnd, HelpViewState& s, MPARAM mp2) {
+MRESULT HelpViewOnVScroll(HWND hwnd, HelpViewState& s, MPARAM mp2) {
   switch (SHORT2FROMMP(mp2)) {
     case SB_LINEUP: ScrollTo(hwnd, s, s.top - 1); break;
     case SB_LINEDOWN: ScrollTo(hwnd, s, s.top + 1); break;
@@ -287,31 +287,31 @@ MRESULT OnVScroll(HWND hwnd, HelpViewState& s, MPARAM mp2) {
 
 // Closing the view (Esc, or the frame's close command handed to its client) closes the
 // whole help window; it never ends the program's message loop.
-MRESULT OnClose(HWND hwnd) {
+MRESULT HelpViewOnClose(HWND hwnd) {
   WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
   return nullptr;
 }
 
 MRESULT HelpViewProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_CREATE) return OnCreate(hwnd);
+  if (msg == WM_CREATE) return HelpViewOnCreate(hwnd);
   HelpViewState* s = StateOf<HelpViewState>(hwnd);
   if (s == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   switch (msg) {
     case WM_SIZE:
-      return OnSize(hwnd, *s);
+      return HelpViewOnSize(hwnd, *s);
     case WM_PAINT:
       PaintHelpView(hwnd, *s);
       return nullptr;
     case WM_CHAR:
-      return OnChar(hwnd, *s, mp1, mp2);
+      return HelpViewOnChar(hwnd, *s, mp1, mp2);
     case WM_BUTTON1DOWN:
-      return OnButton1Down(hwnd, *s, mp1);
+      return HelpViewOnButton1Down(hwnd, *s, mp1);
     case WM_MOUSEMOVE:
-      return OnMouseMove(hwnd, *s, mp1);
+      return HelpViewOnMouseMove(hwnd, *s, mp1);
     case WM_VSCROLL:
-      return OnVScroll(hwnd, *s, mp2);
+      return HelpViewOnVScroll(hwnd, *s, mp2);
     case WM_CLOSE:
-      return OnClose(hwnd);
+      return HelpViewOnClose(hwnd);
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }

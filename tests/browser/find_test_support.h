@@ -7,23 +7,14 @@
 
 #include "browser/listing.h"
 #include "browser/listing_items.h"
+#include "tests/browser/memory_source.h"
 
 namespace find_test {
 
 class EntryStore final : public ListingEntries, private ListingSink {
  public:
   EntryStore(const std::string& bytes, const ListingForm& form) {
-    struct Source final : ByteSource {
-      explicit Source(const std::string& b) : bytes(b) {}
-      ByteRead Read(unsigned char* p, size_t cb) override {
-        const size_t n = std::min(cb, bytes.size() - at);
-        std::copy(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + n), p);
-        at += n;
-        return {n, 0};
-      }
-      const std::string& bytes;
-      size_t at = 0;
-    } source(bytes);
+    MemorySource source(bytes);
     BuildListing(source, !form.fRecord, form.fHex, form.ulHexColumn, *this);
   }
 

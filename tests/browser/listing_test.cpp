@@ -176,8 +176,9 @@ TEST(Listing, ReadErrorListsWhatWasReadAndReportsIt) {
 }
 
 TEST(Listing, SinkCanStopTheListing) {
+  const std::string lines(1 << 20, '\n');
   for (const bool fCrLf : {true, false}) {
-    MemorySource source(std::string(1 << 20, '\n'), 4096);
+    MemorySource source(lines, 4096);
     CollectingSink sink(4);
     const ListingResult result = BuildListing(source, fCrLf, true, 5, sink);
     EXPECT_EQ(result.status, ListingStatus::Stopped);

@@ -1,6 +1,5 @@
-// Test doubles for the listing engine: a source over bytes in memory that hands them
-// out in reads of a chosen size and can fail at a chosen offset, and a sink that keeps
-// every entry.
+// Test doubles for the listing engine: a sink that keeps every entry, beside the source over
+// bytes in memory (memory_source.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "browser/listing.h"
+#include "tests/browser/memory_source.h"
 #include "tests/browser/reference_listing.h"
 
 namespace reference {
@@ -31,34 +31,6 @@ inline void PrintTo(const Entry& entry, std::ostream* pOut) {
   *pOut << '"';
 }
 }  // namespace reference
-
-class MemorySource final : public ByteSource {
- public:
-  // Delivers at most cbChunk bytes per read; fails with errno errorAt once cbFailAt
-  // bytes are delivered (when errorAt is nonzero).
-  explicit MemorySource(std::string bytes, size_t cbChunk = SIZE_MAX, size_t cbFailAt = SIZE_MAX,
-                        int errorAt = 0)
-      : bytes_(std::move(bytes)), cbChunk_(cbChunk), cbFailAt_(cbFailAt), errorAt_(errorAt) {}
-
-  ByteRead Read(unsigned char* pBuffer, size_t cb) override {
-    if (errorAt_ != 0 && pos_ >= cbFailAt_) return {0, errorAt_};
-    size_t n = std::min({cb, cbChunk_, bytes_.size() - pos_});
-    if (errorAt_ != 0) n = std::min(n, cbFailAt_ - pos_);
-    std::memcpy(pBuffer, bytes_.data() + pos_, n);
-    pos_ += n;
-    ++cReads_;
-    return {n, 0};
-  }
-  size_t Reads() const { return cReads_; }
-
- private:
-  std::string bytes_;
-  size_t cbChunk_;
-  size_t cbFailAt_;
-  int errorAt_;
-  size_t pos_ = 0;
-  size_t cReads_ = 0;
-};
 
 class CollectingSink final : public ListingSink {
  public:

@@ -76,7 +76,7 @@ void SetHilite(HWND hwnd, ButtonState& s, bool on) {
   WinInvalidateRect(hwnd, nullptr, FALSE);
 }
 
-MRESULT OnCreate(HWND hwnd, MPARAM mp2) {
+MRESULT ButtonOnCreate(HWND hwnd, MPARAM mp2) {
   const ControlStart<ButtonState> start = StartControl<ButtonState>(hwnd, mp2);
   if (start.state == nullptr) return MRFROMLONG(TRUE);
   start.state->kind = start.style & BS_PRIMARYSTYLES;
@@ -85,19 +85,19 @@ MRESULT OnCreate(HWND hwnd, MPARAM mp2) {
   return MRFROMLONG(FALSE);
 }
 
-MRESULT OnButtonDown(HWND hwnd, ButtonState& s) {
+MRESULT ButtonOnButtonDown(HWND hwnd, ButtonState& s) {
   WinSetFocus(HWND_DESKTOP, hwnd);
   s.mouseDown = true;
   SetHilite(hwnd, s, true);
   return MRFROMLONG(TRUE);
 }
 
-MRESULT OnMouseMove(HWND hwnd, ButtonState& s, MPARAM mp1) {
+MRESULT ButtonOnMouseMove(HWND hwnd, ButtonState& s, MPARAM mp1) {
   if (s.mouseDown) SetHilite(hwnd, s, Inside(WindowRect(hwnd), MousePoint(mp1)));
   return MRFROMLONG(TRUE);
 }
 
-MRESULT OnButtonUp(HWND hwnd, ButtonState& s, MPARAM mp1) {
+MRESULT ButtonOnButtonUp(HWND hwnd, ButtonState& s, MPARAM mp1) {
   if (!s.mouseDown) return MRFROMLONG(FALSE);
   s.mouseDown = false;
   SetHilite(hwnd, s, false);
@@ -107,7 +107,7 @@ MRESULT OnButtonUp(HWND hwnd, ButtonState& s, MPARAM mp1) {
 }
 
 // Space presses the button: down draws it pressed, the release completes the press.
-MRESULT OnChar(HWND hwnd, ButtonState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
+MRESULT ButtonOnChar(HWND hwnd, ButtonState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
   const KeyStroke k = DecodeKey(mp1, mp2);
   if (k.isSpace() && !k.ctrl() && !k.alt()) {
     if (!k.up()) {
@@ -123,14 +123,14 @@ MRESULT OnChar(HWND hwnd, ButtonState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
-MRESULT OnSetCheck(HWND hwnd, ButtonState& s, MPARAM mp1) {
+MRESULT ButtonOnSetCheck(HWND hwnd, ButtonState& s, MPARAM mp1) {
   const USHORT old = s.check;
   s.check = SHORT1FROMMP(mp1) != 0 ? 1 : 0;
   if (old != s.check) WinInvalidateRect(hwnd, nullptr, FALSE);
   return MRFROMSHORT(old);
 }
 
-MRESULT OnSetDefault(HWND hwnd, ButtonState& s, MPARAM mp1) {
+MRESULT ButtonOnSetDefault(HWND hwnd, ButtonState& s, MPARAM mp1) {
   s.isDefault = SHORT1FROMMP(mp1) != 0;
   const ULONG style = WinQueryWindowULong(hwnd, QWL_STYLE);
   WinSetWindowULong(hwnd, QWL_STYLE, s.isDefault ? (style | BS_DEFAULT) : (style & ~BS_DEFAULT));
@@ -207,7 +207,7 @@ void PaintCheckBox(HWND hwnd, HPS hps, const ButtonState& s, bool focused, bool 
   }
 }
 
-MRESULT OnPaint(HWND hwnd, const ButtonState& s) {
+MRESULT ButtonOnPaint(HWND hwnd, const ButtonState& s) {
   PaintScope paint(hwnd);
   if (paint.hps == NULLHANDLE) return MRFROMLONG(0);
   const bool focused = WinQueryFocus(HWND_DESKTOP) == hwnd;
@@ -223,19 +223,19 @@ MRESULT OnPaint(HWND hwnd, const ButtonState& s) {
 }  // namespace
 
 MRESULT ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_CREATE) return OnCreate(hwnd, mp2);
+  if (msg == WM_CREATE) return ButtonOnCreate(hwnd, mp2);
   ButtonState* s = State(hwnd);
   if (s == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   switch (msg) {
     case WM_BUTTON1DBLCLK:  // The second press of a quick pair is a click of its own.
     case WM_BUTTON1DOWN:
-      return OnButtonDown(hwnd, *s);
+      return ButtonOnButtonDown(hwnd, *s);
     case WM_MOUSEMOVE:
-      return OnMouseMove(hwnd, *s, mp1);
+      return ButtonOnMouseMove(hwnd, *s, mp1);
     case WM_BUTTON1UP:
-      return OnButtonUp(hwnd, *s, mp1);
+      return ButtonOnButtonUp(hwnd, *s, mp1);
     case WM_CHAR:
-      return OnChar(hwnd, *s, msg, mp1, mp2);
+      return ButtonOnChar(hwnd, *s, msg, mp1, mp2);
     case WM_MATCHMNEMONIC: {
       if (HasLiteralText(hwnd)) return MRFROMLONG(FALSE);
       char text[256];
@@ -248,7 +248,7 @@ MRESULT ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case BM_QUERYCHECK:
       return MRFROMSHORT(s->check);
     case BM_SETCHECK:
-      return OnSetCheck(hwnd, *s, mp1);
+      return ButtonOnSetCheck(hwnd, *s, mp1);
     case BM_QUERYHILITE:
       return MRFROMLONG(s->hilite ? TRUE : FALSE);
     case BM_SETHILITE: {
@@ -257,9 +257,9 @@ MRESULT ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(old ? TRUE : FALSE);
     }
     case BM_SETDEFAULT:
-      return OnSetDefault(hwnd, *s, mp1);
+      return ButtonOnSetDefault(hwnd, *s, mp1);
     case WM_PAINT:
-      return OnPaint(hwnd, *s);
+      return ButtonOnPaint(hwnd, *s);
     case WM_SETFOCUS:
       // The focus rectangle comes and goes.
       WinInvalidateRect(hwnd, nullptr, FALSE);

@@ -158,7 +158,7 @@ void ChooseByInitial(ComboBoxState& s, USHORT ch) {
 // ---------------------------------------------------------------------------
 // A list selection (by the user, by Up and Down, or by LM_SELECTITEM) puts the item's text
 // into the entry field, selected. A click in the list chooses and closes a drop-down list.
-void OnListSelect(HWND hwnd, ComboBoxState& s) {
+void ComboBoxOnListSelect(HWND hwnd, ComboBoxState& s) {
   const bool byClick = WinQueryFocus(HWND_DESKTOP) == s.hwndList;
   const LONG i = ListSelection(s);
   bool textChanged = false;
@@ -178,13 +178,13 @@ void OnListSelect(HWND hwnd, ComboBoxState& s) {
   }
 }
 
-void OnListEnter(HWND hwnd, ComboBoxState& s) {
+void ComboBoxOnListEnter(HWND hwnd, ComboBoxState& s) {
   ShowList(hwnd, s, false);
   if (WinQueryFocus(HWND_DESKTOP) == s.hwndList) WinSetFocus(HWND_DESKTOP, s.hwndEntry);
   NotifyOwner(hwnd, CBN_ENTER);
 }
 
-MRESULT OnControl(HWND hwnd, ComboBoxState& s, MPARAM mp1) {
+MRESULT ComboBoxOnControl(HWND hwnd, ComboBoxState& s, MPARAM mp1) {
   const USHORT id = SHORT1FROMMP(mp1);
   const USHORT code = SHORT2FROMMP(mp1);
   if (id == CBID_EDIT) {
@@ -196,8 +196,8 @@ MRESULT OnControl(HWND hwnd, ComboBoxState& s, MPARAM mp1) {
       ShowList(hwnd, s, false);
     }
   } else if (id == CBID_LIST) {
-    if (code == LN_SELECT) OnListSelect(hwnd, s);
-    if (code == LN_ENTER) OnListEnter(hwnd, s);
+    if (code == LN_SELECT) ComboBoxOnListSelect(hwnd, s);
+    if (code == LN_ENTER) ComboBoxOnListEnter(hwnd, s);
   }
   return MRFROMLONG(0);
 }
@@ -208,7 +208,7 @@ MRESULT OnControl(HWND hwnd, ComboBoxState& s, MPARAM mp1) {
 // Keys the entry field passes up. Alt+Down and F4 open or close a drop-down list, Alt+Up
 // closes it; Up, Down, PageUp and PageDown move the list selection; Enter tells the owner
 // (and goes on to the dialog unless it closed the list); Esc closes an open list.
-MRESULT OnChar(HWND hwnd, ComboBoxState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
+MRESULT ComboBoxOnChar(HWND hwnd, ComboBoxState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
   const KeyStroke k = DecodeKey(mp1, mp2);
   const USHORT vk = k.key();
   const bool plain = !k.alt() && !k.ctrl();
@@ -238,14 +238,14 @@ MRESULT OnChar(HWND hwnd, ComboBoxState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 // The combo's own area that takes clicks is the drop button and the space of an open list
 // that the list does not fill; a closed list's space lets clicks through (WM_HITTEST).
-MRESULT OnButtonDown(HWND hwnd, ComboBoxState& s, MPARAM mp1) {
+MRESULT ComboBoxOnButtonDown(HWND hwnd, ComboBoxState& s, MPARAM mp1) {
   if (s.DropsDown() && Inside(LayOut(hwnd, s).button, MousePoint(mp1))) ShowList(hwnd, s, !s.listShowing);
   WinSetFocus(HWND_DESKTOP, s.hwndEntry);
   return MRFROMLONG(TRUE);
 }
 
 // While a drop-down list is closed, the area it opens into belongs to the windows below.
-MRESULT OnHitTest(HWND hwnd, const ComboBoxState& s, MPARAM mp1) {
+MRESULT ComboBoxOnHitTest(HWND hwnd, const ComboBoxState& s, MPARAM mp1) {
   const bool listArea = MousePoint(mp1).y < LayOut(hwnd, s).list.yTop;
   return MRFROMLONG(static_cast<ULONG>(listArea && !s.listShowing ? HT_TRANSPARENT : HT_NORMAL));
 }
@@ -275,7 +275,7 @@ MRESULT ComboEntryProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 // ---------------------------------------------------------------------------
 // Creation and the program's messages
 // ---------------------------------------------------------------------------
-MRESULT OnCreate(HWND hwnd, MPARAM mp2) {
+MRESULT ComboBoxOnCreate(HWND hwnd, MPARAM mp2) {
   const ControlStart<ComboBoxState> start = StartControl<ComboBoxState>(hwnd, mp2);
   if (start.state == nullptr) return MRFROMLONG(TRUE);
   ComboBoxState& s = *start.state;
@@ -303,7 +303,7 @@ MRESULT OnCreate(HWND hwnd, MPARAM mp2) {
 
 // A text set by the program goes to the entry field, which may cut it; the combo then
 // takes the entry field's version.
-MRESULT OnSetWindowParams(HWND hwnd, ComboBoxState& s, MPARAM mp1) {
+MRESULT ComboBoxOnSetWindowParams(HWND hwnd, ComboBoxState& s, MPARAM mp1) {
   if (s.storingText) return MRFROMLONG(TRUE);
   const char* text = static_cast<const char*>(PVOIDFROMMP(mp1));
   s.text = text != nullptr ? text : "";
@@ -313,7 +313,7 @@ MRESULT OnSetWindowParams(HWND hwnd, ComboBoxState& s, MPARAM mp1) {
 }
 
 // CBM_SHOWLIST answers whether the list now shows as asked.
-MRESULT OnShowList(HWND hwnd, ComboBoxState& s, MPARAM mp1) {
+MRESULT ComboBoxOnShowList(HWND hwnd, ComboBoxState& s, MPARAM mp1) {
   const bool show = SHORT1FROMMP(mp1) != 0;
   ShowList(hwnd, s, show);
   return MRFROMLONG(s.listShowing == show ? TRUE : FALSE);
@@ -321,7 +321,7 @@ MRESULT OnShowList(HWND hwnd, ComboBoxState& s, MPARAM mp1) {
 
 // The combo's own pixels: the drop button of a drop-down combo (a raised face with a down
 // arrow, sunk while its list shows). The entry field and the list paint themselves.
-MRESULT OnPaint(HWND hwnd, const ComboBoxState& s) {
+MRESULT ComboBoxOnPaint(HWND hwnd, const ComboBoxState& s) {
   PaintScope paint(hwnd);
   if (paint.hps == NULLHANDLE || !s.DropsDown()) return MRFROMLONG(0);
   const RECTL button = LayOut(hwnd, s).button;
@@ -340,33 +340,33 @@ LONG ComboEntryRowHeight(HWND hwnd) {
 }
 
 MRESULT ComboBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_CREATE) return OnCreate(hwnd, mp2);
+  if (msg == WM_CREATE) return ComboBoxOnCreate(hwnd, mp2);
   ComboBoxState* s = State(hwnd);
   if (s == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   if (msg >= kFirstListMessage && msg <= kLastListMessage) return WinSendMsg(s->hwndList, msg, mp1, mp2);
   if (msg >= kFirstEntryMessage && msg <= kLastEntryMessage) return WinSendMsg(s->hwndEntry, msg, mp1, mp2);
   switch (msg) {
     case WM_CONTROL:
-      return OnControl(hwnd, *s, mp1);
+      return ComboBoxOnControl(hwnd, *s, mp1);
     case WM_CHAR:
-      return OnChar(hwnd, *s, msg, mp1, mp2);
+      return ComboBoxOnChar(hwnd, *s, msg, mp1, mp2);
     case WM_BUTTON1DOWN:
-      return OnButtonDown(hwnd, *s, mp1);
+      return ComboBoxOnButtonDown(hwnd, *s, mp1);
     case WM_HITTEST:
-      return OnHitTest(hwnd, *s, mp1);
+      return ComboBoxOnHitTest(hwnd, *s, mp1);
     case WM_SETFOCUS:
       // The combo box takes the focus through its entry field.
       if (LONGFROMMP(mp2) != FALSE) WinSetFocus(HWND_DESKTOP, s->hwndEntry);
       return MRFROMLONG(0);
     case WM_SETWINDOWPARAMS:
-      return OnSetWindowParams(hwnd, *s, mp1);
+      return ComboBoxOnSetWindowParams(hwnd, *s, mp1);
     case WM_SIZE:
       PlaceChildren(hwnd, *s);
       return MRFROMLONG(0);
     case CBM_SHOWLIST:
-      return OnShowList(hwnd, *s, mp1);
+      return ComboBoxOnShowList(hwnd, *s, mp1);
     case WM_PAINT:
-      return OnPaint(hwnd, *s);
+      return ComboBoxOnPaint(hwnd, *s);
     case WM_DESTROY:
       // A drop-down list is no child of the combo: it goes with it all the same.
       if (s->DropsDown()) WinDestroyWindow(s->hwndList);

@@ -62,6 +62,24 @@ void PutDigits(const unsigned char* src, char* dst, size_t n, bool numeric) {
   }
 }
 
+// The number of blanks in text, sixteen characters at a time.
+size_t CountBlanks(std::string_view text) {
+  size_t count = 0;
+  size_t i = 0;
+  while (i + 16 <= text.size()) {
+    // Lanes count up to 255 before they are summed.
+    Bytes16 lanes = {};
+    for (size_t k = 0; k < 255 && i + 16 <= text.size(); ++k, i += 16) {
+      Bytes16 v;
+      std::memcpy(&v, text.data() + i, 16);
+      lanes -= reinterpret_cast<Bytes16>(v == ' ');
+    }
+    for (int lane = 0; lane < 16; ++lane) count += lanes[lane];
+  }
+  for (; i < text.size(); ++i) count += text[i] == ' ';
+  return count;
+}
+
 bool IsUpperHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
 // Calls visit(i) for every source position the mask marks, in ascending order.
@@ -71,9 +89,8 @@ void ForEachNul(const NulMask& mask, std::string_view source, Visit visit) {
     case NulMaskMode::kNone:
       return;
     case NulMaskMode::kAllBlanks:
-      for (size_t i = 0; i < source.size(); ++i) {
-        if (source[i] == ' ') visit(i);
-      }
+      // Blanks are few in most lines: the library's search skips the rest quickly.
+      for (size_t i = source.find(' '); i != std::string_view::npos; i = source.find(' ', i + 1)) visit(i);
       return;
     case NulMaskMode::kList: {
       const uint8_t* p = mask.bytes;
@@ -241,9 +258,7 @@ NulMaskMode EncodeNulMask(const RowGeometry& g, std::string_view line, const std
   if (nulPositions.empty()) return NulMaskMode::kNone;
   const size_t n = DigitCount(g, line.size());
   const std::string_view source = line.substr(g.sourceStart, n);
-  size_t blanks = 0;
-  for (const char c : source) blanks += c == ' ';
-  if (blanks == nulPositions.size()) return NulMaskMode::kAllBlanks;
+  if (CountBlanks(source) == nulPositions.size()) return NulMaskMode::kAllBlanks;
   uint8_t buffer[5];
   size_t listBytes = PutVarint(buffer, static_cast<uint32_t>(nulPositions.size()));
   size_t previous = 0;

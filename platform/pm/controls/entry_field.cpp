@@ -214,7 +214,7 @@ bool Paste(HWND hwnd, EntryFieldState& s) {
 // ---------------------------------------------------------------------------
 // A printable character typed by the user. At the limit the owner is asked (EN_OVERFLOW)
 // and may raise it; otherwise the character is refused with a warning beep.
-void OnTyped(HWND hwnd, EntryFieldState& s, char c) {
+void EntryFieldOnTyped(HWND hwnd, EntryFieldState& s, char c) {
   if (s.readOnly) return;
   if (LengthAfterTyping(s) > s.limit) {
     const bool raised = LONGFROMMR(NotifyOwner(hwnd, EN_OVERFLOW)) != 0;
@@ -230,7 +230,7 @@ void OnTyped(HWND hwnd, EntryFieldState& s, char c) {
 
 // Cursor keys: Shift extends the selection from its anchor; without Shift a selection
 // collapses (Left and Right to its near end); Ctrl moves Left and Right by words.
-void OnMoveKey(HWND hwnd, EntryFieldState& s, const KeyStroke& k) {
+void EntryFieldOnMoveKey(HWND hwnd, EntryFieldState& s, const KeyStroke& k) {
   size_t to = s.cursor;
   switch (k.key()) {
     case VK_HOME: to = 0; break;
@@ -278,7 +278,7 @@ bool Uses(const KeyStroke& k) {
   }
 }
 
-MRESULT OnChar(HWND hwnd, EntryFieldState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
+MRESULT EntryFieldOnChar(HWND hwnd, EntryFieldState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
   const KeyStroke k = DecodeKey(mp1, mp2);
   if (!Uses(k)) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   if (k.up()) return MRFROMLONG(TRUE);
@@ -288,7 +288,7 @@ MRESULT OnChar(HWND hwnd, EntryFieldState& s, ULONG msg, MPARAM mp1, MPARAM mp2)
     case VK_RIGHT:
     case VK_HOME:
     case VK_END:
-      OnMoveKey(hwnd, s, k);
+      EntryFieldOnMoveKey(hwnd, s, k);
       break;
     case VK_BACKSPACE:
       if (!s.readOnly && Backspace(s)) UserEdited(hwnd, s);
@@ -313,7 +313,7 @@ MRESULT OnChar(HWND hwnd, EntryFieldState& s, ULONG msg, MPARAM mp1, MPARAM mp2)
       }
       break;
     default:
-      OnTyped(hwnd, s, static_cast<char>(k.chr()));
+      EntryFieldOnTyped(hwnd, s, static_cast<char>(k.chr()));
       break;
   }
   return MRFROMLONG(TRUE);
@@ -324,7 +324,7 @@ MRESULT OnChar(HWND hwnd, EntryFieldState& s, ULONG msg, MPARAM mp1, MPARAM mp2)
 // ---------------------------------------------------------------------------
 // A click places the cursor under the pointer (Shift+click extends the selection);
 // moving with the button held selects.
-MRESULT OnButtonDown(HWND hwnd, EntryFieldState& s, MPARAM mp1, MPARAM mp2) {
+MRESULT EntryFieldOnButtonDown(HWND hwnd, EntryFieldState& s, MPARAM mp1, MPARAM mp2) {
   WinSetFocus(HWND_DESKTOP, hwnd);
   if (!Alive(hwnd, s)) return MRFROMLONG(TRUE);
   ShowCaretNow(hwnd, s);
@@ -335,20 +335,20 @@ MRESULT OnButtonDown(HWND hwnd, EntryFieldState& s, MPARAM mp1, MPARAM mp2) {
   return MRFROMLONG(TRUE);
 }
 
-MRESULT OnMouseMove(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
+MRESULT EntryFieldOnMouseMove(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
   if (!s.selecting) return MRFROMLONG(FALSE);
   MoveCursor(s, OffsetAt(hwnd, s, MousePoint(mp1).x), true);
   Refresh(hwnd, s);
   return MRFROMLONG(TRUE);
 }
 
-MRESULT OnButtonUp(EntryFieldState& s) {
+MRESULT EntryFieldOnButtonUp(EntryFieldState& s) {
   s.selecting = false;
   return MRFROMLONG(TRUE);
 }
 
 // A double click selects the word under the pointer.
-MRESULT OnDoubleClick(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
+MRESULT EntryFieldOnDoubleClick(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
   const size_t at = OffsetAt(hwnd, s, MousePoint(mp1).x);
   size_t first = at;
   while (first > 0 && !IsSpace(s.text[first - 1])) --first;
@@ -366,7 +366,7 @@ MRESULT OnDoubleClick(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
 // The field: white, with a sunk border in the margin of an ES_MARGIN field; the visible
 // text from `firstVisible`, the selection highlighted; with the focus, in the shown phase
 // of its blink, the caret: a bar in insert mode, a block in overwrite mode.
-MRESULT OnPaint(HWND hwnd, const EntryFieldState& s) {
+MRESULT EntryFieldOnPaint(HWND hwnd, const EntryFieldState& s) {
   PaintScope paint(hwnd);
   if (paint.hps == NULLHANDLE) return MRFROMLONG(0);
   const HPS hps = paint.hps;
@@ -411,7 +411,7 @@ MRESULT OnPaint(HWND hwnd, const EntryFieldState& s) {
 // ---------------------------------------------------------------------------
 // Messages of the program
 // ---------------------------------------------------------------------------
-MRESULT OnSetFocus(HWND hwnd, EntryFieldState& s, MPARAM mp2) {
+MRESULT EntryFieldOnSetFocus(HWND hwnd, EntryFieldState& s, MPARAM mp2) {
   s.hasFocus = LONGFROMMP(mp2) != FALSE;
   if (s.hasFocus) {
     ShowCaretNow(hwnd, s);
@@ -426,7 +426,7 @@ MRESULT OnSetFocus(HWND hwnd, EntryFieldState& s, MPARAM mp2) {
 }
 
 // The blink timer turns the caret on and off; a field that lost the focus stops it.
-MRESULT OnTimer(HWND hwnd, EntryFieldState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
+MRESULT EntryFieldOnTimer(HWND hwnd, EntryFieldState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (LONGFROMMP(mp1) != TID_CURSOR) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   if (!s.hasFocus) {
     WinStopTimer(NULLHANDLE, hwnd, TID_CURSOR);
@@ -438,13 +438,13 @@ MRESULT OnTimer(HWND hwnd, EntryFieldState& s, ULONG msg, MPARAM mp1, MPARAM mp2
 }
 
 // WinSetWindowText stored a new text and tells us (mp1: the text); our own stores are ignored.
-MRESULT OnSetWindowParams(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
+MRESULT EntryFieldOnSetWindowParams(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
   if (!s.storingText) TakeText(hwnd, s, static_cast<const char*>(PVOIDFROMMP(mp1)));
   return MRFROMLONG(TRUE);
 }
 
 // EM_SETSEL: mp1 low the anchor, high the cursor; offsets past the end mean the end.
-MRESULT OnSetSel(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
+MRESULT EntryFieldOnSetSel(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
   s.anchor = std::min<size_t>(SHORT1FROMMP(mp1), s.text.size());
   s.cursor = std::min<size_t>(SHORT2FROMMP(mp1), s.text.size());
   Refresh(hwnd, s);
@@ -452,7 +452,7 @@ MRESULT OnSetSel(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
 }
 
 // A lower limit cuts the content at once; that is the program's change, not the user's.
-MRESULT OnSetTextLimit(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
+MRESULT EntryFieldOnSetTextLimit(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
   s.limit = SHORT1FROMMP(mp1);
   if (s.text.size() > s.limit) {
     s.text.resize(s.limit);
@@ -465,27 +465,27 @@ MRESULT OnSetTextLimit(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
 }
 
 // EM_QUERYCHANGED answers whether the user edited since the last query, and starts afresh.
-MRESULT OnQueryChanged(EntryFieldState& s) {
+MRESULT EntryFieldOnQueryChanged(EntryFieldState& s) {
   const bool changed = s.changed;
   s.changed = false;
   return MRFROMLONG(changed ? TRUE : FALSE);
 }
 
 // EM_CLEAR deletes the selection as the user would; it answers whether anything went.
-MRESULT OnClear(HWND hwnd, EntryFieldState& s) {
+MRESULT EntryFieldOnClear(HWND hwnd, EntryFieldState& s) {
   if (s.readOnly || !DeleteSelection(s)) return MRFROMLONG(FALSE);
   UserEdited(hwnd, s);
   return MRFROMLONG(TRUE);
 }
 
-MRESULT OnSetFirstChar(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
+MRESULT EntryFieldOnSetFirstChar(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
   s.firstVisible = std::min<size_t>(SHORT1FROMMP(mp1), s.text.size());
   WinInvalidateRect(hwnd, nullptr, FALSE);
   return MRFROMLONG(TRUE);
 }
 
 // EM_SETINSERTMODE (mp1 TRUE: insert) answers the mode before.
-MRESULT OnSetInsertMode(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
+MRESULT EntryFieldOnSetInsertMode(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
   const bool old = s.insertMode;
   s.insertMode = SHORT1FROMMP(mp1) != 0;
   WinInvalidateRect(hwnd, nullptr, FALSE);
@@ -493,7 +493,7 @@ MRESULT OnSetInsertMode(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
 }
 
 // EM_SETREADONLY answers whether the field was read-only before; the style bit follows.
-MRESULT OnSetReadOnly(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
+MRESULT EntryFieldOnSetReadOnly(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
   const bool old = s.readOnly;
   s.readOnly = SHORT1FROMMP(mp1) != 0;
   const ULONG style = WinQueryWindowULong(hwnd, QWL_STYLE);
@@ -501,7 +501,7 @@ MRESULT OnSetReadOnly(HWND hwnd, EntryFieldState& s, MPARAM mp1) {
   return MRFROMLONG(old ? TRUE : FALSE);
 }
 
-MRESULT OnCreate(HWND hwnd, MPARAM mp2) {
+MRESULT EntryFieldOnCreate(HWND hwnd, MPARAM mp2) {
   const ControlStart<EntryFieldState> start = StartControl<EntryFieldState>(hwnd, mp2);
   if (start.state == nullptr) return MRFROMLONG(TRUE);
   EntryFieldState& s = *start.state;
@@ -540,44 +540,44 @@ size_t ScrollToShow(size_t firstVisible, size_t cursor, size_t columns) {
 }
 
 MRESULT EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_CREATE) return OnCreate(hwnd, mp2);
+  if (msg == WM_CREATE) return EntryFieldOnCreate(hwnd, mp2);
   EntryFieldState* s = StateOf<EntryFieldState>(hwnd);
   if (s == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   switch (msg) {
     case WM_CHAR:
-      return OnChar(hwnd, *s, msg, mp1, mp2);
+      return EntryFieldOnChar(hwnd, *s, msg, mp1, mp2);
     case WM_BUTTON1DOWN:
-      return OnButtonDown(hwnd, *s, mp1, mp2);
+      return EntryFieldOnButtonDown(hwnd, *s, mp1, mp2);
     case WM_MOUSEMOVE:
-      return OnMouseMove(hwnd, *s, mp1);
+      return EntryFieldOnMouseMove(hwnd, *s, mp1);
     case WM_BUTTON1UP:
-      return OnButtonUp(*s);
+      return EntryFieldOnButtonUp(*s);
     case WM_BUTTON1DBLCLK:
-      return OnDoubleClick(hwnd, *s, mp1);
+      return EntryFieldOnDoubleClick(hwnd, *s, mp1);
     case WM_SETFOCUS:
-      return OnSetFocus(hwnd, *s, mp2);
+      return EntryFieldOnSetFocus(hwnd, *s, mp2);
     case WM_TIMER:
-      return OnTimer(hwnd, *s, msg, mp1, mp2);
+      return EntryFieldOnTimer(hwnd, *s, msg, mp1, mp2);
     case WM_SETWINDOWPARAMS:
-      return OnSetWindowParams(hwnd, *s, mp1);
+      return EntryFieldOnSetWindowParams(hwnd, *s, mp1);
     case WM_SIZE:
       Refresh(hwnd, *s);
       return MRFROMLONG(0);
     case WM_PAINT:
-      return OnPaint(hwnd, *s);
+      return EntryFieldOnPaint(hwnd, *s);
     case WM_ENABLE:
       WinInvalidateRect(hwnd, nullptr, FALSE);
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case EM_SETSEL:
-      return OnSetSel(hwnd, *s, mp1);
+      return EntryFieldOnSetSel(hwnd, *s, mp1);
     case EM_QUERYSEL:
       return MRFROM2SHORT(static_cast<USHORT>(s->SelFirst()), static_cast<USHORT>(s->SelLast()));
     case EM_SETTEXTLIMIT:
-      return OnSetTextLimit(hwnd, *s, mp1);
+      return EntryFieldOnSetTextLimit(hwnd, *s, mp1);
     case EM_QUERYCHANGED:
-      return OnQueryChanged(*s);
+      return EntryFieldOnQueryChanged(*s);
     case EM_CLEAR:
-      return OnClear(hwnd, *s);
+      return EntryFieldOnClear(hwnd, *s);
     case EM_CUT:
       return MRFROMLONG(Cut(hwnd, *s) ? TRUE : FALSE);
     case EM_COPY:
@@ -587,13 +587,13 @@ MRESULT EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case EM_QUERYFIRSTCHAR:
       return MRFROMSHORT(static_cast<USHORT>(s->firstVisible));
     case EM_SETFIRSTCHAR:
-      return OnSetFirstChar(hwnd, *s, mp1);
+      return EntryFieldOnSetFirstChar(hwnd, *s, mp1);
     case EM_QUERYREADONLY:
       return MRFROMLONG(s->readOnly ? TRUE : FALSE);
     case EM_SETREADONLY:
-      return OnSetReadOnly(hwnd, *s, mp1);
+      return EntryFieldOnSetReadOnly(hwnd, *s, mp1);
     case EM_SETINSERTMODE:
-      return OnSetInsertMode(hwnd, *s, mp1);
+      return EntryFieldOnSetInsertMode(hwnd, *s, mp1);
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }

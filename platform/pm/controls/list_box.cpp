@@ -240,7 +240,7 @@ size_t SortedPosition(const ListBoxState& s, std::string_view text, bool ascendi
   return lo;
 }
 
-MRESULT OnInsertItem(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {
+MRESULT ListBoxOnInsertItem(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {
   const char* text = static_cast<const char*>(PVOIDFROMMP(mp2));
   if (text == nullptr) return MRFROMLONG(static_cast<ULONG>(LIT_ERROR));
   const LONG where = InsertPosition(mp1);
@@ -264,7 +264,7 @@ MRESULT OnInsertItem(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {
   return MRFROMLONG(static_cast<ULONG>(index));
 }
 
-MRESULT OnSelectItem(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {
+MRESULT ListBoxOnSelectItem(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {
   const ULONG raw = LONGFROMMP(mp1);
   const bool on = SHORT1FROMMP(mp2) != 0;
   // A full 32-bit LIT_NONE with FALSE deselects everything; a 16-bit 0xFFFF is an
@@ -285,7 +285,7 @@ MRESULT OnSelectItem(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {
   return MRFROMLONG(TRUE);
 }
 
-MRESULT OnQuerySelection(const ListBoxState& s, MPARAM mp1) {
+MRESULT ListBoxOnQuerySelection(const ListBoxState& s, MPARAM mp1) {
   // LIT_FIRST is a full -1, or a 16-bit -1 as long as 0xFFFF cannot also be an index
   // that a caller walking the selection hands back.
   const ULONG raw = LONGFROMMP(mp1);
@@ -296,7 +296,7 @@ MRESULT OnQuerySelection(const ListBoxState& s, MPARAM mp1) {
   return IndexResult(s.items.NextSelected(from));
 }
 
-MRESULT OnDeleteItem(HWND hwnd, ListBoxState& s, MPARAM mp1) {
+MRESULT ListBoxOnDeleteItem(HWND hwnd, ListBoxState& s, MPARAM mp1) {
   const size_t i = LONGFROMMP(mp1);
   if (!s.items.Erase(i)) return MRFROMLONG(static_cast<ULONG>(LIT_ERROR));
   auto shift = [i](size_t& v) {
@@ -314,7 +314,7 @@ MRESULT OnDeleteItem(HWND hwnd, ListBoxState& s, MPARAM mp1) {
   return MRFROMLONG(static_cast<ULONG>(s.items.Count()));
 }
 
-MRESULT OnDeleteAll(HWND hwnd, ListBoxState& s) {
+MRESULT ListBoxOnDeleteAll(HWND hwnd, ListBoxState& s) {
   s.items.Clear();
   s.top = 0;
   s.cursor = s.selected = npos;
@@ -323,7 +323,7 @@ MRESULT OnDeleteAll(HWND hwnd, ListBoxState& s) {
   return MRFROMLONG(TRUE);
 }
 
-MRESULT OnQueryItemText(const ListBoxState& s, MPARAM mp1, MPARAM mp2) {
+MRESULT ListBoxOnQueryItemText(const ListBoxState& s, MPARAM mp1, MPARAM mp2) {
   const size_t i = SHORT1FROMMP(mp1);
   const size_t max = SHORT2FROMMP(mp1);
   char* buffer = static_cast<char*>(PVOIDFROMMP(mp2));
@@ -339,20 +339,20 @@ MRESULT OnQueryItemText(const ListBoxState& s, MPARAM mp1, MPARAM mp2) {
   return MRFROMLONG(static_cast<ULONG>(n));
 }
 
-MRESULT OnQueryItemTextLength(const ListBoxState& s, MPARAM mp1) {
+MRESULT ListBoxOnQueryItemTextLength(const ListBoxState& s, MPARAM mp1) {
   const size_t i = LONGFROMMP(mp1);
   if (i >= s.items.Count()) return MRFROMLONG(static_cast<ULONG>(LIT_ERROR));
   return MRFROMLONG(static_cast<ULONG>(s.items.TextLength(i)));
 }
 
-MRESULT OnSetItemText(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {
+MRESULT ListBoxOnSetItemText(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {
   const char* text = static_cast<const char*>(PVOIDFROMMP(mp2));
   if (text == nullptr || !s.items.SetText(LONGFROMMP(mp1), text)) return MRFROMLONG(FALSE);
   MarkDirty(hwnd, s);
   return MRFROMLONG(TRUE);
 }
 
-MRESULT OnSetCursorItem(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {
+MRESULT ListBoxOnSetCursorItem(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {
   const size_t i = LONGFROMMP(mp1);
   if (i >= s.items.Count()) return MRFROMLONG(FALSE);
   const size_t span = std::max<size_t>(1, LONGFROMMP(mp2));
@@ -377,7 +377,7 @@ MRESULT AskContextMenu(HWND hwnd, POINTL p, bool byPointer) {
 
 // Shift+F10 and the Menu key: the menu goes beside the cursor's row (the top row
 // without a cursor, or when the cursor's row is out of view).
-MRESULT OnContextKey(HWND hwnd, ListBoxState& s) {
+MRESULT ListBoxOnContextKey(HWND hwnd, ListBoxState& s) {
   SyncIfStale(hwnd, s);
   const Area a = ItemArea(hwnd, s);
   const size_t rows = VisibleRows(hwnd, s);
@@ -391,7 +391,7 @@ bool IsContextKey(const KeyStroke& k) {
   return (k.key() == VK_F10 && k.shift()) || (k.key() == VK_APPMENU && !k.shift());
 }
 
-MRESULT OnButtonDown(HWND hwnd, ListBoxState& s, MPARAM mp1, bool doubleClick) {
+MRESULT ListBoxOnButtonDown(HWND hwnd, ListBoxState& s, MPARAM mp1, bool doubleClick) {
   WinSetFocus(HWND_DESKTOP, hwnd);
   SyncIfStale(hwnd, s);
   const POINTL p = MousePoint(mp1);
@@ -439,13 +439,13 @@ void CopySelection(const ListBoxState& s) {
   if (!SetClipboardText(text, utf8)) WinAlarm(HWND_DESKTOP, WA_ERROR);
 }
 
-MRESULT OnChar(HWND hwnd, ListBoxState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
+MRESULT ListBoxOnChar(HWND hwnd, ListBoxState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
   const KeyStroke k = DecodeKey(mp1, mp2);
   if (IsCopyKey(k)) {
     if (!k.up()) CopySelection(s);
     return MRFROMLONG(TRUE);
   }
-  if (IsContextKey(k)) return OnContextKey(hwnd, s);
+  if (IsContextKey(k)) return ListBoxOnContextKey(hwnd, s);
   // Ctrl+Home and Ctrl+End go to the first and last item as Home and End do; every other
   // key with Ctrl or Alt belongs to the owner.
   const bool fCtrlHomeEnd = k.ctrl() && !k.alt() && (k.key() == VK_HOME || k.key() == VK_END);
@@ -487,7 +487,7 @@ MRESULT OnChar(HWND hwnd, ListBoxState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return MRFROMLONG(TRUE);
 }
 
-MRESULT OnScroll(HWND hwnd, ListBoxState& s, ULONG msg, MPARAM mp2) {
+MRESULT ListBoxOnScroll(HWND hwnd, ListBoxState& s, ULONG msg, MPARAM mp2) {
   SyncIfStale(hwnd, s);
   const SHORT pos = static_cast<SHORT>(SHORT1FROMMP(mp2));
   const USHORT cmd = SHORT2FROMMP(mp2);
@@ -532,7 +532,7 @@ constexpr LONG kTextIndent = 2;
 // item under the keyboard cursor is outlined while the list box has the focus. A paint
 // also brings the scroll bars up to date and ends the batch of changes that one
 // invalidation covered.
-MRESULT OnPaint(HWND hwnd, ListBoxState& s) {
+MRESULT ListBoxOnPaint(HWND hwnd, ListBoxState& s) {
   s.dirty = false;
   SyncIfStale(hwnd, s);
   PaintScope paint(hwnd);
@@ -572,7 +572,7 @@ MRESULT OnPaint(HWND hwnd, ListBoxState& s) {
   return MRFROMLONG(0);
 }
 
-MRESULT OnCreate(HWND hwnd, MPARAM mp2) {
+MRESULT ListBoxOnCreate(HWND hwnd, MPARAM mp2) {
   const ControlStart<ListBoxState> start = StartControl<ListBoxState>(hwnd, mp2);
   if (start.state == nullptr) return MRFROMLONG(TRUE);
   ListBoxState& s = *start.state;
@@ -596,57 +596,57 @@ LONG ListBoxItemHeight(HWND hwnd) {
 }
 
 MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_CREATE) return OnCreate(hwnd, mp2);
+  if (msg == WM_CREATE) return ListBoxOnCreate(hwnd, mp2);
   ListBoxState* s = State(hwnd);
   if (s == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   switch (msg) {
     case LM_INSERTITEM:
-      return OnInsertItem(hwnd, *s, mp1, mp2);
+      return ListBoxOnInsertItem(hwnd, *s, mp1, mp2);
     case LM_SELECTITEM:
-      return OnSelectItem(hwnd, *s, mp1, mp2);
+      return ListBoxOnSelectItem(hwnd, *s, mp1, mp2);
     case LM_DELETEALL:
-      return OnDeleteAll(hwnd, *s);
+      return ListBoxOnDeleteAll(hwnd, *s);
     case LM_DELETEITEM:
-      return OnDeleteItem(hwnd, *s, mp1);
+      return ListBoxOnDeleteItem(hwnd, *s, mp1);
     case LM_QUERYITEMCOUNT:
       return MRFROMLONG(static_cast<ULONG>(s->items.Count()));
     case LM_QUERYITEMTEXT:
-      return OnQueryItemText(*s, mp1, mp2);
+      return ListBoxOnQueryItemText(*s, mp1, mp2);
     case LM_QUERYITEMTEXTLENGTH:
-      return OnQueryItemTextLength(*s, mp1);
+      return ListBoxOnQueryItemTextLength(*s, mp1);
     case LM_SETITEMTEXT:
-      return OnSetItemText(hwnd, *s, mp1, mp2);
+      return ListBoxOnSetItemText(hwnd, *s, mp1, mp2);
     case LM_QUERYSELECTION:
-      return OnQuerySelection(*s, mp1);
+      return ListBoxOnQuerySelection(*s, mp1);
     case LM_SETTOPINDEX:
       SetTop(hwnd, *s, LONGFROMMP(mp1));
       return MRFROMLONG(TRUE);
     case LM_QUERYTOPINDEX:
       return IndexResult(s->items.Count() == 0 ? npos : s->top);
     case WM_BUTTON1DOWN:
-      return OnButtonDown(hwnd, *s, mp1, false);
+      return ListBoxOnButtonDown(hwnd, *s, mp1, false);
     case WM_BUTTON1DBLCLK:
-      return OnButtonDown(hwnd, *s, mp1, true);
+      return ListBoxOnButtonDown(hwnd, *s, mp1, true);
     case WM_BUTTON2DOWN:
       WinSetFocus(HWND_DESKTOP, hwnd);
       return AskContextMenu(hwnd, MousePoint(mp1), true);
     case LM_WALKITEMS:
       return MRFROMLONG(static_cast<ULONG>(WalkListBoxItems(s->items, static_cast<const LBWALK*>(PVOIDFROMMP(mp1)))));
     case LM_SETCURSORITEM:
-      return OnSetCursorItem(hwnd, *s, mp1, mp2);
+      return ListBoxOnSetCursorItem(hwnd, *s, mp1, mp2);
     case LM_QUERYCURSORITEM:
       return IndexResult(s->cursor);
     case WM_CHAR:
-      return OnChar(hwnd, *s, msg, mp1, mp2);
+      return ListBoxOnChar(hwnd, *s, msg, mp1, mp2);
     case WM_VSCROLL:
     case WM_HSCROLL:
-      return OnScroll(hwnd, *s, msg, mp2);
+      return ListBoxOnScroll(hwnd, *s, msg, mp2);
     case WM_SIZE:
       PlaceScrollBars(hwnd, *s);
       SyncScrollBars(hwnd, *s);
       return MRFROMLONG(0);
     case WM_PAINT:
-      return OnPaint(hwnd, *s);
+      return ListBoxOnPaint(hwnd, *s);
     case WM_PRESPARAMCHANGED:
       // A new font: items are measured again and the rows laid out anew.
       s->itemHeight = 0;

@@ -87,7 +87,7 @@ bool ListBoxItems::EnsureRoom(size_t more, bool force) {
   size = std::max(size, more);
   if (size > kMaxChunkBytes) return false;
   if (!force && BytesAllocated() + size > budget_) return false;
-  std::unique_ptr<char, FreeBytes> bytes(static_cast<char*>(AllocateBlock(size)), FreeBytes{size});
+  std::unique_ptr<char, FreeBytes> bytes(NewChunk(size, force), FreeBytes{size});
   if (bytes == nullptr) return false;
   try {
     chunks_.push_back({std::move(bytes), size});
@@ -98,6 +98,25 @@ bool ListBoxItems::EnsureRoom(size_t more, bool force) {
   used_ = 0;
   tail_.open = false;
   return true;
+}
+
+char* ListBoxItems::NewChunk(size_t size, bool force) {
+  if (size != kMaxChunkBytes) return static_cast<char*>(AllocateBlock(size));
+  // From the first chunk of the largest size on, the fill is long: the next chunks are
+  // warmed on another thread while this one is written. Warm chunks stay within the
+  // budget, so that a fill near its end does not hold memory it may never use.
+  if (warmer_ == nullptr) {
+    try {
+      warmer_ = std::make_unique<PageWarmer>(kMaxChunkBytes);
+    } catch (const std::bad_alloc&) {
+      return static_cast<char*>(AllocateBlock(size));
+    }
+  }
+  char* chunk = static_cast<char*>(warmer_->TakeReady());
+  if (chunk == nullptr) chunk = static_cast<char*>(AllocateBlock(size));
+  const size_t after = BytesAllocated() + size + kWarmChunks * kMaxChunkBytes;
+  warmer_->Keep(force || after > budget_ ? 0 : kWarmChunks);
+  return chunk;
 }
 
 bool ListBoxItems::ReserveDirectory(size_t more, bool force) {
@@ -121,8 +140,12 @@ bool ListBoxItems::ReserveSelection(size_t moreItems, bool force) {
 
 size_t ListBoxItems::AppendItem(std::string_view text, bool selected, bool force) {
   const size_t plain = PlainItemBytes(text.size());
-  // Everything that can be refused is asked for first, so a refusal changes nothing.
-  if (!ReserveSelection(1, force) || !ReserveDirectory(1, force) || !EnsureRoom(plain, force)) return npos;
+  // Everything that can be refused is asked for first, so a refusal changes nothing. Most
+  // appends find room everywhere; only the others go through the reservations.
+  const bool roomy = !chunks_.empty() && used_ + plain <= chunks_.back().size &&
+                     blockPlace_.size() < blockPlace_.capacity() && blockFirst_.size() < blockFirst_.capacity() &&
+                     SelectionBits::WordsFor(selected_.size() + 1) <= selected_.CapacityWords();
+  if (!roomy && (!ReserveSelection(1, force) || !ReserveDirectory(1, force) || !EnsureRoom(plain, force))) return npos;
   uint8_t* const tail = reinterpret_cast<uint8_t*>(chunks_.back().bytes.get() + used_);
   const uint64_t tailPlace = (static_cast<uint64_t>(chunks_.size() - 1) << kChunkShift) | used_;
   if (!tail_.open) {
@@ -309,6 +332,7 @@ bool ListBoxItems::Erase(size_t i) {
 }
 
 void ListBoxItems::Clear() {
+  warmer_.reset();
   chunks_.clear();
   chunks_.shrink_to_fit();
   blockPlace_.Clear();

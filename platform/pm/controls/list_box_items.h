@@ -11,6 +11,7 @@
 
 #include "platform/pm/controls/item_codec.h"
 #include "platform/pm/controls/large_block.h"
+#include "platform/pm/controls/page_warmer.h"
 #include "platform/pm/controls/selection_bits.h"
 #include "platform/pm/controls/word_array.h"
 
@@ -92,6 +93,8 @@ class ListBoxItems {
   // A block is closed before a plain item once it holds this many items; derived rows
   // still join it, so that a line and its rows stay together.
   static constexpr size_t kBlockItems = 64;
+  // Chunks of the largest size kept warm ahead of the fill, once the store has reached it.
+  static constexpr size_t kWarmChunks = 2;
 
   struct FreeBytes {
     size_t size;  // The size the block was obtained with.
@@ -131,6 +134,8 @@ class ListBoxItems {
   // Makes room for `more` bytes at the arena's tail within the budget (unless `force`);
   // false when refused. A new chunk closes the open block.
   bool EnsureRoom(size_t more, bool force);
+  // A chunk of `size` bytes: a warm one when the fill is large enough to have them.
+  char* NewChunk(size_t size, bool force);
   // Makes room for `more` directory entries and selection bits for `moreItems` items.
   bool ReserveDirectory(size_t more, bool force);
   bool ReserveSelection(size_t moreItems, bool force);
@@ -161,6 +166,7 @@ class ListBoxItems {
   mutable Cursor cursor_;       // The last lookup, so that reading in order is O(1) per item.
   mutable char scratch_[kMaxTextLength];  // Where Text() makes derived rows.
   size_t budget_;               // Refuse growth past this many bytes.
+  std::unique_ptr<PageWarmer> warmer_;  // Warms the next chunks of a large fill; null before one.
 };
 
 }  // namespace pm

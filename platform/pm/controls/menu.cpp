@@ -335,7 +335,7 @@ void ReleasePointer(HWND hwndBar, POINTL screen) {
 // ---------------------------------------------------------------------------
 // Messages
 // ---------------------------------------------------------------------------
-MRESULT OnCreate(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+MRESULT MenuOnCreate(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   const ControlStart<MenuState> start = StartControl<MenuState>(hwnd, mp2);
   if (start.state == nullptr) return MRFROMLONG(TRUE);
   MenuState& s = *start.state;
@@ -365,7 +365,7 @@ std::pair<HWND, size_t> FindItem(HWND hwnd, USHORT id, bool deep) {
   return {NULLHANDLE, npos};
 }
 
-MRESULT OnSetItemAttr(MPARAM mp1, MPARAM mp2, HWND hwnd) {
+MRESULT MenuOnSetItemAttr(MPARAM mp1, MPARAM mp2, HWND hwnd) {
   auto [where, i] = FindItem(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1) != 0);
   if (where == NULLHANDLE) return MRFROMLONG(FALSE);
   MenuItem& item = State(where)->items[i];
@@ -375,13 +375,13 @@ MRESULT OnSetItemAttr(MPARAM mp1, MPARAM mp2, HWND hwnd) {
   return MRFROMLONG(TRUE);
 }
 
-MRESULT OnQueryItemAttr(MPARAM mp1, MPARAM mp2, HWND hwnd) {
+MRESULT MenuOnQueryItemAttr(MPARAM mp1, MPARAM mp2, HWND hwnd) {
   auto [where, i] = FindItem(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1) != 0);
   if (where == NULLHANDLE) return MRFROMLONG(0);
   return MRFROMSHORT(State(where)->items[i].attr & SHORT1FROMMP(mp2));
 }
 
-MRESULT OnQueryItemText(MPARAM mp1, MPARAM mp2, HWND hwnd) {
+MRESULT MenuOnQueryItemText(MPARAM mp1, MPARAM mp2, HWND hwnd) {
   char* buffer = static_cast<char*>(PVOIDFROMMP(mp2));
   const size_t max = SHORT2FROMMP(mp1);
   if (buffer == nullptr || max == 0) return MRFROMLONG(0);
@@ -395,7 +395,7 @@ MRESULT OnQueryItemText(MPARAM mp1, MPARAM mp2, HWND hwnd) {
   return MRFROMLONG(static_cast<ULONG>(n));
 }
 
-MRESULT OnInsertItem(HWND hwnd, MenuState& s, MPARAM mp1, MPARAM mp2) {
+MRESULT MenuOnInsertItem(HWND hwnd, MenuState& s, MPARAM mp1, MPARAM mp2) {
   const auto* mi = static_cast<const MENUITEM*>(PVOIDFROMMP(mp1));
   if (mi == nullptr) return MRFROMSHORT(MIT_NONE);
   MenuItem item;
@@ -416,7 +416,7 @@ MRESULT OnInsertItem(HWND hwnd, MenuState& s, MPARAM mp1, MPARAM mp2) {
   return MRFROMSHORT(static_cast<USHORT>(pos));
 }
 
-MRESULT OnDeleteItem(HWND hwnd, MenuState& s, MPARAM mp1) {
+MRESULT MenuOnDeleteItem(HWND hwnd, MenuState& s, MPARAM mp1) {
   auto [where, i] = FindItem(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1) != 0);
   MenuState* owner = State(where);
   if (owner == nullptr) return MRFROMSHORT(static_cast<USHORT>(s.items.size()));
@@ -442,7 +442,7 @@ MRESULT OnDeleteItem(HWND hwnd, MenuState& s, MPARAM mp1) {
 // chosen (its pull-down opens); without, the first item is highlighted, or, when
 // menu mode is already on, it ends (F10 and Alt toggle it). With `show` the first
 // item's pull-down opens at once instead, and stays open if it already was.
-MRESULT OnStartMenuMode(HWND hwnd, MenuState& s, MPARAM mp1, MPARAM mp2) {
+MRESULT MenuOnStartMenuMode(HWND hwnd, MenuState& s, MPARAM mp1, MPARAM mp2) {
   if (!s.actionBar) return MRFROMLONG(FALSE);
   const USHORT ch = SHORT1FROMMP(mp1);
   const bool show = SHORT1FROMMP(mp2) != 0;
@@ -467,7 +467,7 @@ MRESULT OnStartMenuMode(HWND hwnd, MenuState& s, MPARAM mp1, MPARAM mp2) {
 // Left and Right: in a pull-down whose highlighted item has a cascade, Right opens it; in
 // a cascade, Left closes it; otherwise they move along the bar, opening the pull-downs they
 // reach once one was open.
-void OnLeftRight(HWND hwnd, MenuState& s, HWND deepest, bool right) {
+void MenuOnLeftRight(HWND hwnd, MenuState& s, HWND deepest, bool right) {
   MenuState* d = State(deepest);
   if (deepest != hwnd && d != nullptr) {
     if (right && d->hilite < d->items.size() && HasSubMenu(d->items[d->hilite])) {
@@ -492,7 +492,7 @@ void OnLeftRight(HWND hwnd, MenuState& s, HWND deepest, bool right) {
 
 // Keys in menu mode. The bar has the focus; the keys act in the deepest open menu
 // (the bar itself when nothing is open).
-MRESULT OnChar(HWND hwnd, MenuState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
+MRESULT MenuOnChar(HWND hwnd, MenuState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
   const KeyStroke k = DecodeKey(mp1, mp2);
   if (!IsRoot(s) || !s.menuMode) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   // F10 and a lone Alt end menu mode, as they began it.
@@ -517,7 +517,7 @@ MRESULT OnChar(HWND hwnd, MenuState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(TRUE);
     case VK_LEFT:
     case VK_RIGHT:
-      if (!s.popup) OnLeftRight(hwnd, s, deepest, k.key() == VK_RIGHT);
+      if (!s.popup) MenuOnLeftRight(hwnd, s, deepest, k.key() == VK_RIGHT);
       return MRFROMLONG(TRUE);
     case VK_DOWN:
     case VK_UP:
@@ -544,7 +544,7 @@ MRESULT OnChar(HWND hwnd, MenuState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
 // A press on the bar opens the pull-down of the title under it (a press on the title of
 // the open one closes the menu); a press in a pull-down highlights the item under it.
 // Either way the menu follows the pointer until the release.
-MRESULT OnButtonDown(HWND hwnd, MenuState& s, MPARAM mp1) {
+MRESULT MenuOnButtonDown(HWND hwnd, MenuState& s, MPARAM mp1) {
   const size_t i = ItemAt(s, MousePoint(mp1));
   s.pressed = true;
   if (s.actionBar) {
@@ -560,7 +560,7 @@ MRESULT OnButtonDown(HWND hwnd, MenuState& s, MPARAM mp1) {
   return MRFROMLONG(TRUE);
 }
 
-MRESULT OnMouseMove(HWND hwnd, MenuState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
+MRESULT MenuOnMouseMove(HWND hwnd, MenuState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
   const MenuState* bar = State(s.hwndBar);
   // Without a press the pointer only tracks while a pull-down shows, as on a desktop.
   const bool tracking = s.pressed || (bar != nullptr && bar->menuMode && bar->open != npos);
@@ -569,14 +569,14 @@ MRESULT OnMouseMove(HWND hwnd, MenuState& s, ULONG msg, MPARAM mp1, MPARAM mp2) 
   return MRFROMLONG(TRUE);
 }
 
-MRESULT OnButtonUp(HWND hwnd, MenuState& s, MPARAM mp1) {
+MRESULT MenuOnButtonUp(HWND hwnd, MenuState& s, MPARAM mp1) {
   if (!s.pressed) return MRFROMLONG(FALSE);
   s.pressed = false;
   ReleasePointer(s.hwndBar, ScreenPointOf(hwnd, mp1));
   return MRFROMLONG(TRUE);
 }
 
-MRESULT OnDestroy(HWND hwnd, MenuState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
+MRESULT MenuOnDestroy(HWND hwnd, MenuState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
   // Pull-downs are siblings, not children: they go with the menu that holds them.
   for (MenuItem& item : s.items) {
     if (item.hwndSubMenu != NULLHANDLE) WinDestroyWindow(item.hwndSubMenu);
@@ -619,39 +619,39 @@ bool StartPopupMenu(HWND hwndMenu, HWND hwndOwner, POINTL at, USHORT idSelect, b
 }
 
 MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_CREATE) return OnCreate(hwnd, mp1, mp2);
+  if (msg == WM_CREATE) return MenuOnCreate(hwnd, mp1, mp2);
   MenuState* s = State(hwnd);
   if (s == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   switch (msg) {
     case MM_SETITEMATTR:
-      return OnSetItemAttr(mp1, mp2, hwnd);
+      return MenuOnSetItemAttr(mp1, mp2, hwnd);
     case MM_QUERYITEMATTR:
-      return OnQueryItemAttr(mp1, mp2, hwnd);
+      return MenuOnQueryItemAttr(mp1, mp2, hwnd);
     case MM_QUERYITEMCOUNT:
       return MRFROMSHORT(static_cast<USHORT>(s->items.size()));
     case MM_QUERYITEMTEXT:
-      return OnQueryItemText(mp1, mp2, hwnd);
+      return MenuOnQueryItemText(mp1, mp2, hwnd);
     case MM_INSERTITEM:
-      return OnInsertItem(hwnd, *s, mp1, mp2);
+      return MenuOnInsertItem(hwnd, *s, mp1, mp2);
     case MM_DELETEITEM:
-      return OnDeleteItem(hwnd, *s, mp1);
+      return MenuOnDeleteItem(hwnd, *s, mp1);
     case MM_STARTMENUMODE:
-      return OnStartMenuMode(hwnd, *s, mp1, mp2);
+      return MenuOnStartMenuMode(hwnd, *s, mp1, mp2);
     case MM_ENDMENUMODE:
       if (State(s->hwndBar) != nullptr) EndMenuMode(s->hwndBar, true);
       return MRFROMLONG(TRUE);
     case WM_CHAR:
-      return OnChar(hwnd, *s, msg, mp1, mp2);
+      return MenuOnChar(hwnd, *s, msg, mp1, mp2);
     case WM_TRANSLATEACCEL:
       // In menu mode every key belongs to the menu: no accelerator (Esc) may act.
       if (IsRoot(*s) && s->menuMode) return MRFROMLONG(FALSE);
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_BUTTON1DOWN:
-      return OnButtonDown(hwnd, *s, mp1);
+      return MenuOnButtonDown(hwnd, *s, mp1);
     case WM_MOUSEMOVE:
-      return OnMouseMove(hwnd, *s, msg, mp1, mp2);
+      return MenuOnMouseMove(hwnd, *s, msg, mp1, mp2);
     case WM_BUTTON1UP:
-      return OnButtonUp(hwnd, *s, mp1);
+      return MenuOnButtonUp(hwnd, *s, mp1);
     case WM_SETFOCUS:
       // Menu mode ends when the focus goes elsewhere (a click outside the menu).
       if (IsRoot(*s) && s->menuMode && LONGFROMMP(mp2) == FALSE) EndMenuMode(hwnd, false);
@@ -664,7 +664,7 @@ MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       Relayout(hwnd, *s);
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_DESTROY:
-      return OnDestroy(hwnd, *s, msg, mp1, mp2);
+      return MenuOnDestroy(hwnd, *s, msg, mp1, mp2);
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }

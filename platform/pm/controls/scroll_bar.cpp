@@ -49,14 +49,14 @@ USHORT CommandOf(ScrollPart part) {
   }
 }
 
-MRESULT OnCreate(HWND hwnd, MPARAM mp2) {
+MRESULT ScrollBarOnCreate(HWND hwnd, MPARAM mp2) {
   const ControlStart<ScrollBarState> start = StartControl<ScrollBarState>(hwnd, mp2);
   if (start.state == nullptr) return MRFROMLONG(TRUE);
   start.state->vertical = (start.style & SBS_VERT) != 0;
   return MRFROMLONG(FALSE);
 }
 
-MRESULT OnButtonDown(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
+MRESULT ScrollBarOnButtonDown(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
   const Axis axis = AxisOf(hwnd, s);
   const ScrollGeometry g = ComputeScrollGeometry(s, axis.length, axis.thickness);
   const LONG offset = OffsetOf(hwnd, s, MousePoint(mp1));
@@ -82,14 +82,14 @@ bool TrackThumb(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
   return Report(hwnd, s, pos, SB_SLIDERTRACK);
 }
 
-MRESULT OnMouseMove(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
+MRESULT ScrollBarOnMouseMove(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
   if (s.pressed == ScrollPart::kThumb) TrackThumb(hwnd, s, mp1);
   return MRFROMLONG(TRUE);
 }
 
 // The release ends the press with the slider's final position (after a drag) and
 // SB_ENDSCROLL; each report may be the last thing the bar does.
-MRESULT OnButtonUp(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
+MRESULT ScrollBarOnButtonUp(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
   if (s.pressed == ScrollPart::kNone) return MRFROMLONG(FALSE);
   if (s.pressed == ScrollPart::kThumb) {
     if (!TrackThumb(hwnd, s, mp1)) return MRFROMLONG(TRUE);
@@ -104,7 +104,7 @@ MRESULT OnButtonUp(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
 
 // Keys of the bar's own axis give the line and page commands; Home and End move
 // the thumb to the ends. The release of the key ends the scroll.
-MRESULT OnChar(HWND hwnd, ScrollBarState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
+MRESULT ScrollBarOnChar(HWND hwnd, ScrollBarState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
   const KeyStroke k = DecodeKey(mp1, mp2);
   USHORT cmd = 0;
   SHORT pos = s.pos;
@@ -130,7 +130,7 @@ MRESULT OnChar(HWND hwnd, ScrollBarState& s, ULONG msg, MPARAM mp1, MPARAM mp2) 
   return MRFROMLONG(TRUE);
 }
 
-MRESULT OnSetScrollBar(HWND hwnd, ScrollBarState& s, MPARAM mp1, MPARAM mp2) {
+MRESULT ScrollBarOnSetScrollBar(HWND hwnd, ScrollBarState& s, MPARAM mp1, MPARAM mp2) {
   s.first = static_cast<SHORT>(SHORT1FROMMP(mp2));
   s.last = std::max(s.first, static_cast<SHORT>(SHORT2FROMMP(mp2)));
   s.pos = Clamp(static_cast<SHORT>(SHORT1FROMMP(mp1)), s.first, s.last);
@@ -138,13 +138,13 @@ MRESULT OnSetScrollBar(HWND hwnd, ScrollBarState& s, MPARAM mp1, MPARAM mp2) {
   return MRFROMLONG(TRUE);
 }
 
-MRESULT OnSetPos(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
+MRESULT ScrollBarOnSetPos(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
   s.pos = Clamp(static_cast<SHORT>(SHORT1FROMMP(mp1)), s.first, s.last);
   WinInvalidateRect(hwnd, nullptr, FALSE);
   return MRFROMLONG(TRUE);
 }
 
-MRESULT OnSetThumbSize(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
+MRESULT ScrollBarOnSetThumbSize(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
   s.visible = SHORT1FROMMP(mp1);
   s.total = SHORT2FROMMP(mp1);
   WinInvalidateRect(hwnd, nullptr, FALSE);
@@ -168,7 +168,7 @@ void PaintFace(HPS hps, const RECTL& r, bool pressed) {
 
 // Arrows at both ends, the shaft between them and the thumb on it; a dragged thumb shows
 // where the drag has reached. A disabled bar draws greyed arrows and no thumb.
-MRESULT OnPaint(HWND hwnd, const ScrollBarState& s) {
+MRESULT ScrollBarOnPaint(HWND hwnd, const ScrollBarState& s) {
   PaintScope paint(hwnd);
   if (paint.hps == NULLHANDLE) return MRFROMLONG(0);
   const HPS hps = paint.hps;
@@ -231,30 +231,30 @@ SHORT PositionForThumb(const ScrollBarState& s, const ScrollGeometry& g, LONG th
 }
 
 MRESULT ScrollBarProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_CREATE) return OnCreate(hwnd, mp2);
+  if (msg == WM_CREATE) return ScrollBarOnCreate(hwnd, mp2);
   ScrollBarState* s = StateOf<ScrollBarState>(hwnd);
   if (s == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   switch (msg) {
     case WM_BUTTON1DOWN:
-      return OnButtonDown(hwnd, *s, mp1);
+      return ScrollBarOnButtonDown(hwnd, *s, mp1);
     case WM_MOUSEMOVE:
-      return OnMouseMove(hwnd, *s, mp1);
+      return ScrollBarOnMouseMove(hwnd, *s, mp1);
     case WM_BUTTON1UP:
-      return OnButtonUp(hwnd, *s, mp1);
+      return ScrollBarOnButtonUp(hwnd, *s, mp1);
     case WM_CHAR:
-      return OnChar(hwnd, *s, msg, mp1, mp2);
+      return ScrollBarOnChar(hwnd, *s, msg, mp1, mp2);
     case SBM_SETSCROLLBAR:
-      return OnSetScrollBar(hwnd, *s, mp1, mp2);
+      return ScrollBarOnSetScrollBar(hwnd, *s, mp1, mp2);
     case SBM_SETPOS:
-      return OnSetPos(hwnd, *s, mp1);
+      return ScrollBarOnSetPos(hwnd, *s, mp1);
     case SBM_QUERYPOS:
       return MRFROMSHORT(static_cast<USHORT>(s->pos));
     case SBM_QUERYRANGE:
       return MRFROM2SHORT(static_cast<USHORT>(s->first), static_cast<USHORT>(s->last));
     case SBM_SETTHUMBSIZE:
-      return OnSetThumbSize(hwnd, *s, mp1);
+      return ScrollBarOnSetThumbSize(hwnd, *s, mp1);
     case WM_PAINT:
-      return OnPaint(hwnd, *s);
+      return ScrollBarOnPaint(hwnd, *s);
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }

@@ -27,7 +27,7 @@ void LoadIconFromText(StaticState& s, const char* text) {
   s.ownsIcon = s.hptr != NULLHANDLE;
 }
 
-MRESULT OnCreate(HWND hwnd, MPARAM mp2) {
+MRESULT StaticOnCreate(HWND hwnd, MPARAM mp2) {
   const ControlStart<StaticState> start = StartControl<StaticState>(hwnd, mp2);
   if (start.state == nullptr) return MRFROMLONG(TRUE);
   StaticState& s = *start.state;
@@ -37,7 +37,7 @@ MRESULT OnCreate(HWND hwnd, MPARAM mp2) {
   return MRFROMLONG(FALSE);
 }
 
-MRESULT OnSetHandle(HWND hwnd, StaticState& s, MPARAM mp1) {
+MRESULT StaticOnSetHandle(HWND hwnd, StaticState& s, MPARAM mp1) {
   const HPOINTER hptr = LONGFROMMP(mp1);
   if (hptr != s.hptr) {
     // The new handle stays the caller's; only an icon loaded from the text is ours.
@@ -121,7 +121,7 @@ void PaintIcon(HWND hwnd, HPS hps, const StaticState& s) {
   WinDrawPointer(hps, x, y, s.hptr, WinIsWindowEnabled(hwnd) ? DP_NORMAL : DP_HALFTONED);
 }
 
-MRESULT OnPaint(HWND hwnd, const StaticState& s) {
+MRESULT StaticOnPaint(HWND hwnd, const StaticState& s) {
   PaintScope paint(hwnd);
   if (paint.hps == NULLHANDLE) return MRFROMLONG(0);
   switch (s.kind) {
@@ -148,12 +148,12 @@ ULONG IconIdFromText(const char* text) {
 }
 
 MRESULT StaticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_CREATE) return OnCreate(hwnd, mp2);
+  if (msg == WM_CREATE) return StaticOnCreate(hwnd, mp2);
   StaticState* s = StateOf<StaticState>(hwnd);
   if (s == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   switch (msg) {
     case SM_SETHANDLE:
-      return OnSetHandle(hwnd, *s, mp1);
+      return StaticOnSetHandle(hwnd, *s, mp1);
     case SM_QUERYHANDLE:
       return MRFROMLONG(s->hptr);
     case WM_MATCHMNEMONIC: {
@@ -172,7 +172,7 @@ MRESULT StaticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (s->kind == SS_ICON) LoadIconFromText(*s, static_cast<const char*>(PVOIDFROMMP(mp1)));
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_PAINT:
-      return OnPaint(hwnd, *s);
+      return StaticOnPaint(hwnd, *s);
     case WM_DESTROY:
       ReleaseOwnedIcon(*s);
       return WinDefWindowProc(hwnd, msg, mp1, mp2);

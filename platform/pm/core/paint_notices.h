@@ -14,6 +14,12 @@ void InvalidateWholeWindow(HWND hwnd);
 // A shown child left `rclOld` (parent coordinates) for `rclNew` (empty when it is hidden or
 // gone): the uncovered part is repainted in the parent and in the siblings below it.
 void InvalidateUncovered(HWND hwnd, const RECTL& rclOld, const RECTL& rclNew);
+// A shown child that only moved from `rclOld` (parent coordinates) to where it is now: the
+// pixels of it that showed before and show now travel within its top-level window's pixels,
+// and only the rest of it is invalidated (paint/child_move.cpp). False, having done nothing,
+// when the move cannot keep pixels (no pixels yet, a halftone pattern that would fall out of
+// step, an area too fragmented to keep exact): the caller then repaints the child whole.
+bool RepaintMovedChild(HWND hwnd, const RECTL& rclOld);
 // A child moved in its parent's z-order: the siblings it overlaps repaint the overlap.
 void InvalidateOverlappingSiblings(HWND hwnd);
 // The next window, parents before children and lower siblings before higher ones, that is

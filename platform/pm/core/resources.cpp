@@ -16,6 +16,14 @@ const T* FindById(const T* pTable, ULONG count, ULONG id) {
   return nullptr;
 }
 
+// Every PmFind* lookup is this one: the module's set, then the entry with the id in the table
+// that the two members name (its records and their count).
+template <class T>
+const T* FindInModule(HMODULE hmod, const T* ResourceModule::*pTable, ULONG ResourceModule::*pCount, ULONG id) {
+  const ResourceModule* m = ResourceRegistry::Instance().Find(hmod);
+  return m ? FindById(m->*pTable, m->*pCount, id) : nullptr;
+}
+
 }  // namespace
 
 ResourceRegistry& ResourceRegistry::Instance() {
@@ -44,31 +52,25 @@ BOOL PmRegisterModuleResources(HMODULE hmod, const ResourceModule* pModule) {
 }
 
 const DlgTemplate* PmFindDlgTemplate(HMODULE hmod, ULONG id) {
-  const ResourceModule* m = pm::ResourceRegistry::Instance().Find(hmod);
-  return m ? pm::FindById(m->pDialogs, m->cDialogs, id) : nullptr;
+  return pm::FindInModule(hmod, &ResourceModule::pDialogs, &ResourceModule::cDialogs, id);
 }
 
 const MenuTemplate* PmFindMenuTemplate(HMODULE hmod, ULONG id) {
-  const ResourceModule* m = pm::ResourceRegistry::Instance().Find(hmod);
-  return m ? pm::FindById(m->pMenus, m->cMenus, id) : nullptr;
+  return pm::FindInModule(hmod, &ResourceModule::pMenus, &ResourceModule::cMenus, id);
 }
 
 const AccelTableTemplate* PmFindAccelTable(HMODULE hmod, ULONG id) {
-  const ResourceModule* m = pm::ResourceRegistry::Instance().Find(hmod);
-  return m ? pm::FindById(m->pAccelTables, m->cAccelTables, id) : nullptr;
+  return pm::FindInModule(hmod, &ResourceModule::pAccelTables, &ResourceModule::cAccelTables, id);
 }
 
 const PointerTemplate* PmFindPointer(HMODULE hmod, ULONG id) {
-  const ResourceModule* m = pm::ResourceRegistry::Instance().Find(hmod);
-  return m ? pm::FindById(m->pPointers, m->cPointers, id) : nullptr;
+  return pm::FindInModule(hmod, &ResourceModule::pPointers, &ResourceModule::cPointers, id);
 }
 
 const HelpTableTemplate* PmFindHelpTable(HMODULE hmod, ULONG id) {
-  const ResourceModule* m = pm::ResourceRegistry::Instance().Find(hmod);
-  return m ? pm::FindById(m->pHelpTables, m->cHelpTables, id) : nullptr;
+  return pm::FindInModule(hmod, &ResourceModule::pHelpTables, &ResourceModule::cHelpTables, id);
 }
 
 const HelpSubTableTemplate* PmFindHelpSubTable(HMODULE hmod, ULONG id) {
-  const ResourceModule* m = pm::ResourceRegistry::Instance().Find(hmod);
-  return m ? pm::FindById(m->pHelpSubTables, m->cHelpSubTables, id) : nullptr;
+  return pm::FindInModule(hmod, &ResourceModule::pHelpSubTables, &ResourceModule::cHelpSubTables, id);
 }

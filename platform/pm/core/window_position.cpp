@@ -70,8 +70,9 @@ bool ApplyMinMax(HWND hwnd, ULONG& fl, LONG& x, LONG& y, LONG& cx, LONG& cy) {
 }
 
 // What a change of place, size, visibility or z-order leaves to repaint: the part of the
-// parent it uncovered and the window itself where it now shows. A top-level window that only
-// moved keeps its pixels, which travel with it.
+// parent it uncovered and the window itself where it now shows. A window that only moved
+// keeps its pixels, which travel with it: a top-level window's all of them, a child's those
+// that stay on show (as far as the paint model can keep them).
 void RepaintAfterChange(HWND hwnd, ULONG changed, const RECTL& rclOld, bool wasShown) {
   if ((changed & (SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_HIDE | SWP_ZORDER)) == 0) return;
   Window* w = Find(hwnd);
@@ -81,6 +82,8 @@ void RepaintAfterChange(HWND hwnd, ULONG changed, const RECTL& rclOld, bool wasS
   if (wasShown) InvalidateUncovered(hwnd, rclOld, shown ? rclNew : RECTL{0, 0, 0, 0});
   if (!shown) return;
   const bool top = IsTopLevel(hwnd);
+  const bool movedChild = !top && wasShown && changed == SWP_MOVE;
+  if (movedChild && RepaintMovedChild(hwnd, rclOld)) return;
   if (!top || (changed & (SWP_SIZE | SWP_SHOW)) != 0 || !wasShown) {
     InvalidateWindowRect(hwnd, RECTL{0, 0, w->cx, w->cy}, true);
   }

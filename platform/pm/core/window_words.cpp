@@ -2,6 +2,7 @@
 // parameters with their inheritance from the parent chain.
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_table.h"
@@ -18,6 +19,90 @@ bool ExtraWordSpan(Window& w, LONG index, size_t size, BYTE*& where) {
   if (offset + size > w.extraWords.size()) return false;
   where = w.extraWords.data() + offset;
   return true;
+}
+
+// One window word of type T (USHORT, ULONG or PVOID) at an index, resolved once for both
+// the Query and the Set call. The reserved words are fields of the window: QWS_ID as a USHORT
+// (readable, not settable, as a ULONG), QWL_STYLE as a ULONG, QWL_USER as a ULONG (its low
+// 32 bits) or a PVOID. Integer words from offset 4 on are class words; a pointer is only
+// ever QWL_USER. Every other index names no word.
+template <class T>
+class Word {
+ public:
+  Word(Window& w, LONG index) : w_(w) {
+    constexpr bool fPtr = std::is_same_v<T, PVOID>;
+    if (index == QWL_USER && (fPtr || std::is_same_v<T, ULONG>)) {
+      kind_ = Kind::kUser;
+    } else if constexpr (!fPtr) {
+      if (index == QWL_STYLE && std::is_same_v<T, ULONG>) {
+        kind_ = Kind::kStyle;
+      } else if (index == QWS_ID) {
+        kind_ = std::is_same_v<T, USHORT> ? Kind::kId : Kind::kIdReadOnly;
+      } else if (ExtraWordSpan(w, index, sizeof(T), bytes_)) {
+        kind_ = Kind::kBytes;
+      }
+    }
+  }
+
+  // The word's value; T{} (0 or null) when the index names none.
+  T Read() const {
+    if constexpr (std::is_same_v<T, PVOID>) {
+      return kind_ == Kind::kUser ? reinterpret_cast<PVOID>(w_.user) : nullptr;
+    } else {
+      switch (kind_) {
+        case Kind::kUser: return static_cast<T>(w_.user);
+        case Kind::kStyle: return static_cast<T>(w_.style);
+        case Kind::kId:
+        case Kind::kIdReadOnly: return static_cast<T>(w_.id);
+        case Kind::kBytes: {
+          T value;
+          std::memcpy(&value, bytes_, sizeof value);
+          return value;
+        }
+        case Kind::kNone: break;
+      }
+      return T{};
+    }
+  }
+
+  // Stores the value; false when the index names no word that can be set as a T.
+  bool Write(T value) {
+    if constexpr (std::is_same_v<T, PVOID>) {
+      if (kind_ != Kind::kUser) return false;
+      w_.user = reinterpret_cast<uintptr_t>(value);
+    } else {
+      switch (kind_) {
+        case Kind::kUser: w_.user = value; break;
+        case Kind::kStyle: w_.style = static_cast<ULONG>(value); break;
+        case Kind::kId: w_.id = static_cast<USHORT>(value); break;
+        case Kind::kBytes: std::memcpy(bytes_, &value, sizeof value); break;
+        case Kind::kIdReadOnly:
+        case Kind::kNone: return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  enum class Kind { kNone, kUser, kStyle, kId, kIdReadOnly, kBytes };
+  Window& w_;              // The window whose word this is.
+  Kind kind_ = Kind::kNone;  // Where the word lives.
+  BYTE* bytes_ = nullptr;  // The class word's first byte (kBytes only).
+};
+
+// The window's word of type T at index; 0 or null for a window that does not exist.
+template <class T>
+T QueryWord(HWND hwnd, LONG index) {
+  Window* w = Find(hwnd);
+  return w != nullptr ? Word<T>(*w, index).Read() : T{};
+}
+
+// Sets the window's word of type T at index; FALSE for a window that does not exist or an
+// index that names no settable word of that type.
+template <class T>
+BOOL SetWord(HWND hwnd, LONG index, T value) {
+  Window* w = Find(hwnd);
+  return w != nullptr && Word<T>(*w, index).Write(value) ? TRUE : FALSE;
 }
 
 const PresParam* OwnPresParam(const Window& w, ULONG id) {
@@ -45,72 +130,12 @@ void NotifyPresParam(HWND hwnd, ULONG id, bool inheritedOnly) {
 
 using namespace pm;
 
-USHORT WinQueryWindowUShort(HWND hwnd, LONG index) {
-  Window* w = Find(hwnd);
-  if (w == nullptr) return 0;
-  if (index == QWS_ID) return w->id;
-  BYTE* where = nullptr;
-  if (!ExtraWordSpan(*w, index, sizeof(USHORT), where)) return 0;
-  USHORT us;
-  std::memcpy(&us, where, sizeof us);
-  return us;
-}
-
-BOOL WinSetWindowUShort(HWND hwnd, LONG index, USHORT us) {
-  Window* w = Find(hwnd);
-  if (w == nullptr) return FALSE;
-  if (index == QWS_ID) {
-    w->id = us;
-    return TRUE;
-  }
-  BYTE* where = nullptr;
-  if (!ExtraWordSpan(*w, index, sizeof(USHORT), where)) return FALSE;
-  std::memcpy(where, &us, sizeof us);
-  return TRUE;
-}
-
-ULONG WinQueryWindowULong(HWND hwnd, LONG index) {
-  Window* w = Find(hwnd);
-  if (w == nullptr) return 0;
-  if (index == QWL_USER) return static_cast<ULONG>(w->user);  // The low 32 bits.
-  if (index == QWL_STYLE) return w->style;
-  if (index == QWS_ID) return w->id;
-  BYTE* where = nullptr;
-  if (!ExtraWordSpan(*w, index, sizeof(ULONG), where)) return 0;
-  ULONG ul;
-  std::memcpy(&ul, where, sizeof ul);
-  return ul;
-}
-
-BOOL WinSetWindowULong(HWND hwnd, LONG index, ULONG ul) {
-  Window* w = Find(hwnd);
-  if (w == nullptr) return FALSE;
-  if (index == QWL_USER) {
-    w->user = ul;
-    return TRUE;
-  }
-  if (index == QWL_STYLE) {
-    w->style = ul;
-    return TRUE;
-  }
-  BYTE* where = nullptr;
-  if (!ExtraWordSpan(*w, index, sizeof(ULONG), where)) return FALSE;
-  std::memcpy(where, &ul, sizeof ul);
-  return TRUE;
-}
-
-PVOID WinQueryWindowPtr(HWND hwnd, LONG index) {
-  Window* w = Find(hwnd);
-  if (w == nullptr || index != QWL_USER) return nullptr;
-  return reinterpret_cast<PVOID>(w->user);
-}
-
-BOOL WinSetWindowPtr(HWND hwnd, LONG index, PVOID p) {
-  Window* w = Find(hwnd);
-  if (w == nullptr || index != QWL_USER) return FALSE;
-  w->user = reinterpret_cast<uintptr_t>(p);
-  return TRUE;
-}
+USHORT WinQueryWindowUShort(HWND hwnd, LONG index) { return QueryWord<USHORT>(hwnd, index); }
+BOOL WinSetWindowUShort(HWND hwnd, LONG index, USHORT us) { return SetWord(hwnd, index, us); }
+ULONG WinQueryWindowULong(HWND hwnd, LONG index) { return QueryWord<ULONG>(hwnd, index); }
+BOOL WinSetWindowULong(HWND hwnd, LONG index, ULONG ul) { return SetWord(hwnd, index, ul); }
+PVOID WinQueryWindowPtr(HWND hwnd, LONG index) { return QueryWord<PVOID>(hwnd, index); }
+BOOL WinSetWindowPtr(HWND hwnd, LONG index, PVOID p) { return SetWord(hwnd, index, p); }
 
 BOOL WinSetWindowText(HWND hwnd, PCSZ pszText) {
   Window* w = Find(hwnd);

@@ -132,7 +132,7 @@ bool MatchMnemonic(HWND hwndDlg, unsigned char letter) {
   return false;
 }
 
-bool OnChar(HWND hwndDlg, MPARAM mp1, MPARAM mp2) {
+bool DialogKeysOnChar(HWND hwndDlg, MPARAM mp1, MPARAM mp2) {
   USHORT fs = SHORT1FROMMP(mp1);
   if ((fs & KC_KEYUP) != 0) return false;
   USHORT ch = (fs & KC_CHAR) != 0 ? SHORT1FROMMP(mp2) : 0;
@@ -185,7 +185,7 @@ using namespace pm;
 MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_CHAR:
-      if (OnChar(hwndDlg, mp1, mp2)) return MRFROMLONG(TRUE);
+      if (DialogKeysOnChar(hwndDlg, mp1, mp2)) return MRFROMLONG(TRUE);
       break;
     case WM_COMMAND:
       // A command that reaches the default processing ends the dialog with its id.

@@ -201,7 +201,7 @@ void TakeTypedText(HWND hwnd, FileDialogState& s) {
 // ---------------------------------------------------------------------------
 // Messages
 // ---------------------------------------------------------------------------
-MRESULT OnInitDlg(HWND hwnd, MPARAM mp2) {
+MRESULT FileDlgOnInitDlg(HWND hwnd, MPARAM mp2) {
   auto* s = static_cast<FileDialogState*>(PVOIDFROMMP(mp2));
   WinSetWindowPtr(hwnd, QWL_USER, s);
   const PFILEDLG pfd = s->pfd;
@@ -232,7 +232,7 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp2) {
   return MRFROMLONG(TRUE);
 }
 
-MRESULT OnCommand(HWND hwnd, FileDialogState& s, MPARAM mp1) {
+MRESULT FileDlgOnCommand(HWND hwnd, FileDialogState& s, MPARAM mp1) {
   switch (SHORT1FROMMP(mp1)) {
     case DID_OK:
       TakeTypedText(hwnd, s);
@@ -248,7 +248,7 @@ MRESULT OnCommand(HWND hwnd, FileDialogState& s, MPARAM mp1) {
 
 // Enter in the folder list enters its selected folder, in the file list chooses its
 // selected file; true when the key was used so. Elsewhere Enter presses OK.
-bool OnListEnter(HWND hwnd, FileDialogState& s, MPARAM mp1, MPARAM mp2) {
+bool FileDlgOnListEnter(HWND hwnd, FileDialogState& s, MPARAM mp1, MPARAM mp2) {
   const USHORT flags = SHORT1FROMMP(mp1);
   const USHORT vk = SHORT2FROMMP(mp2);
   if ((flags & KC_KEYUP) != 0 || (flags & KC_VIRTUALKEY) == 0 || (vk != VK_NEWLINE && vk != VK_ENTER)) return false;
@@ -266,7 +266,7 @@ bool OnListEnter(HWND hwnd, FileDialogState& s, MPARAM mp1, MPARAM mp2) {
   return false;
 }
 
-MRESULT OnControl(HWND hwnd, FileDialogState& s, MPARAM mp1) {
+MRESULT FileDlgOnControl(HWND hwnd, FileDialogState& s, MPARAM mp1) {
   if (s.filling) return nullptr;
   const USHORT id = SHORT1FROMMP(mp1);
   const USHORT code = SHORT2FROMMP(mp1);
@@ -318,16 +318,16 @@ void RegisterFileDialogTemplate() {
 }
 
 MRESULT FileDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_INITDLG) return OnInitDlg(hwnd, mp2);
+  if (msg == WM_INITDLG) return FileDlgOnInitDlg(hwnd, mp2);
   FileDialogState* s = StateOfDialog(hwnd);
   if (s == nullptr) return WinDefDlgProc(hwnd, msg, mp1, mp2);
   switch (msg) {
     case WM_COMMAND:
-      return OnCommand(hwnd, *s, mp1);
+      return FileDlgOnCommand(hwnd, *s, mp1);
     case WM_CONTROL:
-      return OnControl(hwnd, *s, mp1);
+      return FileDlgOnControl(hwnd, *s, mp1);
     case WM_CHAR:
-      if (OnListEnter(hwnd, *s, mp1, mp2)) return MRFROMLONG(TRUE);
+      if (FileDlgOnListEnter(hwnd, *s, mp1, mp2)) return MRFROMLONG(TRUE);
       return WinDefDlgProc(hwnd, msg, mp1, mp2);
     case WM_CLOSE:
       s->answer = DID_CANCEL;

@@ -128,7 +128,7 @@ void CreateControls(HWND hwnd, const FRAMECDATA& fcd) {
   }
 }
 
-MRESULT OnCreate(HWND hwnd, MPARAM mp1) {
+MRESULT FrameOnCreate(HWND hwnd, MPARAM mp1) {
   auto state = std::make_unique<FrameState>();
   const auto* fcd = static_cast<const FRAMECDATA*>(PVOIDFROMMP(mp1));
   if (fcd != nullptr) state->flCreateFlags = fcd->flCreateFlags;
@@ -167,7 +167,7 @@ void CloseDropDownLists(HWND hwnd) {
 
 // The frame's size changed: the controls and the client are placed at once, inside the
 // WinSetWindowPos that changed it. A minimised frame keeps them as they were.
-MRESULT OnWindowPosChanged(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+MRESULT FrameOnWindowPosChanged(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   auto* swp = static_cast<const SWP*>(PVOIDFROMMP(mp1));
   if (swp != nullptr && (swp[0].x != swp[1].x || swp[0].y != swp[1].y || swp[0].cx != swp[1].cx ||
                          swp[0].cy != swp[1].cy)) {
@@ -182,7 +182,7 @@ MRESULT OnWindowPosChanged(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   return WinDefWindowProc(hwnd, WM_WINDOWPOSCHANGED, mp1, mp2);
 }
 
-MRESULT OnCalcFrameRect(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+MRESULT FrameOnCalcFrameRect(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   auto* prcl = static_cast<RECTL*>(PVOIDFROMMP(mp1));
   if (prcl == nullptr) return MRFROMLONG(FALSE);
   FrameParts parts = PartsOf(hwnd);
@@ -222,12 +222,12 @@ void GreySysMenu(HWND hwnd) {
   }
 }
 
-MRESULT OnInitMenu(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+MRESULT FrameOnInitMenu(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   if (SHORT1FROMMP(mp1) == SC_SYSMENU) GreySysMenu(hwnd);
   return WinSendMsg(WinWindowFromID(hwnd, FID_CLIENT), WM_INITMENU, mp1, mp2);
 }
 
-MRESULT OnSysCommand(HWND hwnd, USHORT cmd) {
+MRESULT FrameOnSysCommand(HWND hwnd, USHORT cmd) {
   switch (cmd) {
     case SC_SYSMENU:
       // The system menu opens with its first item highlighted, ready for the keyboard.
@@ -277,14 +277,14 @@ MRESULT OnSysCommand(HWND hwnd, USHORT cmd) {
 
 // Commands of the frame's menu and accelerators go to the client; system-command ids that a
 // menu reports as commands are carried out as system commands.
-MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+MRESULT FrameOnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   USHORT cmd = SHORT1FROMMP(mp1);
-  if (cmd >= SC_SIZE && cmd <= SC_HELPEXTENDED && SHORT1FROMMP(mp2) == CMDSRC_MENU) return OnSysCommand(hwnd, cmd);
+  if (cmd >= SC_SIZE && cmd <= SC_HELPEXTENDED && SHORT1FROMMP(mp2) == CMDSRC_MENU) return FrameOnSysCommand(hwnd, cmd);
   if (HWND client = WinWindowFromID(hwnd, FID_CLIENT)) return WinSendMsg(client, WM_COMMAND, mp1, mp2);
   return nullptr;
 }
 
-MRESULT OnClose(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+MRESULT FrameOnClose(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   if (HWND client = WinWindowFromID(hwnd, FID_CLIENT)) return WinSendMsg(client, WM_CLOSE, mp1, mp2);
   return WinDefWindowProc(hwnd, WM_CLOSE, mp1, mp2);
 }
@@ -341,7 +341,7 @@ MRESULT Track(HWND hwnd, FrameState& state, PQMSG pq) {
 // A keystroke offered before dispatch: a nested frame's parent first, then the accelerator
 // table, then the keys every frame knows: F1 asks for help, Alt+F4 closes, F10, a lone Alt
 // or Alt+letter start menu mode.
-MRESULT OnTranslateAccel(HWND hwnd, MPARAM mp1) {
+MRESULT FrameOnTranslateAccel(HWND hwnd, MPARAM mp1) {
   auto* pq = static_cast<PQMSG>(PVOIDFROMMP(mp1));
   if (pq == nullptr || pq->msg != WM_CHAR) return MRFROMLONG(FALSE);
   if (auto* state = StateOf<FrameState>(hwnd); state != nullptr && state->tracking != 0) return Track(hwnd, *state, pq);
@@ -378,7 +378,7 @@ MRESULT OnTranslateAccel(HWND hwnd, MPARAM mp1) {
   return Rewrite(hwnd, pq, WM_NULL, MPVOID, MPVOID);
 }
 
-MRESULT OnFocus(HWND hwnd, MPARAM mp2) {
+MRESULT FrameOnFocus(HWND hwnd, MPARAM mp2) {
   // A frame that gains the focus hands it to its client.
   if (LONGFROMMP(mp2) != 0) {
     if (HWND client = WinWindowFromID(hwnd, FID_CLIENT)) WinSetFocus(HWND_DESKTOP, client);
@@ -399,7 +399,7 @@ void ShowSizingPointer(ULONG edges) {
 }
 
 // A press on the sizing border starts sizing the frame by the edges under the pointer.
-MRESULT OnButton1Down(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+MRESULT FrameOnButton1Down(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   auto* state = StateOf<FrameState>(hwnd);
   ULONG edges = state != nullptr ? SizingEdgesAt(hwnd, PointOf(mp1)) : 0;
   if (edges == 0) return WinDefWindowProc(hwnd, WM_BUTTON1DOWN, mp1, mp2);
@@ -412,7 +412,7 @@ MRESULT OnButton1Down(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 
 // While sizing, the dragged edges follow the pointer; the frame keeps room for its title row
 // and borders. Elsewhere over the sizing border the pointer shows the way it would size.
-MRESULT OnMouseMove(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+MRESULT FrameOnMouseMove(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   auto* state = StateOf<FrameState>(hwnd);
   if (state != nullptr && state->dragEdges != 0) {
     const POINTL now = ScreenPointOf(hwnd, mp1);
@@ -438,19 +438,19 @@ MRESULT OnMouseMove(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   return WinDefWindowProc(hwnd, WM_MOUSEMOVE, mp1, mp2);
 }
 
-MRESULT OnButton1Up(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+MRESULT FrameOnButton1Up(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   auto* state = StateOf<FrameState>(hwnd);
   if (state == nullptr || state->dragEdges == 0) return WinDefWindowProc(hwnd, WM_BUTTON1UP, mp1, mp2);
   state->dragEdges = 0;
   return MRFROMLONG(TRUE);
 }
 
-MRESULT OnPaint(HWND hwnd) {
+MRESULT FrameOnPaint(HWND hwnd) {
   PaintFrame(hwnd);
   return nullptr;
 }
 
-MRESULT OnQueryBorderSize(HWND hwnd, MPARAM mp1) {
+MRESULT FrameOnQueryBorderSize(HWND hwnd, MPARAM mp1) {
   auto* pt = static_cast<POINTL*>(PVOIDFROMMP(mp1));
   if (pt != nullptr) *pt = BorderForStyle(WinQueryWindowULong(hwnd, QWL_STYLE));
   return MRFROMLONG(TRUE);
@@ -467,7 +467,7 @@ void ReleaseOwnIcon(FrameState& state) {
   state.ownIcon = 0;
 }
 
-MRESULT OnSetIcon(HWND hwnd, MPARAM mp1) {
+MRESULT FrameOnSetIcon(HWND hwnd, MPARAM mp1) {
   auto* state = StateOf<FrameState>(hwnd);
   if (state == nullptr) return MRFROMLONG(TRUE);
   const HPOINTER hptr = LONGFROMMP(mp1);
@@ -477,19 +477,19 @@ MRESULT OnSetIcon(HWND hwnd, MPARAM mp1) {
   return MRFROMLONG(TRUE);
 }
 
-MRESULT OnQueryIcon(HWND hwnd) {
+MRESULT FrameOnQueryIcon(HWND hwnd) {
   auto* state = StateOf<FrameState>(hwnd);
   return MRFROMLONG(state != nullptr ? state->hIcon : 0);
 }
 
 // The title bar shows the frame's text (mp1: the new text).
-MRESULT OnTextChanged(HWND hwnd, MPARAM mp1) {
+MRESULT FrameOnTextChanged(HWND hwnd, MPARAM mp1) {
   if (HWND title = WinWindowFromID(hwnd, FID_TITLEBAR)) WinSetWindowText(title, static_cast<PCSZ>(mp1));
   return MRFROMLONG(TRUE);
 }
 
 // The accelerator table the frame loaded or was given goes with it, and so does its own icon.
-MRESULT OnDestroy(HWND hwnd) {
+MRESULT FrameOnDestroy(HWND hwnd) {
   if (HACCEL haccel = WinQueryAccelTable(0, hwnd)) WinDestroyAccelTable(haccel);
   if (auto* state = StateOf<FrameState>(hwnd)) ReleaseOwnIcon(*state);
   return nullptr;
@@ -517,21 +517,21 @@ RECTL FrameToClient(const RECTL& frame, const FrameParts& p) {
 MRESULT FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_CREATE:
-      return OnCreate(hwnd, mp1);
+      return FrameOnCreate(hwnd, mp1);
     case WM_WINDOWPOSCHANGED:
-      return OnWindowPosChanged(hwnd, mp1, mp2);
+      return FrameOnWindowPosChanged(hwnd, mp1, mp2);
     case WM_FORMATFRAME:
       return Format(hwnd);
     case WM_QUERYBORDERSIZE:
-      return OnQueryBorderSize(hwnd, mp1);
+      return FrameOnQueryBorderSize(hwnd, mp1);
     case WM_CALCFRAMERECT:
-      return OnCalcFrameRect(hwnd, mp1, mp2);
+      return FrameOnCalcFrameRect(hwnd, mp1, mp2);
     case WM_COMMAND:
-      return OnCommand(hwnd, mp1, mp2);
+      return FrameOnCommand(hwnd, mp1, mp2);
     case WM_SYSCOMMAND:
-      return OnSysCommand(hwnd, SHORT1FROMMP(mp1));
+      return FrameOnSysCommand(hwnd, SHORT1FROMMP(mp1));
     case WM_CLOSE:
-      return OnClose(hwnd, mp1, mp2);
+      return FrameOnClose(hwnd, mp1, mp2);
     case WM_HSCROLL:
     case WM_VSCROLL:
     case WM_CONTROL:
@@ -539,27 +539,27 @@ MRESULT FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_MENUEND:
       return ToClient(hwnd, msg, mp1, mp2);
     case WM_INITMENU:
-      return OnInitMenu(hwnd, mp1, mp2);
+      return FrameOnInitMenu(hwnd, mp1, mp2);
     case WM_TRANSLATEACCEL:
-      return OnTranslateAccel(hwnd, mp1);
+      return FrameOnTranslateAccel(hwnd, mp1);
     case WM_SETICON:
-      return OnSetIcon(hwnd, mp1);
+      return FrameOnSetIcon(hwnd, mp1);
     case WM_QUERYICON:
-      return OnQueryIcon(hwnd);
+      return FrameOnQueryIcon(hwnd);
     case WM_SETWINDOWPARAMS:
-      return OnTextChanged(hwnd, mp1);
+      return FrameOnTextChanged(hwnd, mp1);
     case WM_SETFOCUS:
-      return OnFocus(hwnd, mp2);
+      return FrameOnFocus(hwnd, mp2);
     case WM_DESTROY:
-      return OnDestroy(hwnd);
+      return FrameOnDestroy(hwnd);
     case WM_PAINT:
-      return OnPaint(hwnd);
+      return FrameOnPaint(hwnd);
     case WM_MOUSEMOVE:
-      return OnMouseMove(hwnd, mp1, mp2);
+      return FrameOnMouseMove(hwnd, mp1, mp2);
     case WM_BUTTON1DOWN:
-      return OnButton1Down(hwnd, mp1, mp2);
+      return FrameOnButton1Down(hwnd, mp1, mp2);
     case WM_BUTTON1UP:
-      return OnButton1Up(hwnd, mp1, mp2);
+      return FrameOnButton1Up(hwnd, mp1, mp2);
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }

@@ -29,7 +29,7 @@ void SysCommand(HWND hwnd, USHORT cmd) {
   WinPostMsg(WinQueryWindow(hwnd, QW_OWNER), WM_SYSCOMMAND, MPFROMSHORT(cmd), MPFROM2SHORT(CMDSRC_OTHER, TRUE));
 }
 
-MRESULT OnTitleButtonDown(HWND hwnd, MPARAM mp1) {
+MRESULT TitleBarOnButtonDown(HWND hwnd, MPARAM mp1) {
   auto* s = StateOf<TitleBarState>(hwnd);
   if (s == nullptr) return nullptr;
   s->dragging = true;
@@ -39,7 +39,7 @@ MRESULT OnTitleButtonDown(HWND hwnd, MPARAM mp1) {
 }
 
 // While the button is down the frame follows the pointer by the distance it moved.
-MRESULT OnTitleMouseMove(HWND hwnd, MPARAM mp1) {
+MRESULT TitleBarOnMouseMove(HWND hwnd, MPARAM mp1) {
   auto* s = StateOf<TitleBarState>(hwnd);
   if (s == nullptr || !s->dragging) return nullptr;
   POINTL now = ScreenPoint(hwnd, mp1);
@@ -48,13 +48,13 @@ MRESULT OnTitleMouseMove(HWND hwnd, MPARAM mp1) {
   return MRFROMLONG(TRUE);
 }
 
-MRESULT OnTitleButtonUp(HWND hwnd) {
+MRESULT TitleBarOnButtonUp(HWND hwnd) {
   if (auto* s = StateOf<TitleBarState>(hwnd)) s->dragging = false;
   return MRFROMLONG(TRUE);
 }
 
 // A double click maximises the frame, or restores a maximised one.
-MRESULT OnTitleDoubleClick(HWND hwnd) {
+MRESULT TitleBarOnDoubleClick(HWND hwnd) {
   HWND frame = WinQueryWindow(hwnd, QW_OWNER);
   bool maximized = (WinQueryWindowULong(frame, QWL_STYLE) & WS_MAXIMIZED) != 0;
   SysCommand(hwnd, maximized ? SC_RESTORE : SC_MAXIMIZE);
@@ -63,7 +63,7 @@ MRESULT OnTitleDoubleClick(HWND hwnd) {
 
 // With two buttons the left one minimises; the right one (or a single one) maximises, or
 // restores a maximised frame.
-MRESULT OnMinMaxButtonUp(HWND hwnd, MPARAM mp1) {
+MRESULT MinMaxOnButtonUp(HWND hwnd, MPARAM mp1) {
   RECTL r{};
   WinQueryWindowRect(hwnd, &r);
   LONG x = static_cast<SHORT>(SHORT1FROMMP(mp1));
@@ -102,7 +102,7 @@ void FitSysMenuTitle(HWND hwnd) {
   WinQueryWindowRect(hwnd, &s->items.front().rcl);
 }
 
-MRESULT OnSysMenuCreate(HWND hwnd, MPARAM mp2) {
+MRESULT SysMenuOnCreate(HWND hwnd, MPARAM mp2) {
   MenuCreateData data{kSysMenuTitle, std::size(kSysMenuTitle), true, NULLHANDLE};
   MRESULT result = MenuProc(hwnd, WM_CREATE, MPFROMP(&data), mp2);
   FitSysMenuTitle(hwnd);
@@ -111,7 +111,7 @@ MRESULT OnSysMenuCreate(HWND hwnd, MPARAM mp2) {
 
 // A double click on the button closes the window, like its Close item. Its first click
 // opened the pull-down and its second press closed it again, so nothing is left showing.
-MRESULT OnSysMenuDoubleClick(HWND hwnd) {
+MRESULT SysMenuOnDoubleClick(HWND hwnd) {
   MenuProc(hwnd, MM_ENDMENUMODE, MPVOID, MPVOID);
   SysCommand(hwnd, SC_CLOSE);
   return MRFROMLONG(TRUE);
@@ -119,7 +119,7 @@ MRESULT OnSysMenuDoubleClick(HWND hwnd) {
 
 // Esc leaves the system menu altogether: with its pull-down closed the button would hold
 // the keyboard while showing nothing.
-MRESULT OnSysMenuChar(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+MRESULT SysMenuOnChar(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   const USHORT fs = SHORT1FROMMP(mp1);
   const bool esc = (fs & KC_VIRTUALKEY) != 0 && SHORT2FROMMP(mp2) == VK_ESC && (fs & KC_KEYUP) == 0;
   const auto* s = StateOf<MenuState>(hwnd);
@@ -135,13 +135,13 @@ MRESULT TitleBarWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       SetWindowState(hwnd, std::make_unique<TitleBarState>());
       return nullptr;
     case WM_BUTTON1DOWN:
-      return OnTitleButtonDown(hwnd, mp1);
+      return TitleBarOnButtonDown(hwnd, mp1);
     case WM_MOUSEMOVE:
-      return OnTitleMouseMove(hwnd, mp1);
+      return TitleBarOnMouseMove(hwnd, mp1);
     case WM_BUTTON1UP:
-      return OnTitleButtonUp(hwnd);
+      return TitleBarOnButtonUp(hwnd);
     case WM_BUTTON1DBLCLK:
-      return OnTitleDoubleClick(hwnd);
+      return TitleBarOnDoubleClick(hwnd);
     case WM_PAINT:
       PaintTitleBar(hwnd);
       return nullptr;
@@ -155,7 +155,7 @@ MRESULT TitleBarWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 MRESULT SysMenuWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_CREATE:
-      return OnSysMenuCreate(hwnd, mp2);
+      return SysMenuOnCreate(hwnd, mp2);
     case WM_SIZE:
     case WM_PRESPARAMCHANGED: {
       MRESULT result = MenuProc(hwnd, msg, mp1, mp2);
@@ -163,9 +163,9 @@ MRESULT SysMenuWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return result;
     }
     case WM_BUTTON1DBLCLK:
-      return OnSysMenuDoubleClick(hwnd);
+      return SysMenuOnDoubleClick(hwnd);
     case WM_CHAR:
-      return OnSysMenuChar(hwnd, mp1, mp2);
+      return SysMenuOnChar(hwnd, mp1, mp2);
     case WM_PAINT:
       PaintSysMenuButton(hwnd);
       return nullptr;
@@ -177,7 +177,7 @@ MRESULT SysMenuWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 MRESULT MinMaxWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_BUTTON1UP:
-      return OnMinMaxButtonUp(hwnd, mp1);
+      return MinMaxOnButtonUp(hwnd, mp1);
     case WM_PAINT:
       PaintMinMaxButtons(hwnd);
       return nullptr;

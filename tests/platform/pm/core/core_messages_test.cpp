@@ -181,6 +181,69 @@ TEST_F(CoreTest, WindowWordsTextAndState) {
   EXPECT_EQ(GetWindowState(w), nullptr);
 }
 
+// Every typed word at every kind of index, set and read back on a class with 8 bytes of
+// class words (offsets 4 to 11): the reserved words are the window's own fields, a class word
+// must lie wholly within the bytes, and an index that names no word of the type refuses the
+// set and reads 0 (null). The ULONG form of QWS_ID reads the id but cannot set it.
+TEST_F(CoreTest, WindowWordsByTypeAndIndex) {
+  ASSERT_TRUE(WinRegisterClass(hab_, "EightWordBytes", RecorderProc, 0, 8));
+  enum class Type { kUShort, kULong, kPtr };
+  struct Case {
+    const char* what;
+    Type type;
+    LONG index;
+    BOOL fSet;          // What the set answers.
+    uintptr_t readBack; // What the query answers afterwards.
+  } const cases[] = {
+      {"USHORT id", Type::kUShort, QWS_ID, TRUE, 0x1234},
+      {"USHORT user word", Type::kUShort, QWL_USER, FALSE, 0},
+      {"USHORT style", Type::kUShort, QWL_STYLE, FALSE, 0},
+      {"USHORT first class word", Type::kUShort, 4, TRUE, 0x1234},
+      {"USHORT last class word", Type::kUShort, 10, TRUE, 0x1234},
+      {"USHORT past the class words", Type::kUShort, 11, FALSE, 0},
+      {"USHORT below the class words", Type::kUShort, 3, FALSE, 0},
+      {"ULONG user word", Type::kULong, QWL_USER, TRUE, 0x89ABCDEF},
+      {"ULONG style", Type::kULong, QWL_STYLE, TRUE, 0x89ABCDEF},
+      {"ULONG id reads the id only", Type::kULong, QWS_ID, FALSE, 77},
+      {"ULONG first class word", Type::kULong, 4, TRUE, 0x89ABCDEF},
+      {"ULONG last class word", Type::kULong, 8, TRUE, 0x89ABCDEF},
+      {"ULONG past the class words", Type::kULong, 9, FALSE, 0},
+      {"ULONG unknown reserved index", Type::kULong, -3, FALSE, 0},
+      {"pointer user word", Type::kPtr, QWL_USER, TRUE, 0x5000},
+      {"pointer class word", Type::kPtr, 4, FALSE, 0},
+      {"pointer style", Type::kPtr, QWL_STYLE, FALSE, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HWND w = WinCreateWindow(HWND_DESKTOP, "EightWordBytes", "", 0, 0, 0, 0, 0, 0, HWND_TOP, 77, nullptr, nullptr);
+    ASSERT_NE(w, 0u);
+    switch (c.type) {
+      case Type::kUShort:
+        EXPECT_EQ(WinSetWindowUShort(w, c.index, 0x1234), c.fSet);
+        EXPECT_EQ(WinQueryWindowUShort(w, c.index), c.readBack);
+        break;
+      case Type::kULong:
+        EXPECT_EQ(WinSetWindowULong(w, c.index, 0x89ABCDEF), c.fSet);
+        EXPECT_EQ(WinQueryWindowULong(w, c.index), c.readBack);
+        break;
+      case Type::kPtr:
+        EXPECT_EQ(WinSetWindowPtr(w, c.index, reinterpret_cast<PVOID>(uintptr_t{0x5000})), c.fSet);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(WinQueryWindowPtr(w, c.index)), c.readBack);
+        break;
+    }
+    WinDestroyWindow(w);
+  }
+  // A USHORT and the ULONG it lies in share their bytes; no word of a destroyed window is read.
+  const HWND w = WinCreateWindow(HWND_DESKTOP, "EightWordBytes", "", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr, nullptr);
+  ASSERT_TRUE(WinSetWindowULong(w, 4, 0x11223344));
+  EXPECT_EQ(WinQueryWindowUShort(w, 4), 0x3344);
+  EXPECT_EQ(WinQueryWindowUShort(w, 6), 0x1122);
+  WinDestroyWindow(w);
+  EXPECT_EQ(WinQueryWindowULong(w, 4), 0u);
+  EXPECT_FALSE(WinSetWindowULong(w, 4, 1));
+  EXPECT_EQ(WinQueryWindowPtr(w, QWL_USER), nullptr);
+}
+
 TEST_F(CoreTest, PresParamsAreInheritedUnlessAsked) {
   HWND dlg = Make(HWND_DESKTOP, 1);
   HWND child = Make(dlg, 2);

@@ -1,6 +1,6 @@
 // The whole-program fixture: drive D: mapped to a temporary folder, the headless display
 // installed for the program's own WinInitialize, steps run when input runs dry.
-#include "tests/app/program_test_support.h"
+#include "tests/shell/program_test_support.h"
 
 #include <cstring>
 
@@ -11,6 +11,7 @@
 #include "platform/dos/process_start.h"
 #include "platform/pm/dialogs/message_box.h"
 #include "res/ids.h"
+#include "tests/browser/memory_source.h"
 #include "tools/main_window_probe.h"
 
 namespace program_test {
@@ -28,21 +29,6 @@ class VectorSink final : public ListingSink {
     return true;
   }
   std::vector<ListEntry> entries;
-};
-
-class StringSource final : public ByteSource {
- public:
-  explicit StringSource(const std::string& bytes) : bytes_(bytes) {}
-  ByteRead Read(unsigned char* pBuffer, size_t cb) override {
-    const size_t n = std::min(cb, bytes_.size() - at_);
-    std::memcpy(pBuffer, bytes_.data() + at_, n);
-    at_ += n;
-    return {n, 0};
-  }
-
- private:
-  const std::string& bytes_;
-  size_t at_ = 0;
 };
 
 }  // namespace
@@ -202,7 +188,7 @@ void ProgramTest::FocusByTab(HWND hwnd) {
 }
 
 std::vector<ListEntry> ProgramTest::ExpectedListing(const std::string& bytes, bool fCrLf, bool fHex) {
-  StringSource source(bytes);
+  MemorySource source(bytes);
   VectorSink sink;
   BuildListing(source, fCrLf, fHex, 5, sink);
   return sink.entries;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/program_test_support.h"
+#include "tests/shell/program_test_support.h"
 
 namespace program_test {
 

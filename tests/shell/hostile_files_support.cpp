@@ -1,6 +1,6 @@
 // The odd-file suite's helpers: the watchdog is an alarm signal whose handler names the
 // case and ends the run (and a forked case's child), so a hang fails instead of waiting.
-#include "tests/app/hostile_files_support.h"
+#include "tests/shell/hostile_files_support.h"
 
 #include <fcntl.h>
 #include <signal.h>

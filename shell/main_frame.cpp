@@ -1,8 +1,8 @@
 // The main frame: title bar, system menu, menu, sizing border, min/max buttons, task list
 // entry, icon and accelerators of resource id 256, with the main dialog as its client.
-#include "app/shell/main_frame.h"
+#include "shell/main_frame.h"
 
-#include "app/shell/layout_report.h"
+#include "shell/layout_report.h"
 #include "browser/window/main_dlg.h"
 #include "res/ids.h"
 

@@ -3,7 +3,7 @@
 // record runs on a zero-filled one of its own, released with it.
 #include <gtest/gtest.h>
 
-#include "app/shell/main_frame.h"
+#include "shell/main_frame.h"
 #include "res/ids.h"
 #include "tests/platform/pm/pm_test_fixture.h"
 

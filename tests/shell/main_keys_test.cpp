@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/main_frame.h"
+#include "shell/main_frame.h"
 #include "res/ids.h"
 #include "tests/platform/pm/pm_test_fixture.h"
 

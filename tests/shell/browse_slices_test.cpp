@@ -14,8 +14,8 @@
 #include "browser/window/entry_hand_off.h"
 #include "platform/dos/beep_recorder.h"
 #include "res/ids.h"
-#include "tests/app/hostile_files_support.h"
-#include "tests/app/program_test_support.h"
+#include "tests/shell/hostile_files_support.h"
+#include "tests/shell/program_test_support.h"
 #include "tools/main_window_probe.h"
 
 namespace program_test {
@@ -347,6 +347,23 @@ TEST(BrowseProgressLine, ShowsPercentAndSizes) {
     FormatBrowseProgress(sz, sizeof sz, c.done, c.total);
     EXPECT_STREQ(sz, c.line) << c.done << " of " << c.total;
   }
+}
+
+// A later slice lasts ten times the time spent between slices, within its bounds: a quick
+// screen keeps the window answering every 30 ms, a slow one costs at most about a tenth.
+TEST(BrowseSliceLength, FollowsTheTimeBetweenSlicesWithinItsBounds) {
+  using std::chrono::microseconds;
+  using std::chrono::milliseconds;
+  const BrowseBudget budget;
+  const struct {
+    microseconds between;
+    milliseconds slice;
+  } cases[] = {
+      {microseconds(0), milliseconds(30)},        {microseconds(2'000), milliseconds(30)},
+      {microseconds(4'500), milliseconds(45)},    {microseconds(10'000), milliseconds(100)},
+      {microseconds(5'000'000), milliseconds(100)}, {microseconds(-1'000), milliseconds(30)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SliceLength(budget, c.between), c.slice) << c.between.count() << " us";
 }
 
 }  // namespace

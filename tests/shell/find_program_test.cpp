@@ -9,7 +9,7 @@
 #include "browser/window/find_dlg.h"
 #include "platform/pm/controls/menu.h"
 #include "res/ids.h"
-#include "tests/app/program_test_support.h"
+#include "tests/shell/program_test_support.h"
 
 namespace program_test {
 namespace {

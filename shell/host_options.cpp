@@ -1,6 +1,6 @@
 // The viewer's own command-line options in the host's conventions (--help, --version),
 // answered on standard output before any display or window exists.
-#include "app/shell/host_options.h"
+#include "shell/host_options.h"
 
 #include <cstdio>
 #include <string_view>

@@ -16,7 +16,7 @@
 #include "platform/pm/core/core_api.h"
 #include "platform/pm/dialogs/message_box.h"
 #include "res/ids.h"
-#include "tests/app/program_test_support.h"
+#include "tests/shell/program_test_support.h"
 
 namespace program_test {
 namespace {

@@ -6,7 +6,7 @@
 #include "app/appdata.h"
 #include "app/chosen_name.h"
 #include "app/paths.h"
-#include "app/shell/main_frame.h"
+#include "shell/main_frame.h"
 #include "platform/dos/process_start.h"
 #include "platform/help/help_api.h"
 #include "platform/pm/pm_api.h"

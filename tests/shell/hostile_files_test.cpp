@@ -22,7 +22,7 @@
 #include "platform/dos/beep_recorder.h"
 #include "platform/pm/pm_api.h"
 #include "res/ids.h"
-#include "tests/app/hostile_files_support.h"
+#include "tests/shell/hostile_files_support.h"
 
 namespace program_test {
 namespace {

@@ -1,6 +1,6 @@
 // A layout report for scripted runs: the main frame's parts and the main dialog's controls
 // as rectangles from the frame's top-left corner, written to the file ZORIVA_E2E_LAYOUT names.
-#include "app/shell/layout_report.h"
+#include "shell/layout_report.h"
 
 #include <cstdio>
 #include <cstdlib>
