@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/pm/controls/control_common.h"
 
 namespace pm::help {
 
@@ -42,10 +41,14 @@ const NavEntry* NavAt(LONG column) {
   return nullptr;
 }
 
+// Letters compare without case in the ASCII range only, as the code page's other
+// characters have no agreed case.
+unsigned char FoldAscii(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c; }
+
 bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
   if (prefix.size() > text.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i) {
-    if (FoldCase(static_cast<unsigned char>(text[i])) != FoldCase(static_cast<unsigned char>(prefix[i]))) return false;
+    if (FoldAscii(static_cast<unsigned char>(text[i])) != FoldAscii(static_cast<unsigned char>(prefix[i]))) return false;
   }
   return true;
 }
@@ -189,7 +192,16 @@ MRESULT HelpViewOnSize(HWND hwnd, HelpViewState& s) {
 }
 
 MRESULT HelpViewOnChar(HWND hwnd, HelpViewState& s, MPARAM mp1, MPARAM mp2) {
-  const KeyStroke k = DecodeKey(mp1, mp2);
+  // WM_CHAR: the KC_* flags in mp1's low word, the character and the virtual key in mp2.
+  const struct {
+    USHORT flags, ch, vk;
+    bool up() const { return (flags & KC_KEYUP) != 0; }
+    bool shift() const { return (flags & KC_SHIFT) != 0; }
+    bool ctrl() const { return (flags & KC_CTRL) != 0; }
+    bool alt() const { return (flags & KC_ALT) != 0; }
+    USHORT key() const { return (flags & KC_VIRTUALKEY) != 0 ? vk : 0; }
+    USHORT chr() const { return (flags & KC_CHAR) != 0 ? ch : 0; }
+  } k{SHORT1FROMMP(mp1), SHORT1FROMMP(mp2), SHORT2FROMMP(mp2)};
   if (k.up()) return MRFROMLONG(FALSE);
   const int links = static_cast<int>(s.layout.links.size());
   const bool index = s.page.kind == Page::Kind::kIndex;
