@@ -19,7 +19,7 @@ fail() { echo "try_package: FAILED: $*" >&2; exit 1; }
 step() { echo "try_package: $*"; }
 
 [ "$(id -u)" -eq 0 ] || fail "needs root (debootstrap, chroot, mount)"
-[ -n "$deb" ] && [ -f "$deb" ] || fail "no package: run (cd build && cpack -G DEB) or name one"
+{ [ -n "$deb" ] && [ -f "$deb" ]; } || fail "no package: run (cd build && cpack -G DEB) or name one"
 deb=$(cd "$(dirname "$deb")" && pwd)/$(basename "$deb")
 mkdir -p "$out"
 root=$(mktemp -d /tmp/zoriva-deb12.XXXXXX)
@@ -170,7 +170,9 @@ made=$(comm -13 "$out/installed.txt" "$out/after-run.txt" | grep -v '^\./root/\.
 # --- Purge: nothing of the package stays ----------------------------------------------------
 step "apt-get remove --purge zoriva"
 in_root apt-get remove --purge -y zoriva >"$out/purge.log" 2>&1 || fail "apt-get remove --purge (see $out/purge.log)"
-in_root dpkg-query -W -f='${Status}\n' zoriva 2>/dev/null | grep -q 'installed' && fail "dpkg still lists zoriva"
+# Purged, dpkg knows the package no more, or only as "not-installed" (never "config-files").
+state=$(in_root dpkg-query -W -f='${Status}' zoriva 2>/dev/null || true)
+[ -z "$state" ] || [[ "$state" == *not-installed ]] || fail "dpkg still lists zoriva: $state"
 ls "$root"/var/lib/dpkg/info/zoriva.* >/dev/null 2>&1 && fail "dpkg keeps files of zoriva: $(ls "$root"/var/lib/dpkg/info/zoriva.*)"
 left=()
 while IFS= read -r path; do
