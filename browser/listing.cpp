@@ -282,20 +282,27 @@ ByteRead StdioByteSource::Read(unsigned char* pBuffer, size_t cb) {
   return {0, 0};
 }
 
+ListingBlock::ListingBlock() : pBlock_(std::make_unique_for_overwrite<unsigned char[]>(kCbBlock)) {}
+
 ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn,
                            ListingSink& sink) {
-  // The block and the working state are allocated once per run, never per entry.
-  // Not zeroed: reads fill it before anything looks at it, and a short file touches only
-  // the pages it needs.
-  const auto pBlock = std::make_unique_for_overwrite<unsigned char[]>(kCbBlock);
+  // Not zeroed: reads fill the block before anything looks at it, and a short file
+  // touches only the pages it needs.
+  ListingBlock block;
+  return BuildListing(source, fCrLf, fHex, ulHexColumn, sink, block);
+}
+
+ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn,
+                           ListingSink& sink, ListingBlock& block) {
+  // The working state is allocated once per run, never per entry.
   std::unique_ptr<HexRowPair> pRows;
   if (fHex) {
     pRows = std::make_unique<HexRowPair>(ulHexColumn);
   }
   if (fCrLf) {
     auto pLister = std::make_unique<TextLister>(sink, pRows.get());
-    return ListText(source, pBlock.get(), *pLister);
+    return ListText(source, block.Data(), *pLister);
   }
   auto pLister = std::make_unique<RecordLister>(sink, pRows.get());
-  return ListRecords(source, pBlock.get(), *pLister);
+  return ListRecords(source, block.Data(), *pLister);
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string_view>
 
 #include "platform/os2_types.h"
@@ -83,6 +84,23 @@ struct ListingResult {
 // 100000 on the hex rows follow the number's width (see HexColumnFor).
 ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn,
                            ListingSink& sink);
+
+// The read block a listing fills from its source. A caller that lists many short inputs in
+// a row keeps one and lends it to each run: a fresh block of a quarter megabyte per run is
+// a mapping and an unmapping of memory under a sanitizer, which then costs more than the
+// listing. Its bytes carry nothing from one run into the next: each run reads before it looks.
+class ListingBlock {
+ public:
+  ListingBlock();
+  unsigned char* Data() { return pBlock_.get(); }
+
+ private:
+  std::unique_ptr<unsigned char[]> pBlock_;  // the block, never zeroed
+};
+
+// BuildListing reading through the caller's block; the entries are the same.
+ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn,
+                           ListingSink& sink, ListingBlock& block);
 
 // Rewrites the zone and numeric rows (zero-terminated, CCH_HEX_ROW characters each) for
 // the first cchText characters of pchText: both rows are blanked to spaces up to their

@@ -1,7 +1,7 @@
 # The Debian package, made by CPack from the same build and the same install rules as
 # `cmake --install` (cpack -G DEB in the build folder): prefix /usr, so the program folder is
-# /usr/lib/zoriva with links in /usr/bin. Its dependencies are what dpkg-shlibdeps finds in
-# the two programs, never a list kept by hand.
+# /usr/lib/zoriva with links in /usr/bin. Its library dependencies are what dpkg-shlibdeps
+# finds in the two programs, never a list kept by hand; only the fonts are named.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zoriva)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -21,6 +21,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://zoriva.example.org/")
-# The fonts the viewer looks for by name (Fontconfig is asked for these families).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2 | fonts-dejavu-core")
+# The fonts the viewer looks for by name (Fontconfig is asked for these families). A
+# dependency, not a recommendation: installed without recommendations on a bare system the
+# only font is Bitstream Vera, which fontconfig brings, and every text shows as boxes.
+# CPack puts what dpkg-shlibdeps finds after these.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-dejavu-core")
 include(CPack)

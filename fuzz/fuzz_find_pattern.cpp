@@ -17,7 +17,9 @@ namespace {
 class Store final : public ListingEntries, private ListingSink, private ByteSource {
  public:
   Store(const std::string& bytes, const ListingForm& form) : bytes_(bytes) {
-    BuildListing(*this, !form.fRecord, form.fHex, form.ulHexColumn, *this);
+    // One read block for every input (see fuzz_listing.cpp).
+    static ListingBlock block;
+    BuildListing(*this, !form.fRecord, form.fHex, form.ulHexColumn, *this, block);
   }
   size_t Count() override { return entries.size(); }
   size_t Walk(size_t i, long step, size_t cMax, EntryVisitor& v) override {

@@ -50,7 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data + 2), size - 2);
   ChoppedSource source(bytes, data[1]);
   Collect sink;
-  const ListingResult result = BuildListing(source, fCrLf, fHex, ulHexColumn, sink);
+  // One read block for every input, as a caller listing many files keeps one: a fresh
+  // quarter megabyte per input cost more under the sanitizer than the listing, and bytes
+  // an earlier input left in the block must never show in this one's entries.
+  static ListingBlock block;
+  const ListingResult result = BuildListing(source, fCrLf, fHex, ulHexColumn, sink, block);
   if (result.status != ListingStatus::Complete) std::abort();
   if (sink.entries != reference::Listing(bytes, fCrLf, fHex, ulHexColumn)) std::abort();
   return 0;

@@ -187,6 +187,34 @@ TEST(Listing, SinkCanStopTheListing) {
   }
 }
 
+// One block lent to listing after listing: whatever an earlier, longer input left in it
+// (line ends everywhere, Ctrl-Z, NULs) never shows in a later, short one, in any of the
+// four forms, whole or in short reads; each short listing equals the plain model's.
+TEST(Listing, ReusedBlockCarriesNothingIntoTheNextListing) {
+  const std::vector<std::string> fillers = {Repeat('\n', 300000), Repeat('\x1a', 300000), std::string(300000, '\0')};
+  const std::vector<std::string> inputs = {"ends in CR\r", "Ctrl-Z next\r\n\x1a", "x", "", "a\r\nb\r", "\r"};
+  ListingBlock block;
+  for (const std::string& filler : fillers) {
+    for (const bool fCrLf : {true, false}) {
+      for (const bool fHex : {false, true}) {
+        for (const size_t cbChunk : {SIZE_MAX, size_t{7}}) {
+          for (const std::string& bytes : inputs) {
+            SCOPED_TRACE(testing::Message() << "filler of byte " << int{filler[0]} << ", CR/LF " << fCrLf << " hex "
+                                            << fHex << " read size " << cbChunk << " input " << testing::PrintToString(bytes));
+            MemorySource dirty(filler);
+            CollectingSink ignored(1);
+            BuildListing(dirty, false, false, 5, ignored, block);
+            MemorySource source(bytes, cbChunk);
+            CollectingSink sink;
+            EXPECT_EQ(BuildListing(source, fCrLf, fHex, 5, sink, block).status, ListingStatus::Complete);
+            EXPECT_EQ(sink.entries, reference::Listing(bytes, fCrLf, fHex, 5));
+          }
+        }
+      }
+    }
+  }
+}
+
 // The stdio adapter reads a binary stream to its end.
 TEST(Listing, StdioSourceReadsStream) {
   FILE* pFile = std::tmpfile();

@@ -46,6 +46,11 @@ for library in libc6 libstdc++6 libsdl2-2.0-0 libx11-6 libfreetype6 libfontconfi
     status=1
   fi
 done
+# The viewer draws no readable text without one of the fonts it asks Fontconfig for.
+if ! grep -qE '(^|, )fonts-liberation2 \| fonts-dejavu-core(,|$)' <<<"$depends"; then
+  echo "Depends lacks the fonts (fonts-liberation2 | fonts-dejavu-core): $depends" >&2
+  status=1
+fi
 [ "$(dpkg-deb -f "$deb" Package)" = zoriva ] || { echo "wrong package name" >&2; status=1; }
 [ $status -eq 0 ] && echo "package $(basename "$deb"): contents and dependencies as expected"
 exit $status
