@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/pm/core/key_stroke.h"
 
 namespace pm::help {
 
@@ -192,16 +193,7 @@ MRESULT HelpViewOnSize(HWND hwnd, HelpViewState& s) {
 }
 
 MRESULT HelpViewOnChar(HWND hwnd, HelpViewState& s, MPARAM mp1, MPARAM mp2) {
-  // WM_CHAR: the KC_* flags in mp1's low word, the character and the virtual key in mp2.
-  const struct {
-    USHORT flags, ch, vk;
-    bool up() const { return (flags & KC_KEYUP) != 0; }
-    bool shift() const { return (flags & KC_SHIFT) != 0; }
-    bool ctrl() const { return (flags & KC_CTRL) != 0; }
-    bool alt() const { return (flags & KC_ALT) != 0; }
-    USHORT key() const { return (flags & KC_VIRTUALKEY) != 0 ? vk : 0; }
-    USHORT chr() const { return (flags & KC_CHAR) != 0 ? ch : 0; }
-  } k{SHORT1FROMMP(mp1), SHORT1FROMMP(mp2), SHORT2FROMMP(mp2)};
+  const KeyStroke k = DecodeKey(mp1, mp2);
   if (k.up()) return MRFROMLONG(FALSE);
   const int links = static_cast<int>(s.layout.links.size());
   const bool index = s.page.kind == Page::Kind::kIndex;

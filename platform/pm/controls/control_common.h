@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/pm/core/key_stroke.h"
 #include "platform/pm/core/metrics.h"
 #include "platform/pm/core/window_state.h"
 #include "platform/pm/controls/controls_api.h"
@@ -59,26 +60,6 @@ inline bool Inside(const RECTL& r, POINTL p) {
 inline MRESULT NotifyOwner(HWND hwnd, USHORT code) {
   return WinSendMsg(WinQueryWindow(hwnd, QW_OWNER), WM_CONTROL,
                     MPFROM2SHORT(WinQueryWindowUShort(hwnd, QWS_ID), code), MPFROMHWND(hwnd));
-}
-
-// One keystroke of WM_CHAR, decoded.
-struct KeyStroke {
-  USHORT flags;  // KC_* bits.
-  USHORT ch;     // Character, valid with KC_CHAR.
-  USHORT vk;     // Virtual key, valid with KC_VIRTUALKEY.
-  bool up() const { return (flags & KC_KEYUP) != 0; }
-  bool shift() const { return (flags & KC_SHIFT) != 0; }
-  bool ctrl() const { return (flags & KC_CTRL) != 0; }
-  bool alt() const { return (flags & KC_ALT) != 0; }
-  // The virtual key, or 0 when the stroke has none.
-  USHORT key() const { return (flags & KC_VIRTUALKEY) != 0 ? vk : 0; }
-  // The character, or 0 when the stroke has none.
-  USHORT chr() const { return (flags & KC_CHAR) != 0 ? ch : 0; }
-  bool isSpace() const { return key() == VK_SPACE || chr() == ' '; }
-};
-
-inline KeyStroke DecodeKey(MPARAM mp1, MPARAM mp2) {
-  return KeyStroke{SHORT1FROMMP(mp1), SHORT1FROMMP(mp2), SHORT2FROMMP(mp2)};
 }
 
 // Code page 437 letters compare without case for the ASCII range only.
