@@ -305,56 +305,67 @@ TEST_F(HostileFilesTest, FileChangedDuringBrowseListsWhatWasRead) {
   std::string appended;
   for (int row = 0; row < 20000; ++row) appended += std::string(68, static_cast<char>('A' + row % 26));
   const size_t kKept = 68 * 1000;  // What the truncating thread leaves.
+  // The change races the Browse: on a loaded machine the changing thread may not run before
+  // the Browse has read the whole file. Such a run proves nothing and is tried again.
+  constexpr int kAttempts = 5;
   for (const bool grow : {true, false}) {
-    NewCase(grow ? "grows during Browse" : "truncated during Browse");
-    dir_.Write("MOVING.BIN", original);
-    const std::string host = dir_ / "MOVING.BIN";
-    std::atomic<bool> stop{false};
-    std::atomic<long long> changedAt{-1};  // The read position when the file changed.
-    std::thread changer;
-    Step([&] {
-      changer = std::thread([&] {
-        long long position = -1;
-        while (!stop && (position = ReadPosition(host)) <= 0) usleep(50);
-        if (stop) return;
-        changedAt = position;
-        if (grow) {
-          std::ofstream out(host, std::ios::binary | std::ios::app);
-          for (size_t at = 0; at < appended.size(); at += 68 * 100) {
-            out.write(appended.data() + at, 68 * 100);
-            out.flush();
+    for (int attempt = 1;; ++attempt) {
+      bool missed = false;
+      NewCase(grow ? "grows during Browse" : "truncated during Browse");
+      dir_.Write("MOVING.BIN", original);
+      const std::string host = dir_ / "MOVING.BIN";
+      std::atomic<bool> stop{false};
+      std::atomic<long long> changedAt{-1};  // The read position when the file changed.
+      std::thread changer;
+      Step([&] {
+        changer = std::thread([&] {
+          long long position = -1;
+          while (!stop && (position = ReadPosition(host)) <= 0) usleep(50);
+          if (stop) return;
+          changedAt = position;
+          if (grow) {
+            std::ofstream out(host, std::ios::binary | std::ios::app);
+            for (size_t at = 0; at < appended.size(); at += 68 * 100) {
+              out.write(appended.data() + at, 68 * 100);
+              out.flush();
+            }
+          } else {
+            truncate(host.c_str(), static_cast<off_t>(kKept));
           }
-        } else {
-          truncate(host.c_str(), static_cast<off_t>(kKept));
-        }
+        });
+        Click(Control(IDC_BROWSE));
       });
-      Click(Control(IDC_BROWSE));
-    });
-    Step([&] {
-      stop = true;
-      changer.join();
-      EXPECT_GT(changedAt, 0) << "the file did not change while Browse read it";
-      EXPECT_LT(changedAt, static_cast<long long>(original.size()));
-      const std::vector<ListEntry> list = ListContents();
-      ASSERT_FALSE(list.empty());
-      // Every row but the last is whole: the bytes listed are 68 a row plus the last row's.
-      const size_t listed = 68 * (list.size() - 1) + (list.back().text.size() - 6);
-      const std::string whole = grow ? original + appended : original;
-      ASSERT_LE(listed, whole.size());
-      EXPECT_GE(listed, grow ? original.size() : kKept);
-      const std::vector<ListEntry> expected = ExpectedListing(whole.substr(0, listed), false, false);
-      ASSERT_EQ(list.size(), expected.size());
-      const auto differ = std::mismatch(list.begin(), list.end(), expected.begin());
-      EXPECT_TRUE(differ.first == list.end()) << "entry " << (differ.first - list.begin()) << " of " << list.size()
-                                              << " is " << *differ.first << ", read at " << changedAt;
-    });
-    EXPECT_EQ(Run({"D:\\MOVING.BIN"}), 0);
-    EXPECT_TRUE(ScriptFinished());
-    if (changer.joinable()) {
-      stop = true;
-      changer.join();
+      Step([&] {
+        stop = true;
+        changer.join();
+        if (changedAt <= 0 && attempt < kAttempts) {
+          missed = true;
+          return;
+        }
+        EXPECT_GT(changedAt, 0) << "the file did not change while Browse read it, " << kAttempts << " times";
+        EXPECT_LT(changedAt, static_cast<long long>(original.size()));
+        const std::vector<ListEntry> list = ListContents();
+        ASSERT_FALSE(list.empty());
+        // Every row but the last is whole: the bytes listed are 68 a row plus the last row's.
+        const size_t listed = 68 * (list.size() - 1) + (list.back().text.size() - 6);
+        const std::string whole = grow ? original + appended : original;
+        ASSERT_LE(listed, whole.size());
+        EXPECT_GE(listed, grow ? original.size() : kKept);
+        const std::vector<ListEntry> expected = ExpectedListing(whole.substr(0, listed), false, false);
+        ASSERT_EQ(list.size(), expected.size());
+        const auto differ = std::mismatch(list.begin(), list.end(), expected.begin());
+        EXPECT_TRUE(differ.first == list.end()) << "entry " << (differ.first - list.begin()) << " of " << list.size()
+                                                << " is " << *differ.first << ", read at " << changedAt;
+      });
+      EXPECT_EQ(Run({"D:\\MOVING.BIN"}), 0);
+      EXPECT_TRUE(ScriptFinished());
+      if (changer.joinable()) {
+        stop = true;
+        changer.join();
+      }
+      EXPECT_TRUE(boxes_.empty());
+      if (!missed) break;
     }
-    EXPECT_TRUE(boxes_.empty());
   }
 }
 

@@ -4,11 +4,19 @@
 #include "platform/pm/core/window_table.h"
 
 namespace pm {
+namespace {
+
+// The alarms sounded, per anchor block.
+struct AlarmPart final : AnchorPart {
+  std::vector<ULONG> types;  // The latest WinAlarm types (at most 256), in call order.
+};
+
+}  // namespace
 
 const std::vector<ULONG>& RecordedAlarms() {
   static const std::vector<ULONG> kNone;
   AnchorBlock* ab = Anchor();
-  return ab != nullptr ? ab->alarms : kNone;
+  return ab != nullptr ? PartOf<AlarmPart>(*ab).types : kNone;
 }
 
 }  // namespace pm
@@ -20,8 +28,9 @@ BOOL WinAlarm(HWND /*hwndDesktop*/, ULONG rgfType) {
   if (ab == nullptr) return FALSE;
   // Only the latest alarms are kept, so a long run does not grow the record without bound.
   constexpr std::size_t kKeptAlarms = 256;
-  if (ab->alarms.size() >= kKeptAlarms) ab->alarms.erase(ab->alarms.begin());
-  ab->alarms.push_back(rgfType);
+  std::vector<ULONG>& types = PartOf<AlarmPart>(*ab).types;
+  if (types.size() >= kKeptAlarms) types.erase(types.begin());
+  types.push_back(rgfType);
   if (ab->display) ab->display->Alarm(rgfType);
   return TRUE;
 }

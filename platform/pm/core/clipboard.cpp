@@ -9,6 +9,11 @@ namespace pm {
 
 namespace {
 
+// The clipboard's text, per anchor block.
+struct ClipboardPart final : AnchorPart {
+  std::string text;  // Text cut or copied by the controls.
+};
+
 // The text as the screen draws it, line breaks kept as such.
 std::string GlyphText(std::string_view text) {
   std::string utf8;
@@ -38,14 +43,14 @@ bool SetClipboardText(std::string_view text, const std::string& hostUtf8) {
   AnchorBlock* ab = Anchor();
   if (ab == nullptr) return true;
   if (hostUtf8.size() > kMaxClipboardBytes) return false;
-  ab->clipboardText.assign(text.data(), text.size());
+  PartOf<ClipboardPart>(*ab).text.assign(text.data(), text.size());
   if (ab->display) ab->display->SetHostClipboard(hostUtf8);
   return true;
 }
 
 std::string ClipboardText() {
   AnchorBlock* ab = Anchor();
-  return ab != nullptr ? ab->clipboardText : std::string();
+  return ab != nullptr ? PartOf<ClipboardPart>(*ab).text : std::string();
 }
 
 }  // namespace pm

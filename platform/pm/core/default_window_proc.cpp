@@ -8,6 +8,12 @@ namespace pm {
 
 namespace {
 
+// Where help requests go, per anchor block.
+struct HelpPart final : AnchorPart {
+  HelpHook hook;                      // Takes help requests; null: recorded only.
+  std::vector<HelpRequest> requests;  // Requests made while no hook is set.
+};
+
 // The window a message climbs to: the parent, unless that is the desktop.
 HWND ClimbTarget(HWND hwnd) {
   Window* w = Find(hwnd);
@@ -45,20 +51,21 @@ MRESULT OnHelp(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 }  // namespace
 
 void SetHelpHook(HelpHook hook) {
-  if (AnchorBlock* ab = Anchor()) ab->helpHook = std::move(hook);
+  if (AnchorBlock* ab = Anchor()) PartOf<HelpPart>(*ab).hook = std::move(hook);
 }
 
 const std::vector<HelpRequest>& RecordedHelpRequests() {
   static const std::vector<HelpRequest> kNone;
   AnchorBlock* ab = Anchor();
-  return ab != nullptr ? ab->helpRequests : kNone;
+  return ab != nullptr ? PartOf<HelpPart>(*ab).requests : kNone;
 }
 
 BOOL RequestHelp(const HelpRequest& request) {
   AnchorBlock* ab = Anchor();
   if (ab == nullptr) return FALSE;
-  if (ab->helpHook) return ab->helpHook(request);
-  ab->helpRequests.push_back(request);
+  HelpPart& help = PartOf<HelpPart>(*ab);
+  if (help.hook) return help.hook(request);
+  help.requests.push_back(request);
   return FALSE;
 }
 

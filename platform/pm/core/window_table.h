@@ -70,9 +70,10 @@ struct ModalLoop {
   bool done = false;  // WinDismissDlg ended the loop.
 };
 
-// Base of the state a floor above the core keeps per anchor block (the paint model keeps
-// the pixels, presentation spaces and update areas in one). It sits in the anchor block's
-// typed slots and dies with the anchor block; nothing else derives from it.
+// Base of the state a floor above the core, or a service of the core, keeps per anchor block
+// in its own file (the paint model keeps the pixels, presentation spaces and update areas in
+// one; help requests, the clipboard and the alarm record each keep one). It sits in the anchor
+// block's typed slots and dies with the anchor block; nothing else derives from it.
 class AnchorPart {
  public:
   virtual ~AnchorPart() = default;
@@ -97,12 +98,8 @@ struct AnchorBlock {
   std::map<HENUM, std::vector<HWND>> enums;    // Snapshots of WinBeginEnumWindows.
   std::vector<ModalLoop*> modalLoops;
   ULONG taskPosStep = 0;                       // Cascade step of WinQueryTaskSizePos.
-  std::vector<ULONG> alarms;                   // The latest WinAlarm types (at most 256), in call order.
-  HelpHook helpHook;                           // Takes help requests; null: recorded only.
-  std::vector<HelpRequest> helpRequests;       // Requests made while no hook is set.
   ULONG time = 0;                              // Message time stamp counter.
   TimerSet timers;                             // Running timers (WinStartTimer), on the display's clock.
-  std::string clipboardText;                   // Text cut or copied by the controls (in-process clipboard).
   ClassHooks hooks;                            // What the floors above answer for their classes.
   // State of the floors above, one per type, made on first use (PartOf); destroyed first.
   std::map<std::type_index, std::unique_ptr<AnchorPart>> parts;
