@@ -246,6 +246,9 @@ MRESULT MainDlgOnDropFile(HWND hwnd, HWND hwndFrame, PAPPDATA pApp, MPARAM mp1) 
 }  // namespace
 
 MRESULT MainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  // Control notices ask nothing of the dialog; a Browse sends one for every listed line, so
+  // they are answered before anything is looked up.
+  if (msg == WM_CONTROL) return 0;
   const PAPPDATA pApp = AppDataOf(hwnd);
   const HWND hwndFrame = WinQueryWindow(hwnd, QW_PARENT);
   // Find, Go to and the list's context menu have their own files.
@@ -255,7 +258,6 @@ MRESULT MainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MainDlgOnInitDlg(hwnd, hwndFrame, mp1, mp2);
     case WM_COMMAND:
       return MainDlgOnCommand(hwnd, hwndFrame, pApp, SHORT1FROMMP(mp1), SHORT1FROMMP(mp2));
-    case WM_CONTROL:
     case WM_INITMENU:
       return 0;
     case WM_CLOSE:

@@ -2,7 +2,9 @@
 // parameters of a row that arrives as text. Pure functions over views and buffers.
 #include "platform/pm/controls/derived_row.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace pm {
@@ -27,23 +29,33 @@ constexpr uint64_t kLanes = 0x0101010101010101ULL;
 // instructions where there are such, and to word operations elsewhere.
 using Bytes16 = uint8_t __attribute__((vector_size(16)));
 
-// The digits of sixteen bytes.
+// Whether any lane of a comparison's result is set.
+bool AnyLane(Bytes16 v) {
+  uint64_t lo, hi;
+  std::memcpy(&lo, &v, 8);
+  std::memcpy(&hi, reinterpret_cast<const char*>(&v) + 8, 8);
+  return (lo | hi) != 0;
+}
+
+// The same sixteen bytes as signed lanes, whose comparisons every vector unit has, and as
+// two words, whose shifts every vector unit has (a shift of byte lanes may be done lane by lane).
+using SignedBytes16 = int8_t __attribute__((vector_size(16)));
+using Words16 = uint64_t __attribute__((vector_size(16)));
+
+// The digits of sixteen bytes: the second (numeric) hex digit or the first (zone).
+template <bool kNumeric>
+Bytes16 DigitsOf(Bytes16 v) {
+  const Bytes16 nibbles = kNumeric ? v : reinterpret_cast<Bytes16>(reinterpret_cast<Words16>(v) >> 4);
+  const SignedBytes16 x = reinterpret_cast<SignedBytes16>(nibbles & 0x0F);
+  return reinterpret_cast<Bytes16>(x + '0' + ((x > 9) & 7));
+}
+
+Bytes16 DigitsOf(Bytes16 v, bool numeric) { return numeric ? DigitsOf<true>(v) : DigitsOf<false>(v); }
+
 Bytes16 SixteenDigits(const unsigned char* src, bool numeric) {
   Bytes16 v;
   std::memcpy(&v, src, 16);
-  const Bytes16 x = numeric ? (v & 0x0F) : (v >> 4);
-  return x + '0' + (reinterpret_cast<Bytes16>(x > 9) & 7);
-}
-
-// Whether the sixteen digits of the bytes at src equal the sixteen characters at have.
-bool SixteenDigitsMatch(const unsigned char* src, const char* have, bool numeric) {
-  Bytes16 h;
-  std::memcpy(&h, have, 16);
-  const Bytes16 same = reinterpret_cast<Bytes16>(SixteenDigits(src, numeric) == h);
-  uint64_t lo, hi;
-  std::memcpy(&lo, &same, 8);
-  std::memcpy(&hi, reinterpret_cast<const char*>(&same) + 8, 8);
-  return (lo & hi) == ~uint64_t{0};
+  return DigitsOf(v, numeric);
 }
 
 // Writes the digits of the n bytes at src to dst.
@@ -113,6 +125,88 @@ void ForEachNul(const NulMask& mask, std::string_view source, Visit visit) {
   }
 }
 
+// Whether the row is blank from `from` to `to`, but for the geometry's marker there.
+inline bool BlanksAround(const RowGeometry& g, std::string_view row, size_t from, size_t to) {
+  const size_t marker = g.hasMarker ? g.markerCol : SIZE_MAX;
+  // The usual start of a row (a marker and a few blanks within the first sixteen
+  // characters) at once: lanes below `to` must hold what the row's start should.
+  if (from == 0 && to <= 16 && row.size() >= 16) {
+    Bytes16 have;
+    std::memcpy(&have, row.data(), 16);
+    Bytes16 want = Bytes16{} + ' ';
+    Bytes16 lane;
+    for (int k = 0; k < 16; ++k) lane[k] = static_cast<uint8_t>(k);
+    if (marker < 16) want[marker] = static_cast<uint8_t>(g.marker);
+    const Bytes16 off = reinterpret_cast<Bytes16>(have != want) & reinterpret_cast<Bytes16>(lane < static_cast<uint8_t>(to));
+    return !AnyLane(off);
+  }
+  size_t i = from;
+  auto wordBlank = [&](size_t at) {
+    uint64_t v;
+    std::memcpy(&v, row.data() + at, 8);
+    return v == kLanes * ' ';
+  };
+  for (; i + 8 <= to; i += 8) {
+    if (marker >= i && marker < i + 8) break;
+    if (!wordBlank(i)) return false;
+  }
+  for (; i < to; ++i) {
+    if (row[i] != (i == marker ? g.marker : ' ')) return false;
+  }
+  return true;
+}
+
+// Sixteen digits of a line's bytes compared with sixteen of a row: the lanes that differ,
+// and those among them that differ for another reason than a NUL (the line shows a blank
+// there and the row has '0').
+template <bool kNumeric>
+void CompareGroup(const unsigned char* src, const char* digits, Bytes16& differ, Bytes16& wrong) {
+  Bytes16 have;
+  Bytes16 from;
+  std::memcpy(&from, src, 16);
+  std::memcpy(&have, digits, 16);
+  differ = reinterpret_cast<Bytes16>(DigitsOf<kNumeric>(from) != have);
+  const Bytes16 nul = reinterpret_cast<Bytes16>(have == kNulDigit) & reinterpret_cast<Bytes16>(from == ' ');
+  wrong = differ & ~nul;
+}
+
+// Compares n >= 16 digits sixteen at a time, gathering the lanes and testing them once at
+// the end; the last sixteen overlap digits already compared, which gathered lanes do not
+// mind. Kept apart from the positions of NULs, which only some rows have.
+template <bool kNumeric>
+RowMatch CheckLanes(const unsigned char* src, const char* digits, size_t n) {
+  Bytes16 differ = {};
+  Bytes16 wrong = {};
+  const size_t last = n - 16;
+  for (size_t i = 0;; i += 16) {
+    if (i > last) i = last;
+    Bytes16 d;
+    Bytes16 w;
+    CompareGroup<kNumeric>(src + i, digits + i, d, w);
+    differ |= d;
+    wrong |= w;
+    if (i == last) break;
+  }
+  if (AnyLane(wrong)) return RowMatch::kNo;
+  return AnyLane(differ) ? RowMatch::kWithNuls : RowMatch::kExact;
+}
+
+// The NUL positions of a row that CheckLanes found to have some, once each, from the groups
+// of sixteen that differ.
+template <bool kNumeric>
+void FindNuls(const unsigned char* src, const char* digits, size_t n, std::vector<uint16_t>& nulPositions) {
+  for (size_t i = 0; i < n; i += 16) {
+    const size_t at = std::min(i, n - 16);
+    Bytes16 d;
+    Bytes16 w;
+    CompareGroup<kNumeric>(src + at, digits + at, d, w);
+    if (!AnyLane(d)) continue;
+    for (size_t k = i; k < at + 16; ++k) {
+      if (d[k - at]) nulPositions.push_back(static_cast<uint16_t>(k));
+    }
+  }
+}
+
 }  // namespace
 
 size_t PutVarint(uint8_t* out, uint32_t value) {
@@ -155,51 +249,29 @@ RowMatch MatchRow(const RowGeometry& g, std::string_view line, std::string_view 
   const size_t n = DigitCount(g, line.size());
   const size_t end = g.digitCol + n;
   if (g.hasMarker && g.markerCol >= g.digitCol && g.markerCol < end) return RowMatch::kUnknown;
+  if (g.hasMarker && row[g.markerCol] != g.marker) return RowMatch::kNo;
   // Everything outside the digits is blank but the marker.
-  auto blanks = [&](size_t from, size_t to) {
-    size_t i = from;
-    for (; i + 8 <= to; i += 8) {
-      uint64_t v;
-      std::memcpy(&v, row.data() + i, 8);
-      if (v != kLanes * ' ') return false;
-    }
-    for (; i < to; ++i) {
-      if (row[i] != ' ') return false;
-    }
-    return true;
-  };
-  if (g.hasMarker) {
-    if (row[g.markerCol] != g.marker) return RowMatch::kNo;
-    const size_t m = g.markerCol;
-    if (m < g.digitCol ? !blanks(0, m) || !blanks(m + 1, g.digitCol) || !blanks(end, g.length)
-                       : !blanks(0, g.digitCol) || !blanks(end, m) || !blanks(m + 1, g.length)) {
-      return RowMatch::kNo;
-    }
-  } else if (!blanks(0, g.digitCol) || !blanks(end, g.length)) {
-    return RowMatch::kNo;
-  }
+  if (!BlanksAround(g, row, 0, g.digitCol) || !BlanksAround(g, row, end, g.length)) return RowMatch::kNo;
   const unsigned char* src = reinterpret_cast<const unsigned char*>(line.data()) + g.sourceStart;
   const char* digits = row.data() + g.digitCol;
-  const char* table = g.numeric ? kNumeric.data() : kZone.data();
-  // A differing digit is a NUL's when the line shows a blank there and the row has '0'.
-  auto checkOne = [&](size_t i) {
-    if (digits[i] == table[src[i]]) return true;
-    if (digits[i] != kNulDigit || src[i] != ' ') return false;
-    nulPositions.push_back(static_cast<uint16_t>(i));
-    return true;
-  };
-  size_t i = 0;
-  for (; i + 16 <= n; i += 16) {
-    if (SixteenDigitsMatch(src + i, digits + i, g.numeric)) continue;
-    for (size_t k = i; k < i + 16; ++k) {
-      if (!checkOne(k)) return RowMatch::kNo;
+  // Long rows are compared a lane at a time: most are exact.
+  if (n >= 16) {
+    const RowMatch match = g.numeric ? CheckLanes<true>(src, digits, n) : CheckLanes<false>(src, digits, n);
+    if (match == RowMatch::kWithNuls) {
+      if (g.numeric) {
+        FindNuls<true>(src, digits, n, nulPositions);
+      } else {
+        FindNuls<false>(src, digits, n, nulPositions);
+      }
     }
+    return match;
   }
-  // The rest at once through the last sixteen, overlapping checked ones; one by one only
-  // when they differ, so that no NUL is counted twice.
-  if (i < n && n >= 16 && SixteenDigitsMatch(src + n - 16, digits + n - 16, g.numeric)) i = n;
-  for (; i < n; ++i) {
-    if (!checkOne(i)) return RowMatch::kNo;
+  // A differing digit is a NUL's when the line shows a blank there and the row has '0'.
+  const char* table = g.numeric ? kNumeric.data() : kZone.data();
+  for (size_t i = 0; i < n; ++i) {
+    if (digits[i] == table[src[i]]) continue;
+    if (digits[i] != kNulDigit || src[i] != ' ') return RowMatch::kNo;
+    nulPositions.push_back(static_cast<uint16_t>(i));
   }
   return nulPositions.empty() ? RowMatch::kExact : RowMatch::kWithNuls;
 }

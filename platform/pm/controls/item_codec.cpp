@@ -53,6 +53,10 @@ RowGeometry GetGeometry(const uint8_t*& p) {
   return g;
 }
 
+// Whether the item at offset reads back as `text` in `size` bytes; for checking invariants.
+[[maybe_unused]] bool DecodedMatches(const uint8_t* block, uint32_t offset, BlockWalk walk, size_t size,
+                                     std::string_view text, char* scratch);
+
 }  // namespace
 
 DecodedItem DecodeItem(const uint8_t* block, uint32_t offset, BlockWalk& walk) {
@@ -94,6 +98,16 @@ std::string_view ItemText(const uint8_t* block, const DecodedItem& item, char* s
   return {scratch, item.length};
 }
 
+namespace {
+
+bool DecodedMatches(const uint8_t* block, uint32_t offset, BlockWalk walk, size_t size, std::string_view text,
+                    char* scratch) {
+  const DecodedItem item = DecodeItem(block, offset, walk);
+  return item.size == size && ItemText(block, item, scratch) == text;
+}
+
+}  // namespace
+
 size_t ItemEncoder::TryDerived(std::string_view text, uint8_t* block, uint32_t offset, BlockWalk& walk, int k) {
   const ItemRef& ref = walk.prev[k];
   const std::string_view line(reinterpret_cast<const char*>(block) + ref.textOffset, ref.length);
@@ -111,7 +125,9 @@ size_t ItemEncoder::TryDerived(std::string_view text, uint8_t* block, uint32_t o
     }
   }
   RowGeometry g;
-  if (match == RowMatch::kExact || match == RowMatch::kWithNuls) {
+  // A match of the guess is exact; what AnalyseRow finds is only a proposal, checked below.
+  const bool proven = match == RowMatch::kExact || match == RowMatch::kWithNuls;
+  if (proven) {
     g = *guess;
   } else if (!AnalyseRow(text, line, g, nuls_)) {
     return 0;
@@ -126,11 +142,21 @@ size_t ItemEncoder::TryDerived(std::string_view text, uint8_t* block, uint32_t o
   const NulMaskMode mode = EncodeNulMask(g, line, nuls_, form_);
   form_[0] = static_cast<uint8_t>(head | (static_cast<uint8_t>(mode) << kMaskShift));
   if (form_.size() >= PlainItemBytes(text.size())) return 0;
-  // Read back exactly as a later lookup will, and compare byte for byte.
   std::memcpy(block + offset, form_.data(), form_.size());
   BlockWalk probe = walk;
-  const DecodedItem item = DecodeItem(block, offset, probe);
-  if (item.size != form_.size() || ItemText(block, item, scratch_) != text) return 0;
+  if (proven) {
+    // The walk moves on as DecodeItem would move it over this form.
+    if (head & kGeometryGiven) {
+      probe.slot[k] = g;
+      probe.hasSlot[k] = true;
+    }
+    Shift(probe, {0, g.length, false, true});
+    assert(DecodedMatches(block, offset, walk, form_.size(), text, scratch_));
+  } else {
+    // Read back exactly as a later lookup will, and compare byte for byte.
+    const DecodedItem item = DecodeItem(block, offset, probe);
+    if (item.size != form_.size() || ItemText(block, item, scratch_) != text) return 0;
+  }
   walk = probe;
   recent_[k] = g;
   hasRecent_[k] = true;
