@@ -30,27 +30,57 @@ constexpr uint64_t kLanes = 0x0101010101010101ULL;
 using Bytes16 = uint8_t __attribute__((vector_size(16)));
 
 // Whether any lane of a comparison's result is set.
-bool AnyLane(Bytes16 v) {
-  uint64_t lo, hi;
-  std::memcpy(&lo, &v, 8);
-  std::memcpy(&hi, reinterpret_cast<const char*>(&v) + 8, 8);
-  return (lo | hi) != 0;
+template <class V>
+[[gnu::always_inline]] inline bool AnyLane(const V& v) {
+  uint64_t words[sizeof(V) / 8];
+  std::memcpy(words, &v, sizeof(V));
+  uint64_t any = 0;
+  for (const uint64_t w : words) any |= w;
+  return any != 0;
 }
 
-// The same sixteen bytes as signed lanes, whose comparisons every vector unit has, and as
-// two words, whose shifts every vector unit has (a shift of byte lanes may be done lane by lane).
-using SignedBytes16 = int8_t __attribute__((vector_size(16)));
-using Words16 = uint64_t __attribute__((vector_size(16)));
+// Thirty-two bytes, for machines whose vector unit takes them at once; elsewhere the
+// compiler splits each operation in two.
+using Bytes32 = uint8_t __attribute__((vector_size(32)));
 
-// The digits of sixteen bytes: the second (numeric) hex digit or the first (zone).
-template <bool kNumeric>
-Bytes16 DigitsOf(Bytes16 v) {
-  const Bytes16 nibbles = kNumeric ? v : reinterpret_cast<Bytes16>(reinterpret_cast<Words16>(v) >> 4);
-  const SignedBytes16 x = reinterpret_cast<SignedBytes16>(nibbles & 0x0F);
-  return reinterpret_cast<Bytes16>(x + '0' + ((x > 9) & 7));
+// The same bytes as signed lanes, whose comparisons every vector unit has, and as words,
+// whose shifts every vector unit has (a shift of byte lanes may be done lane by lane).
+template <size_t kBytes>
+struct LaneTypes;
+template <>
+struct LaneTypes<16> {
+  using Signed = int8_t __attribute__((vector_size(16)));
+  using Words = uint64_t __attribute__((vector_size(16)));
+};
+template <>
+struct LaneTypes<32> {
+  using Signed = int8_t __attribute__((vector_size(32)));
+  using Words = uint64_t __attribute__((vector_size(32)));
+};
+template <class V>
+using SignedLanes = typename LaneTypes<sizeof(V)>::Signed;
+template <class V>
+using WordLanes = typename LaneTypes<sizeof(V)>::Words;
+
+// The digits of a vector of bytes: the second (numeric) hex digit or the first (zone).
+// Vectors pass by reference: a 32-byte vector passed by value would take another calling
+// convention with and without the wide vector unit.
+template <bool kNumeric, class V>
+[[gnu::always_inline]] inline void PutDigitsOf(const V& v, V& digits) {
+  const V nibbles = kNumeric ? v : reinterpret_cast<V>(reinterpret_cast<WordLanes<V>>(v) >> 4);
+  const SignedLanes<V> x = reinterpret_cast<SignedLanes<V>>(nibbles & 0x0F);
+  digits = reinterpret_cast<V>(x + '0' + ((x > 9) & 7));
 }
 
-Bytes16 DigitsOf(Bytes16 v, bool numeric) { return numeric ? DigitsOf<true>(v) : DigitsOf<false>(v); }
+Bytes16 DigitsOf(Bytes16 v, bool numeric) {
+  Bytes16 digits;
+  if (numeric) {
+    PutDigitsOf<true>(v, digits);
+  } else {
+    PutDigitsOf<false>(v, digits);
+  }
+  return digits;
+}
 
 Bytes16 SixteenDigits(const unsigned char* src, bool numeric) {
   Bytes16 v;
@@ -156,32 +186,34 @@ inline bool BlanksAround(const RowGeometry& g, std::string_view row, size_t from
   return true;
 }
 
-// Sixteen digits of a line's bytes compared with sixteen of a row: the lanes that differ,
-// and those among them that differ for another reason than a NUL (the line shows a blank
-// there and the row has '0').
-template <bool kNumeric>
-void CompareGroup(const unsigned char* src, const char* digits, Bytes16& differ, Bytes16& wrong) {
-  Bytes16 have;
-  Bytes16 from;
-  std::memcpy(&from, src, 16);
-  std::memcpy(&have, digits, 16);
-  differ = reinterpret_cast<Bytes16>(DigitsOf<kNumeric>(from) != have);
-  const Bytes16 nul = reinterpret_cast<Bytes16>(have == kNulDigit) & reinterpret_cast<Bytes16>(from == ' ');
+// A vector of digits of a line's bytes compared with as many of a row: the lanes that
+// differ, and those among them that differ for another reason than a NUL (the line shows a
+// blank there and the row has '0').
+template <bool kNumeric, class V>
+[[gnu::always_inline]] inline void CompareGroup(const unsigned char* src, const char* digits, V& differ, V& wrong) {
+  V have;
+  V from;
+  std::memcpy(&from, src, sizeof(V));
+  std::memcpy(&have, digits, sizeof(V));
+  V want;
+  PutDigitsOf<kNumeric>(from, want);
+  differ = reinterpret_cast<V>(want != have);
+  const V nul = reinterpret_cast<V>(have == kNulDigit) & reinterpret_cast<V>(from == ' ');
   wrong = differ & ~nul;
 }
 
-// Compares n >= 16 digits sixteen at a time, gathering the lanes and testing them once at
-// the end; the last sixteen overlap digits already compared, which gathered lanes do not
-// mind. Kept apart from the positions of NULs, which only some rows have.
-template <bool kNumeric>
-RowMatch CheckLanes(const unsigned char* src, const char* digits, size_t n) {
-  Bytes16 differ = {};
-  Bytes16 wrong = {};
-  const size_t last = n - 16;
-  for (size_t i = 0;; i += 16) {
+// Compares n >= sizeof(V) digits a vector at a time, gathering the lanes and testing them
+// once at the end; the last vector overlaps digits already compared, which gathered lanes
+// do not mind. Kept apart from the positions of NULs, which only some rows have.
+template <bool kNumeric, class V>
+[[gnu::always_inline]] inline RowMatch CheckLanes(const unsigned char* src, const char* digits, size_t n) {
+  V differ = {};
+  V wrong = {};
+  const size_t last = n - sizeof(V);
+  for (size_t i = 0;; i += sizeof(V)) {
     if (i > last) i = last;
-    Bytes16 d;
-    Bytes16 w;
+    V d;
+    V w;
     CompareGroup<kNumeric>(src + i, digits + i, d, w);
     differ |= d;
     wrong |= w;
@@ -189,6 +221,17 @@ RowMatch CheckLanes(const unsigned char* src, const char* digits, size_t n) {
   }
   if (AnyLane(wrong)) return RowMatch::kNo;
   return AnyLane(differ) ? RowMatch::kWithNuls : RowMatch::kExact;
+}
+
+// CheckLanes for n >= 16 digits in the widest vectors the machine has; the program carries
+// a version for processors with 256-bit vector units and one for any other.
+__attribute__((target_clones("avx2", "default"))) RowMatch CheckRowLanes(const unsigned char* src,
+                                                                         const char* digits, size_t n,
+                                                                         bool numeric) {
+  if (n >= 32) {
+    return numeric ? CheckLanes<true, Bytes32>(src, digits, n) : CheckLanes<false, Bytes32>(src, digits, n);
+  }
+  return numeric ? CheckLanes<true, Bytes16>(src, digits, n) : CheckLanes<false, Bytes16>(src, digits, n);
 }
 
 // The NUL positions of a row that CheckLanes found to have some, once each, from the groups
@@ -199,7 +242,7 @@ void FindNuls(const unsigned char* src, const char* digits, size_t n, std::vecto
     const size_t at = std::min(i, n - 16);
     Bytes16 d;
     Bytes16 w;
-    CompareGroup<kNumeric>(src + at, digits + at, d, w);
+    CompareGroup<kNumeric, Bytes16>(src + at, digits + at, d, w);
     if (!AnyLane(d)) continue;
     for (size_t k = i; k < at + 16; ++k) {
       if (d[k - at]) nulPositions.push_back(static_cast<uint16_t>(k));
@@ -256,7 +299,7 @@ RowMatch MatchRow(const RowGeometry& g, std::string_view line, std::string_view 
   const char* digits = row.data() + g.digitCol;
   // Long rows are compared a lane at a time: most are exact.
   if (n >= 16) {
-    const RowMatch match = g.numeric ? CheckLanes<true>(src, digits, n) : CheckLanes<false>(src, digits, n);
+    const RowMatch match = CheckRowLanes(src, digits, n, g.numeric);
     if (match == RowMatch::kWithNuls) {
       if (g.numeric) {
         FindNuls<true>(src, digits, n, nulPositions);
