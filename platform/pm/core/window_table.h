@@ -32,13 +32,6 @@ struct PresParam {
   std::vector<BYTE> value;
 };
 
-// What the window system keeps for a window loaded as a dialog.
-struct DialogData {
-  ULONG result = 0;            // Value given to WinDismissDlg.
-  bool dismissed = false;      // WinDismissDlg was called.
-  HWND hwndFocusBefore = 0;    // Focus when the dialog was loaded, given back after a modal run.
-};
-
 struct Window {
   HWND hwnd = 0;
   const ClassInfo* cls = nullptr;   // Registered class (stable for the table's life).
@@ -54,20 +47,12 @@ struct Window {
   std::vector<BYTE> extraWords;     // Class window words after QWL_USER.
   LONG x = 0, y = 0, cx = 0, cy = 0;  // Relative to the parent, lower-left origin.
   std::unique_ptr<WindowState> state;
-  std::unique_ptr<DialogData> dialog;  // Set for windows loaded by WinLoadDlg or WinMessageBox.
   bool destroying = false;          // WM_DESTROY has been sent; no new children, no focus.
   bool popup = false;               // A top-level window kept above all others (menus, drop-downs).
   SWP restore{};                    // Place before minimising or maximising.
   bool hasRestore = false;          // `restore` holds a place.
   int procDepth = 0;                // Calls of its procedure in progress (WinSendMsg).
   bool removed = false;             // Out of the table; freed when procDepth returns to 0.
-};
-
-// A modal loop in progress, innermost last.
-struct ModalLoop {
-  HWND hwnd = 0;
-  ULONG result = 0;   // The dismissing value; read only once `done` is set.
-  bool done = false;  // WinDismissDlg ended the loop.
 };
 
 // Base of the state a floor above the core, or a service of the core, keeps per anchor block
@@ -96,7 +81,6 @@ struct AnchorBlock {
   HWND lastPressWindow = 0;                    // Took the last button 1 press: a double click needs both on it.
   bool altAlone = false;                       // Alt is down and no other key came since.
   std::map<HENUM, std::vector<HWND>> enums;    // Snapshots of WinBeginEnumWindows.
-  std::vector<ModalLoop*> modalLoops;
   ULONG taskPosStep = 0;                       // Cascade step of WinQueryTaskSizePos.
   ULONG time = 0;                              // Message time stamp counter.
   TimerSet timers;                             // Running timers (WinStartTimer), on the display's clock.
