@@ -57,8 +57,9 @@ struct Window {
 
 // Base of the state a floor above the core, or a service of the core, keeps per anchor block
 // in its own file (the paint model keeps the pixels, presentation spaces and update areas in
-// one; help requests, the clipboard and the alarm record each keep one). It sits in the anchor
-// block's typed slots and dies with the anchor block; nothing else derives from it.
+// one, the dialogs their records and modal loops in another; help requests, the clipboard and
+// the alarm record each keep one). It sits in the anchor block's typed slots and dies with the
+// anchor block; nothing else derives from it.
 class AnchorPart {
  public:
   virtual ~AnchorPart() = default;
