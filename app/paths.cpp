@@ -13,7 +13,9 @@ namespace {
 constexpr char kOpenFilePrompt[] = "~Open file";
 constexpr char kIconFileName[] = "MIRDO.ICO";
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+// A DOS path's name separator, either slash. The platform's own test of it lives among the
+// file services' internals, which the program does not include (it calls dos_api.h only).
+bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
 
 // Copies length characters from begin into out (CCHMAXPATH characters), cut to fit.
 void PutPiece(char* out, const char* begin, size_t length) {
@@ -33,9 +35,9 @@ bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 bool QualifyRelativeDirectory(char* fileName) {
   if (!IsDriveLetter(fileName[0]) || fileName[1] != ':') return true;
   const char* rest = fileName + 2;
-  if (*rest == '\0' || IsSeparator(*rest)) return true;
+  if (*rest == '\0' || IsPathSeparator(*rest)) return true;
   bool fHasDirectory = false;
-  for (const char* p = rest; *p; ++p) fHasDirectory = fHasDirectory || IsSeparator(*p);
+  for (const char* p = rest; *p; ++p) fHasDirectory = fHasDirectory || IsPathSeparator(*p);
   if (!fHasDirectory) return true;  // "D:NAME" moves no folder.
 
   const char chUpper = static_cast<char>(fileName[0] & ~0x20);
@@ -70,7 +72,7 @@ void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext
   const char* lastDot = nullptr;
   const char* end = rest;
   for (; *end; ++end) {
-    if (IsSeparator(*end)) lastSeparator = end;
+    if (IsPathSeparator(*end)) lastSeparator = end;
     if (*end == '.') lastDot = end;
   }
   const char* nameStart = rest;

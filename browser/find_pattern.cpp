@@ -13,7 +13,8 @@ int HexValue(char c) {
   return -1;
 }
 
-bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
+// Separates the patterns of a list: a blank, a tab or a comma.
+bool IsPatternSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
 
 // A refused character is shown as itself when printable, else as its code.
 std::string Shown(char c) {
@@ -38,7 +39,7 @@ FindParse ParseHexBytes(std::string_view text, std::string* pBytes) {
   pBytes->clear();
   size_t i = 0;
   while (i < text.size()) {
-    if (IsSeparator(text[i])) {
+    if (IsPatternSeparator(text[i])) {
       ++i;
       continue;
     }
@@ -46,7 +47,7 @@ FindParse ParseHexBytes(std::string_view text, std::string* pBytes) {
     if (text[i] == '0' && i + 1 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X')) i += 2;
     size_t cDigits = 0;
     int high = 0;
-    for (; i < text.size() && !IsSeparator(text[i]); ++i) {
+    for (; i < text.size() && !IsPatternSeparator(text[i]); ++i) {
       const int v = HexValue(text[i]);
       if (v < 0) return Refuse("Not a hex digit: " + Shown(text[i]), pBytes);
       if (cDigits % 2 == 0) {

@@ -1,13 +1,23 @@
 #!/usr/bin/env python3
-"""Prints the include graph between the window system's floors and fails on an upward arrow.
+"""Checks the include arrows of the platform and the program; fails on any that is not allowed.
 
-The floors of platform/pm, from the bottom: core < paint < controls < frame < dialogs.
-A file may include its own floor and the floors below it. The umbrella header
-platform/pm/pm_api.h gathers every floor, so it sits above them all: no floor includes
-it. The exit status is 1 when any include points up, 0 otherwise.
+Two checks, both over every quoted #include of the .h and .cpp files:
+
+1. The floors of platform/pm, from the bottom: core < paint < controls < frame < dialogs.
+   A file may include its own floor and the floors below it. The umbrella header
+   platform/pm/pm_api.h gathers every floor, so it sits above them all: no floor includes it.
+   The include count of each pair of floors is printed.
+2. The folders (platform/README.md, section 1): each folder names the folders it may include
+   whole and the single headers of other folders it may include. The platform never includes
+   a program header; the program (shell > browser/window > browser, res > layout > app) calls
+   the platform through its public headers; nothing includes tools/, tests/, bench/ or fuzz/.
+
+The exit status is 1 when any include breaks a rule, 0 otherwise.
 """
 
+import argparse
 import collections
+import dataclasses
 import pathlib
 import re
 import sys
@@ -15,6 +25,74 @@ import sys
 FLOORS = ["core", "paint", "controls", "frame", "dialogs"]
 UMBRELLA = "platform/pm/pm_api.h"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+
+# The public API of the platform as the program calls it: the types, the window system's
+# umbrella, the file services, the help manager and the trace mark.
+PROGRAM_API = frozenset({
+    "platform/os2_types.h",
+    "platform/pm/pm_api.h",
+    "platform/dos/dos_api.h",
+    "platform/help/help_api.h",
+    "platform/pm/core/trace_api.h",
+})
+
+# What a display backend may take of the window system: the public API, the display
+# interface, the pointer table and the trace switch.
+BACKEND_PM = frozenset({
+    "platform/pm/pm_api.h",
+    "platform/pm/core/display.h",
+    "platform/pm/core/pointers.h",
+    "platform/pm/core/trace_api.h",
+})
+
+# What the help manager may take of the window system: the public API and four core services
+# that only the platform itself uses: the help hook, typed window state for the help window,
+# keystroke decoding and the shapes of the help tables among the resources.
+HELP_PM = frozenset({
+    "platform/pm/pm_api.h",
+    "platform/pm/core/help_requests.h",
+    "platform/pm/core/window_state.h",
+    "platform/pm/core/key_stroke.h",
+    "platform/pm/core/resource_types.h",
+})
+
+
+@dataclasses.dataclass(frozen=True)
+class Rule:
+    """What the files of one folder may include besides their own folder."""
+    folders: frozenset = frozenset()   # Folders included whole.
+    headers: frozenset = frozenset()   # Single headers of other folders.
+
+
+RULES = {
+    "os2_types": Rule(),
+    "text": Rule(),
+    "dos": Rule(frozenset({"os2_types", "text"})),
+    "gfx": Rule(frozenset({"os2_types", "text"})),
+    "pm": Rule(frozenset({"os2_types", "text", "dos", "gfx"})),
+    "help": Rule(frozenset({"os2_types", "text", "dos"}), HELP_PM),
+    "display/headless": Rule(frozenset({"os2_types", "text", "gfx"}), BACKEND_PM),
+    "display/sdl": Rule(frozenset({"os2_types", "text", "gfx"}), BACKEND_PM),
+    # The screen entry picks a backend before AppMain: both backends and the start step.
+    "display/screen": Rule(frozenset({"os2_types", "text", "dos", "display/headless", "display/sdl"}),
+                           frozenset({"platform/pm/pm_api.h", "platform/pm/core/display.h"})),
+    "app": Rule(headers=PROGRAM_API),
+    "layout": Rule(frozenset({"app"}), PROGRAM_API),
+    # Resources also hold the data shapes of the resource tables and draw their icons.
+    "res": Rule(frozenset({"layout", "app"}),
+                PROGRAM_API | {"platform/pm/core/resource_types.h", "platform/pm/core/pixel_art.h"}),
+    # The listing engine is plain code over file bytes: no window, no program state.
+    "browser": Rule(headers=frozenset({"platform/os2_types.h", "platform/dos/dos_api.h"})),
+    "browser/window": Rule(frozenset({"browser", "res", "layout", "app"}), PROGRAM_API),
+    # The top of the program defines AppMain and AppHostOptions, which the start code calls.
+    "shell": Rule(frozenset({"browser/window", "browser", "res", "layout", "app"}),
+                  PROGRAM_API | {"platform/dos/process_start.h"}),
+}
+
+# The folders whose files are checked.
+CHECKED = ("platform", "app", "layout", "res", "browser", "shell")
+# Folders above everything checked: they may include anything, and nothing checked includes them.
+TOP = ("tools", "tests", "bench", "fuzz")
 
 
 def floor_of(path):
@@ -24,6 +102,22 @@ def floor_of(path):
     parts = path.split("/")
     if len(parts) >= 4 and parts[:2] == ["platform", "pm"] and parts[2] in FLOORS:
         return parts[2]
+    return None
+
+
+def folder_of(path):
+    """Returns the folder a repository-relative path belongs to for the rules, or None."""
+    parts = path.split("/")
+    if path == "platform/os2_types.h":
+        return "os2_types"
+    if parts[0] == "platform" and len(parts) >= 3:
+        if parts[1] == "display" and len(parts) >= 4:
+            return "display/" + parts[2]
+        return parts[1] if parts[1] in RULES else None
+    if parts[0] == "browser" and len(parts) >= 3 and parts[1] == "window":
+        return "browser/window"
+    if len(parts) >= 2 and (parts[0] in RULES or parts[0] in TOP):
+        return parts[0]
     return None
 
 
@@ -40,40 +134,74 @@ def resolve(root, source, target):
     return pathlib.PurePosixPath(target).as_posix()
 
 
-def main():
-    root = pathlib.Path(__file__).resolve().parent.parent
-    pm = root / "platform" / "pm"
-    counts = collections.Counter()
-    upward = []
-    for source in sorted(pm.rglob("*")):
-        if source.suffix not in (".h", ".cpp") or not source.is_file():
+def includes(root):
+    """Yields (source path, line number, include as written, resolved target) for every source."""
+    for top in CHECKED:
+        base = root / top
+        if not base.is_dir():
             continue
-        relative = source.relative_to(root).as_posix()
-        here = floor_of(relative)
-        if here is None or here == "umbrella":
+        for source in sorted(base.rglob("*")):
+            if source.suffix not in (".h", ".cpp") or not source.is_file():
+                continue
+            relative = source.relative_to(root).as_posix()
+            lines = source.read_text(encoding="utf-8", errors="replace").splitlines()
+            for number, line in enumerate(lines, start=1):
+                match = INCLUDE.match(line)
+                if match:
+                    yield relative, number, match.group(1), resolve(root, source, match.group(1))
+
+
+def floor_violation(here, there):
+    """Whether an include from floor `here` to floor `there` points up."""
+    return rank(there) > rank(here)
+
+
+def folder_violation(here, target):
+    """Whether a file of folder `here` may not include `target` (a repository-relative path)."""
+    there = folder_of(target)
+    if there is None or there == here:
+        return False
+    if there in TOP:
+        return True
+    rule = RULES[here]
+    return there not in rule.folders and target not in rule.headers
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description="Checks the include arrows of the platform and the program.")
+    parser.add_argument("--root", type=pathlib.Path, default=pathlib.Path(__file__).resolve().parent.parent,
+                        help="the repository to check (default: the one holding this script)")
+    root = parser.parse_args(argv).root.resolve()
+    floor_counts = collections.Counter()
+    folder_counts = collections.Counter()
+    broken = []
+    for relative, number, written, target in includes(root):
+        here_floor, there_floor = floor_of(relative), floor_of(target)
+        if here_floor not in (None, "umbrella") and there_floor is not None:
+            floor_counts[(here_floor, there_floor)] += 1
+            if floor_violation(here_floor, there_floor):
+                broken.append(f"{relative}:{number}: floor {here_floor} includes {there_floor}: {written}")
+        here, there = folder_of(relative), folder_of(target)
+        if here is None or here in TOP or there is None:
             continue
-        lines = source.read_text(encoding="utf-8", errors="replace").splitlines()
-        for number, line in enumerate(lines, start=1):
-            match = INCLUDE.match(line)
-            if not match:
-                continue
-            there = floor_of(resolve(root, source, match.group(1)))
-            if there is None:
-                continue
-            counts[(here, there)] += 1
-            if rank(there) > rank(here):
-                upward.append(f"{relative}:{number}: {here} includes {there}: {match.group(1)}")
+        if there != here:
+            folder_counts[(here, there)] += 1
+        if folder_violation(here, target):
+            broken.append(f"{relative}:{number}: {here}/ may not include {written}")
 
     print("pm floors, includes from -> to (core < paint < controls < frame < dialogs < umbrella):")
-    for (here, there), count in sorted(counts.items(), key=lambda item: (rank(item[0][0]), rank(item[0][1]))):
-        mark = "  UP" if rank(there) > rank(here) else ""
+    for (here, there), count in sorted(floor_counts.items(), key=lambda item: (rank(item[0][0]), rank(item[0][1]))):
+        mark = "  UP" if floor_violation(here, there) else ""
         print(f"  {here:>8} -> {there:<8} {count:4d}{mark}")
-    if upward:
-        print(f"{len(upward)} upward include(s):")
-        for entry in upward:
+    print("folders, includes from -> to:")
+    for (here, there), count in sorted(folder_counts.items()):
+        print(f"  {here:>16} -> {there:<16} {count:4d}")
+    if broken:
+        print(f"{len(broken)} include(s) against the arrows of platform/README.md section 1:")
+        for entry in broken:
             print(f"  {entry}")
         return 1
-    print("no upward include")
+    print("every include follows the arrows")
     return 0
 
 

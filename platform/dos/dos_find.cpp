@@ -15,14 +15,12 @@
 namespace zoriva::dos {
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
 // Splits "D:\DIR\*.TXT" into the directory part ("D:\DIR\", "D:" or "" for the current
 // directory) and the pattern ("*.TXT").
 void SplitSearchPath(const std::string& searchPath, std::string& directory, std::string& pattern) {
   size_t cut = searchPath.size() >= 2 && searchPath[1] == ':' ? 2 : 0;
   for (size_t i = cut; i < searchPath.size(); ++i) {
-    if (IsSeparator(searchPath[i])) cut = i + 1;
+    if (IsPathSeparator(searchPath[i])) cut = i + 1;
   }
   directory = searchPath.substr(0, cut);
   pattern = searchPath.substr(cut);

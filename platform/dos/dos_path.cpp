@@ -18,8 +18,6 @@
 namespace zoriva::dos {
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
 bool IsDirectory(const std::string& hostPath) {
   struct stat st {};
   return stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -63,7 +61,7 @@ std::vector<std::string> SplitDosPath(const char* text) {
   std::vector<std::string> names;
   std::string current;
   for (const char* p = text; *p; ++p) {
-    if (IsSeparator(*p)) {
+    if (IsPathSeparator(*p)) {
       if (!current.empty()) names.push_back(std::move(current));
       current.clear();
     } else {
@@ -150,7 +148,7 @@ APIRET ResolveDosComponents(const char* dosPath, ResolvedPath& resolved) {
 
   ResolvedPath result;
   result.drive = driveIndex;
-  if (!IsSeparator(*rest)) result.components = drive->currentDir;
+  if (!IsPathSeparator(*rest)) result.components = drive->currentDir;
   const auto names = SplitDosPath(rest);
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string& name = names[i];

@@ -9,6 +9,10 @@
 
 namespace zoriva::dos {
 
+// Whether a character separates the names of a DOS path: the backslash, or the slash,
+// which DOS paths take as well.
+inline bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
+
 // A DOS path taken apart against the drive table.
 struct ResolvedPath {
   int drive = 0;                        // Index of the drive (0 = A).

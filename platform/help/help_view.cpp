@@ -82,7 +82,7 @@ void Measure(HWND hwnd, HelpViewState& s) {
   s.rows = std::max<LONG>(1, (rcl.yTop - rcl.yBottom - kNavBarHeight - kTextTopPad) / s.cellHeight);
 }
 
-void Relayout(HelpViewState& s) {
+void LayOutPage(HelpViewState& s) {
   switch (s.page.kind) {
     case Page::Kind::kIndex:
       s.layout = LayoutIndex(*s.library, s.columns);
@@ -185,7 +185,7 @@ MRESULT HelpViewOnCreate(HWND hwnd) {
 
 MRESULT HelpViewOnSize(HWND hwnd, HelpViewState& s) {
   Measure(hwnd, s);
-  if (s.library != nullptr) Relayout(s);
+  if (s.library != nullptr) LayOutPage(s);
   s.focusLink = std::min<int>(s.focusLink, static_cast<int>(s.layout.links.size()) - 1);
   ScrollTo(hwnd, s, s.top);
   WinInvalidateRect(hwnd, nullptr, FALSE);
@@ -331,7 +331,7 @@ void AttachLibrary(HWND hwndView, const HelpLibrary* library, bool showPanelId) 
   s->library = library;
   s->showPanelId = showPanelId;
   Measure(hwndView, *s);
-  Relayout(*s);
+  LayOutPage(*s);
 }
 
 void ShowPage(HWND hwndView, const Page& page, bool remember) {
@@ -347,7 +347,7 @@ void ShowPage(HWND hwndView, const Page& page, bool remember) {
   s->hoverLink = -1;
   s->top = 0;
   Measure(hwndView, *s);
-  Relayout(*s);
+  LayOutPage(*s);
   SyncScrollBar(hwndView, *s);
   WinInvalidateRect(hwndView, nullptr, FALSE);
 }

@@ -49,7 +49,7 @@ ULONG MnemonicFlag(HWND hwnd) { return HasLiteralText(hwnd) ? 0 : DT_MNEMONIC; }
 
 // What a completed press does: a push button posts WM_COMMAND (or, as a help button,
 // WM_HELP) to its owner; a check box toggles itself if automatic and notifies.
-void Press(HWND hwnd, ButtonState& s, bool byMouse) {
+void CompletePress(HWND hwnd, ButtonState& s, bool byMouse) {
   if (!WinIsWindowEnabled(hwnd)) return;
   const USHORT id = WinQueryWindowUShort(hwnd, QWS_ID);
   const HWND owner = WinQueryWindow(hwnd, QW_OWNER);
@@ -70,7 +70,7 @@ void Press(HWND hwnd, ButtonState& s, bool byMouse) {
   WinPostMsg(owner, msg, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_PUSHBUTTON, byMouse ? TRUE : FALSE));
 }
 
-void SetHilite(HWND hwnd, ButtonState& s, bool on) {
+void ShowPressed(HWND hwnd, ButtonState& s, bool on) {
   if (s.hilite == on) return;
   s.hilite = on;
   WinInvalidateRect(hwnd, nullptr, FALSE);
@@ -88,21 +88,21 @@ MRESULT ButtonOnCreate(HWND hwnd, MPARAM mp2) {
 MRESULT ButtonOnButtonDown(HWND hwnd, ButtonState& s) {
   WinSetFocus(HWND_DESKTOP, hwnd);
   s.mouseDown = true;
-  SetHilite(hwnd, s, true);
+  ShowPressed(hwnd, s, true);
   return MRFROMLONG(TRUE);
 }
 
 MRESULT ButtonOnMouseMove(HWND hwnd, ButtonState& s, MPARAM mp1) {
-  if (s.mouseDown) SetHilite(hwnd, s, Inside(WindowRect(hwnd), MousePoint(mp1)));
+  if (s.mouseDown) ShowPressed(hwnd, s, Inside(WindowRect(hwnd), MousePoint(mp1)));
   return MRFROMLONG(TRUE);
 }
 
 MRESULT ButtonOnButtonUp(HWND hwnd, ButtonState& s, MPARAM mp1) {
   if (!s.mouseDown) return MRFROMLONG(FALSE);
   s.mouseDown = false;
-  SetHilite(hwnd, s, false);
+  ShowPressed(hwnd, s, false);
   // Released outside the button: the press is abandoned.
-  if (Inside(WindowRect(hwnd), MousePoint(mp1))) Press(hwnd, s, true);
+  if (Inside(WindowRect(hwnd), MousePoint(mp1))) CompletePress(hwnd, s, true);
   return MRFROMLONG(TRUE);
 }
 
@@ -112,11 +112,11 @@ MRESULT ButtonOnChar(HWND hwnd, ButtonState& s, ULONG msg, MPARAM mp1, MPARAM mp
   if (k.isSpace() && !k.ctrl() && !k.alt()) {
     if (!k.up()) {
       s.spaceDown = true;
-      SetHilite(hwnd, s, true);
+      ShowPressed(hwnd, s, true);
     } else if (s.spaceDown) {
       s.spaceDown = false;
-      SetHilite(hwnd, s, false);
-      Press(hwnd, s, false);
+      ShowPressed(hwnd, s, false);
+      CompletePress(hwnd, s, false);
     }
     return MRFROMLONG(TRUE);
   }
@@ -243,7 +243,7 @@ MRESULT ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(MatchesMnemonic(text, SHORT1FROMMP(mp1)) ? TRUE : FALSE);
     }
     case BM_CLICK:
-      Press(hwnd, *s, false);
+      CompletePress(hwnd, *s, false);
       return MRFROMLONG(TRUE);
     case BM_QUERYCHECK:
       return MRFROMSHORT(s->check);
@@ -253,7 +253,7 @@ MRESULT ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(s->hilite ? TRUE : FALSE);
     case BM_SETHILITE: {
       const bool old = s->hilite;
-      SetHilite(hwnd, *s, SHORT1FROMMP(mp1) != 0);
+      ShowPressed(hwnd, *s, SHORT1FROMMP(mp1) != 0);
       return MRFROMLONG(old ? TRUE : FALSE);
     }
     case BM_SETDEFAULT:
@@ -268,7 +268,7 @@ MRESULT ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       // A button disabled while pressed forgets the press; it is drawn greyed.
       WinInvalidateRect(hwnd, nullptr, FALSE);
       s->mouseDown = s->spaceDown = false;
-      SetHilite(hwnd, *s, false);
+      ShowPressed(hwnd, *s, false);
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);

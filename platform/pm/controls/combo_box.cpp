@@ -46,7 +46,7 @@ Layout LayOut(HWND hwnd, const ComboBoxState& s) {
   return LayOut(hwnd, s, r.xRight - r.xLeft, r.yTop - r.yBottom);
 }
 
-void Place(HWND child, const RECTL& r) {
+void MoveToRect(HWND child, const RECTL& r) {
   WinSetWindowPos(child, NULLHANDLE, r.xLeft, r.yBottom, r.xRight - r.xLeft, r.yTop - r.yBottom, SWP_MOVE | SWP_SIZE);
 }
 
@@ -54,17 +54,17 @@ void Place(HWND child, const RECTL& r) {
 // list area, where no dialog or frame clips it.
 void PlaceList(HWND hwnd, const ComboBoxState& s, const Layout& l) {
   if (!s.DropsDown()) {
-    Place(s.hwndList, l.list);
+    MoveToRect(s.hwndList, l.list);
     return;
   }
   POINTL corners[2] = {{l.list.xLeft, l.list.yBottom}, {l.list.xRight, l.list.yTop}};
   WinMapWindowPoints(hwnd, HWND_DESKTOP, corners, 2);
-  Place(s.hwndList, RECTL{corners[0].x, corners[0].y, corners[1].x, corners[1].y});
+  MoveToRect(s.hwndList, RECTL{corners[0].x, corners[0].y, corners[1].x, corners[1].y});
 }
 
 void PlaceChildren(HWND hwnd, const ComboBoxState& s) {
   const Layout l = LayOut(hwnd, s);
-  Place(s.hwndEntry, l.entry);
+  MoveToRect(s.hwndEntry, l.entry);
   PlaceList(hwnd, s, l);
 }
 

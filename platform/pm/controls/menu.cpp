@@ -18,9 +18,8 @@ constexpr size_t npos = MenuState::npos;
 MenuState* State(HWND hwnd) { return StateOf<MenuState>(hwnd); }
 
 // The root of a menu tree: the action bar, or a pop-up menu. It keeps menu mode.
-bool IsRoot(const MenuState& s) { return s.actionBar || s.popup; }
+bool IsTreeRoot(const MenuState& s) { return s.actionBar || s.popup; }
 
-bool IsSeparator(const MenuItem& item) { return (item.style & MIS_SEPARATOR) != 0; }
 bool IsDisabled(const MenuItem& item) { return (item.attr & MIA_DISABLED) != 0; }
 bool HasSubMenu(const MenuItem& item) { return (item.style & MIS_SUBMENU) != 0 && item.hwndSubMenu != NULLHANDLE; }
 
@@ -74,7 +73,7 @@ void SendMenuEnd(HWND hwnd, const MenuState& s) {
 }
 
 // Highlights item i (npos: none) and tells the owner. False when the menu did not survive.
-bool SetHilite(HWND hwnd, MenuState& s, size_t i) {
+bool HiliteItem(HWND hwnd, MenuState& s, size_t i) {
   if (s.hilite == i) return true;
   s.hilite = i;
   WinInvalidateRect(hwnd, nullptr, FALSE);
@@ -158,7 +157,7 @@ HWND CreatePullDown(HWND hwndBar, const MenuItemTemplate& tmpl) {
   return hwnd;
 }
 
-void Relayout(HWND hwnd, MenuState& s) {
+void LayOutMenu(HWND hwnd, MenuState& s) {
   MeasureScope space(hwnd);
   const POINTL size = LayoutMenuItems(s.items, s.actionBar, space.hps);
   if (!s.actionBar) {
@@ -220,7 +219,7 @@ void OpenSubMenu(HWND hwnd, size_t i, bool hiliteFirst) {
   if (s == nullptr || (s->open == i && i != npos)) return;
   CloseBelow(hwnd);
   s = State(hwnd);
-  if (s == nullptr || !SetHilite(hwnd, *s, i)) return;
+  if (s == nullptr || !HiliteItem(hwnd, *s, i)) return;
   if (i >= s->items.size() || !HasSubMenu(s->items[i])) return;
   const MenuItem item = s->items[i];
   WinSendMsg(OwnerOf(*s), WM_INITMENU, MPFROMSHORT(item.id), MPFROMHWND(item.hwndSubMenu));
@@ -236,7 +235,7 @@ void OpenSubMenu(HWND hwnd, size_t i, bool hiliteFirst) {
   WinSetWindowPos(item.hwndSubMenu, HWND_TOP, at.x, at.y, subPos.cx, subPos.cy, SWP_MOVE | SWP_ZORDER | SWP_SHOW);
   s->open = i;
   sub->hilite = npos;
-  if (hiliteFirst) SetHilite(item.hwndSubMenu, *sub, Step(*sub, npos, +1));
+  if (hiliteFirst) HiliteItem(item.hwndSubMenu, *sub, Step(*sub, npos, +1));
 }
 
 // ---------------------------------------------------------------------------
@@ -273,7 +272,7 @@ void EndMenuMode(HWND hwndBar, bool restoreFocus) {
 // Chooses item i of `hwndMenu` (the bar, a pull-down or a cascade): a submenu title opens
 // its submenu; an enabled command is told to the owner as chosen (WM_MENUSELECT), ends
 // menu mode and is posted to the frame; disabled items and separators do nothing.
-void Choose(HWND hwndMenu, size_t i, bool byMouse) {
+void ChooseItem(HWND hwndMenu, size_t i, bool byMouse) {
   MenuState* menu = State(hwndMenu);
   if (menu == nullptr || i >= menu->items.size()) return;
   const MenuItem item = menu->items[i];
@@ -288,7 +287,7 @@ void Choose(HWND hwndMenu, size_t i, bool byMouse) {
   if (IsDisabled(item)) return;
   SendMenuSelect(hwndMenu, *menu, i, true);
   if (State(hwndBar) == nullptr) return;
-  // A menu without an owner has nobody to tell (see the button's Press).
+  // A menu without an owner has nobody to tell (see the button's CompletePress).
   const HWND owner = WinQueryWindow(hwndBar, QW_OWNER);
   EndMenuMode(hwndBar, true);
   if (owner != NULLHANDLE) {
@@ -307,14 +306,14 @@ void TrackPointer(HWND hwndBar, POINTL screen) {
   if (s == nullptr) return;
   if (i == npos || IsSeparator(s->items[i])) {
     // Between items: a pull-down shows nothing highlighted unless a cascade of it is open.
-    if (!s->actionBar && s->open == npos) SetHilite(hwnd, *s, npos);
+    if (!s->actionBar && s->open == npos) HiliteItem(hwnd, *s, npos);
     return;
   }
   if (HasSubMenu(s->items[i])) {
     OpenSubMenu(hwnd, i, false);
   } else if (s->hilite != i || s->open != npos) {
     CloseBelow(hwnd);
-    if (MenuState* again = State(hwnd)) SetHilite(hwnd, *again, i);
+    if (MenuState* again = State(hwnd)) HiliteItem(hwnd, *again, i);
   }
 }
 
@@ -329,7 +328,7 @@ void ReleasePointer(HWND hwndBar, POINTL screen) {
     return;
   }
   if (i == npos || HasSubMenu(s->items[i])) return;
-  Choose(hwnd, i, true);
+  ChooseItem(hwnd, i, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -345,7 +344,7 @@ MRESULT MenuOnCreate(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   if (data != nullptr) {
     for (ULONG i = 0; i < data->cItems; ++i) s.items.push_back(ItemFromTemplate(s.hwndBar, data->pItems[i]));
   }
-  Relayout(hwnd, s);
+  LayOutMenu(hwnd, s);
   return MRFROMLONG(FALSE);
 }
 
@@ -412,7 +411,7 @@ MRESULT MenuOnInsertItem(HWND hwnd, MenuState& s, MPARAM mp1, MPARAM mp2) {
   s.items.insert(s.items.begin() + static_cast<std::ptrdiff_t>(pos), std::move(item));
   if (s.hilite != npos && s.hilite >= pos) ++s.hilite;
   if (s.open != npos && s.open >= pos) ++s.open;
-  Relayout(hwnd, s);
+  LayOutMenu(hwnd, s);
   return MRFROMSHORT(static_cast<USHORT>(pos));
 }
 
@@ -434,7 +433,7 @@ MRESULT MenuOnDeleteItem(HWND hwnd, MenuState& s, MPARAM mp1) {
   owner->items.erase(owner->items.begin() + static_cast<std::ptrdiff_t>(index));
   owner->hilite = npos;
   if (sub != NULLHANDLE) WinDestroyWindow(sub);
-  Relayout(where, *owner);
+  LayOutMenu(where, *owner);
   return MRFROMSHORT(static_cast<USHORT>(owner->items.size()));
 }
 
@@ -454,13 +453,13 @@ MRESULT MenuOnStartMenuMode(HWND hwnd, MenuState& s, MPARAM mp1, MPARAM mp2) {
     if (s.items.empty()) return MRFROMLONG(FALSE);
     BeginMenuMode(hwnd, s);
     const size_t first = Step(s, npos, +1);
-    if (SetHilite(hwnd, s, first) && show) Choose(hwnd, first, false);
+    if (HiliteItem(hwnd, s, first) && show) ChooseItem(hwnd, first, false);
     return MRFROMLONG(TRUE);
   }
   const size_t i = ItemByMnemonic(s, ch);
   if (i == npos) return MRFROMLONG(FALSE);
   BeginMenuMode(hwnd, s);
-  if (SetHilite(hwnd, s, i)) Choose(hwnd, i, false);
+  if (HiliteItem(hwnd, s, i)) ChooseItem(hwnd, i, false);
   return MRFROMLONG(TRUE);
 }
 
@@ -486,7 +485,7 @@ void MenuOnLeftRight(HWND hwnd, MenuState& s, HWND deepest, bool right) {
     OpenSubMenu(hwnd, next, true);
   } else {
     CloseBelow(hwnd);
-    if (MenuState* bar = State(hwnd)) SetHilite(hwnd, *bar, next);
+    if (MenuState* bar = State(hwnd)) HiliteItem(hwnd, *bar, next);
   }
 }
 
@@ -494,7 +493,7 @@ void MenuOnLeftRight(HWND hwnd, MenuState& s, HWND deepest, bool right) {
 // (the bar itself when nothing is open).
 MRESULT MenuOnChar(HWND hwnd, MenuState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
   const KeyStroke k = DecodeKey(mp1, mp2);
-  if (!IsRoot(s) || !s.menuMode) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  if (!IsTreeRoot(s) || !s.menuMode) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   // F10 and a lone Alt end menu mode, as they began it.
   if ((k.key() == VK_F10 && !k.up()) || (k.key() == VK_ALT && k.up() && (k.flags & KC_LONEKEY) != 0)) {
     EndMenuMode(hwnd, true);
@@ -522,21 +521,21 @@ MRESULT MenuOnChar(HWND hwnd, MenuState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case VK_DOWN:
     case VK_UP:
       if (inSub) {
-        SetHilite(deepest, *d, Step(*d, d->hilite, k.key() == VK_DOWN ? +1 : -1));
+        HiliteItem(deepest, *d, Step(*d, d->hilite, k.key() == VK_DOWN ? +1 : -1));
       } else if (s.hilite != npos && HasSubMenu(s.items[s.hilite])) {
         OpenSubMenu(hwnd, s.hilite, true);
       }
       return MRFROMLONG(TRUE);
     case VK_ENTER:
     case VK_NEWLINE:
-      Choose(deepest, inSub ? d->hilite : s.hilite, false);
+      ChooseItem(deepest, inSub ? d->hilite : s.hilite, false);
       return MRFROMLONG(TRUE);
     default:
       break;
   }
   if (const USHORT ch = k.chr(); ch > ' ' && d != nullptr) {
     const size_t i = ItemByMnemonic(*d, ch);
-    if (i != npos && SetHilite(deepest, *d, i)) Choose(deepest, i, false);
+    if (i != npos && HiliteItem(deepest, *d, i)) ChooseItem(deepest, i, false);
   }
   return MRFROMLONG(TRUE);
 }
@@ -593,7 +592,7 @@ bool StartPopupMenu(HWND hwndMenu, HWND hwndOwner, POINTL at, USHORT idSelect, b
   if (s->actionBar) {
     // A menu window made on its own starts as a bar: it becomes a stack of items.
     s->actionBar = false;
-    Relayout(hwndMenu, *s);
+    LayOutMenu(hwndMenu, *s);
   }
   s->popup = true;
   s->hwndBar = hwndMenu;
@@ -613,7 +612,7 @@ bool StartPopupMenu(HWND hwndMenu, HWND hwndOwner, POINTL at, USHORT idSelect, b
   if (s == nullptr) return false;
   if (fKeyboard) {
     const size_t chosen = IndexOfId(*s, idSelect);
-    SetHilite(hwndMenu, *s, chosen != npos ? chosen : Step(*s, npos, +1));
+    HiliteItem(hwndMenu, *s, chosen != npos ? chosen : Step(*s, npos, +1));
   }
   return true;
 }
@@ -644,7 +643,7 @@ MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MenuOnChar(hwnd, *s, msg, mp1, mp2);
     case WM_TRANSLATEACCEL:
       // In menu mode every key belongs to the menu: no accelerator (Esc) may act.
-      if (IsRoot(*s) && s->menuMode) return MRFROMLONG(FALSE);
+      if (IsTreeRoot(*s) && s->menuMode) return MRFROMLONG(FALSE);
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_BUTTON1DOWN:
       return MenuOnButtonDown(hwnd, *s, mp1);
@@ -654,14 +653,14 @@ MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MenuOnButtonUp(hwnd, *s, mp1);
     case WM_SETFOCUS:
       // Menu mode ends when the focus goes elsewhere (a click outside the menu).
-      if (IsRoot(*s) && s->menuMode && LONGFROMMP(mp2) == FALSE) EndMenuMode(hwnd, false);
+      if (IsTreeRoot(*s) && s->menuMode && LONGFROMMP(mp2) == FALSE) EndMenuMode(hwnd, false);
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_PAINT:
       PaintMenu(hwnd, *s);
       return MRFROMLONG(0);
     case WM_PRESPARAMCHANGED:
       // A new font: the items are measured and laid out again.
-      Relayout(hwnd, *s);
+      LayOutMenu(hwnd, *s);
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_DESTROY:
       return MenuOnDestroy(hwnd, *s, msg, mp1, mp2);

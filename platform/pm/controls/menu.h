@@ -21,6 +21,9 @@ struct MenuItem {
   RECTL rcl{};                     // Place in the menu window, for hit testing and paint.
 };
 
+// A separator line: never highlighted or chosen, and laid out thinner than a text item.
+inline bool IsSeparator(const MenuItem& item) { return (item.style & MIS_SEPARATOR) != 0; }
+
 // Control data of WM_CREATE for WC_MENU: the items to build, and whether the
 // window is an action bar (items side by side) or a pull-down (items stacked).
 struct MenuCreateData {

@@ -12,8 +12,6 @@
 namespace pm {
 namespace {
 
-bool IsSeparator(const MenuItem& item) { return (item.style & MIS_SEPARATOR) != 0; }
-
 // Room left and right of a bar title, and beside a pull-down text for the check mark
 // (left) and the cascade arrow (right), in average characters of the font.
 constexpr LONG kBarPadChars = 1;

@@ -1,5 +1,5 @@
-// What the core asks of the floors above it about their window classes. Each floor fills
-// its part when WinInitialize registers its classes; a hook left empty means plain windows.
+// What the core asks of the floors above it about their window classes and modal loops. Each
+// floor fills its part when WinInitialize registers it; a hook left empty means plain windows.
 #pragma once
 
 #include "platform/pm/core/core_api.h"
@@ -23,6 +23,10 @@ struct ClassHooks {
   HPOINTER (*iconOf)(HWND top) = nullptr;
   // The part of a frame at a window point, for FramePartAt. Null: every point is kNormal.
   FramePart (*framePartAt)(HWND hwnd, POINTL pt) = nullptr;
+  // The window of the innermost modal loop in progress whose window still lives, or 0: a
+  // host focus on a window that takes no input (the loop's disabled owner) activates it
+  // instead. Null: no window is ever modal.
+  HWND (*modalWindow)() = nullptr;
 };
 
 // The hooks of the current anchor block, to fill in while registering classes; null outside
@@ -32,5 +36,9 @@ ClassHooks* CurrentClassHooks();
 // Registers the predefined frame classes (frame, title bar, system menu, min/max buttons)
 // and the frame floor's hooks. WinInitialize calls it once per anchor block.
 void RegisterFrameClasses(HAB hab);
+
+// Registers the dialog floor's hooks (the modal window). WinInitialize calls it once per
+// anchor block.
+void RegisterDialogHooks(HAB hab);
 
 }  // namespace pm

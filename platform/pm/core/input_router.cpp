@@ -147,12 +147,7 @@ void RouteFocus(AnchorBlock& ab, const InputEvent& ev) {
   }
   HWND top = ev.hwnd;
   if (Find(top) == nullptr) return;
-  if (!AcceptsInput(top)) {
-    top = 0;
-    for (auto it = ab.modalLoops.rbegin(); it != ab.modalLoops.rend() && top == 0; ++it) {
-      if (Find((*it)->hwnd) != nullptr) top = TopLevelOf((*it)->hwnd);
-    }
-  }
+  if (!AcceptsInput(top)) top = ab.hooks.modalWindow != nullptr ? TopLevelOf(ab.hooks.modalWindow()) : 0;
   if (top != 0 && top != ab.active) WinSetActiveWindow(HWND_DESKTOP, top);
 }
 

@@ -179,6 +179,7 @@ HAB WinInitialize(ULONG /*flOptions*/) {
 
   RegisterFrameClasses(ab.hab);
   RegisterControlClasses(ab.hab);
+  RegisterDialogHooks(ab.hab);
   return ab.hab;
 }
 

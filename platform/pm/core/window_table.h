@@ -32,13 +32,6 @@ struct PresParam {
   std::vector<BYTE> value;
 };
 
-// What the window system keeps for a window loaded as a dialog.
-struct DialogData {
-  ULONG result = 0;            // Value given to WinDismissDlg.
-  bool dismissed = false;      // WinDismissDlg was called.
-  HWND hwndFocusBefore = 0;    // Focus when the dialog was loaded, given back after a modal run.
-};
-
 struct Window {
   HWND hwnd = 0;
   const ClassInfo* cls = nullptr;   // Registered class (stable for the table's life).
@@ -54,7 +47,6 @@ struct Window {
   std::vector<BYTE> extraWords;     // Class window words after QWL_USER.
   LONG x = 0, y = 0, cx = 0, cy = 0;  // Relative to the parent, lower-left origin.
   std::unique_ptr<WindowState> state;
-  std::unique_ptr<DialogData> dialog;  // Set for windows loaded by WinLoadDlg or WinMessageBox.
   bool destroying = false;          // WM_DESTROY has been sent; no new children, no focus.
   bool popup = false;               // A top-level window kept above all others (menus, drop-downs).
   SWP restore{};                    // Place before minimising or maximising.
@@ -63,17 +55,11 @@ struct Window {
   bool removed = false;             // Out of the table; freed when procDepth returns to 0.
 };
 
-// A modal loop in progress, innermost last.
-struct ModalLoop {
-  HWND hwnd = 0;
-  ULONG result = 0;   // The dismissing value; read only once `done` is set.
-  bool done = false;  // WinDismissDlg ended the loop.
-};
-
 // Base of the state a floor above the core, or a service of the core, keeps per anchor block
 // in its own file (the paint model keeps the pixels, presentation spaces and update areas in
-// one; help requests, the clipboard and the alarm record each keep one). It sits in the anchor
-// block's typed slots and dies with the anchor block; nothing else derives from it.
+// one, the dialogs their records and modal loops in another; help requests, the clipboard and
+// the alarm record each keep one). It sits in the anchor block's typed slots and dies with the
+// anchor block; nothing else derives from it.
 class AnchorPart {
  public:
   virtual ~AnchorPart() = default;
@@ -96,7 +82,6 @@ struct AnchorBlock {
   HWND lastPressWindow = 0;                    // Took the last button 1 press: a double click needs both on it.
   bool altAlone = false;                       // Alt is down and no other key came since.
   std::map<HENUM, std::vector<HWND>> enums;    // Snapshots of WinBeginEnumWindows.
-  std::vector<ModalLoop*> modalLoops;
   ULONG taskPosStep = 0;                       // Cascade step of WinQueryTaskSizePos.
   ULONG time = 0;                              // Message time stamp counter.
   TimerSet timers;                             // Running timers (WinStartTimer), on the display's clock.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/pm/dialogs/dialog_keys.h"
+#include "platform/pm/dialogs/dialog_records.h"
 #include "platform/pm/frame/frame.h"
 #include "platform/pm/core/metrics.h"
 #include "platform/pm/core/resource_types.h"
@@ -98,10 +99,8 @@ HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod,
   const HWND behind = hwndParent == HWND_DESKTOP ? HWND_TOP : HWND_BOTTOM;
   HWND hwnd = CreateItem(hwndParent, hwndOwner, d, d.flStyle & ~WS_VISIBLE, isFrame ? &fcd : nullptr, behind);
   if (hwnd == 0) return 0;
-  Window* w = Find(hwnd);
-  w->dialog = std::make_unique<DialogData>();
-  w->dialog->hwndFocusBefore = focusBefore;
-  w->proc = pfnDlgProc != nullptr ? pfnDlgProc : WinDefDlgProc;
+  StartDialogRecord(hwnd, focusBefore);
+  Find(hwnd)->proc = pfnDlgProc != nullptr ? pfnDlgProc : WinDefDlgProc;
   for (ULONG i = 0; i < t->cItems; ++i) {
     const DlgItemTemplate& item = t->pItems[i];
     CreateItem(hwnd, hwnd, item, item.flStyle, nullptr, HWND_BOTTOM);
@@ -119,11 +118,11 @@ HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod,
 
 ULONG WinProcessDlg(HWND hwndDlg) {
   AnchorBlock* ab = Anchor();
-  Window* w = Find(hwndDlg);
-  if (ab == nullptr || w == nullptr) return DID_ERROR;
-  if (!w->dialog) w->dialog = std::make_unique<DialogData>();
-  if (w->dialog->dismissed) return w->dialog->result;
-  HWND focusBefore = w->dialog->hwndFocusBefore;
+  const DialogRecord* record = DialogRecordFor(hwndDlg);
+  if (ab == nullptr || record == nullptr) return DID_ERROR;
+  if (record->dismissed) return record->result;
+  // The record may die with the window inside the loop; only this copy is read afterwards.
+  const HWND focusBefore = record->hwndFocusBefore;
 
   std::vector<HWND> disabled = DisableOwners(hwndDlg);
   // Dialogs are made at the bottom of their parent's windows; a modal one must stand above
@@ -137,23 +136,23 @@ ULONG WinProcessDlg(HWND hwndDlg) {
     WinSetFocus(HWND_DESKTOP, focus != 0 ? focus : hwndDlg);
   }
 
-  ModalLoop loop;
-  loop.hwnd = hwndDlg;
-  ab->modalLoops.push_back(&loop);
-  if (ab->display) ab->display->ModalLoopStarting(hwndDlg);
-  QMSG q{};
-  while (!loop.done && Find(hwndDlg) != nullptr) {
-    ab->inputExhausted = false;
-    if (!WinGetMsg(ab->hab, &q, 0, 0, 0)) {
-      // A posted WM_QUIT ends this loop and is posted again for the loop outside it. Input
-      // that ran dry ends the loop too; the outer loop then finds it dry by itself.
-      if (!ab->inputExhausted) WinPostMsg(0, WM_QUIT, q.mp1, q.mp2);
-      loop.result = DID_ERROR;
-      break;
+  ULONG result = DID_ERROR;
+  {
+    ModalLoop loop(hwndDlg);
+    if (ab->display) ab->display->ModalLoopStarting(hwndDlg);
+    QMSG q{};
+    while (!loop.done() && Find(hwndDlg) != nullptr) {
+      ab->inputExhausted = false;
+      if (!WinGetMsg(ab->hab, &q, 0, 0, 0)) {
+        // A posted WM_QUIT ends this loop and is posted again for the loop outside it. Input
+        // that ran dry ends the loop too; the outer loop then finds it dry by itself.
+        if (!ab->inputExhausted) WinPostMsg(0, WM_QUIT, q.mp1, q.mp2);
+        break;
+      }
+      WinDispatchMsg(ab->hab, &q);
     }
-    WinDispatchMsg(ab->hab, &q);
+    if (loop.done()) result = loop.result();
   }
-  std::erase(ab->modalLoops, &loop);
 
   for (HWND h : disabled) WinEnableWindow(h, TRUE);
   HWND focus = WinQueryFocus(HWND_DESKTOP);
@@ -161,7 +160,7 @@ ULONG WinProcessDlg(HWND hwndDlg) {
     HWND back = Find(focusBefore) != nullptr ? focusBefore : WinQueryWindow(hwndDlg, QW_OWNER);
     if (Find(back) != nullptr && back != HWND_DESKTOP) WinSetFocus(HWND_DESKTOP, back);
   }
-  return loop.done ? loop.result : DID_ERROR;
+  return result;
 }
 
 ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg, PVOID pCreateParams) {
@@ -173,18 +172,11 @@ ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod,
 }
 
 BOOL WinDismissDlg(HWND hwndDlg, ULONG usResult) {
-  AnchorBlock* ab = Anchor();
-  Window* w = Find(hwndDlg);
-  if (ab == nullptr || w == nullptr) return FALSE;
-  if (!w->dialog) w->dialog = std::make_unique<DialogData>();
-  w->dialog->dismissed = true;
-  w->dialog->result = usResult;
-  for (ModalLoop* loop : ab->modalLoops) {
-    if (loop->hwnd == hwndDlg && !loop->done) {
-      loop->done = true;
-      loop->result = usResult;
-    }
-  }
+  DialogRecord* record = DialogRecordFor(hwndDlg);
+  if (record == nullptr) return FALSE;
+  record->dismissed = true;
+  record->result = usResult;
+  EndModalLoopsOf(hwndDlg, usResult);
   // A dismissed dialog is hidden; it lives on until it is destroyed.
   WinShowWindow(hwndDlg, FALSE);
   return TRUE;

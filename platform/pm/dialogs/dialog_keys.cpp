@@ -28,7 +28,7 @@ HWND FocusControl(HWND hwndDlg) {
   return focus;
 }
 
-void Press(HWND button) {
+void FocusAndClick(HWND button) {
   WinSetFocus(HWND_DESKTOP, button);
   WinSendMsg(button, BM_CLICK, MPFROMLONG(FALSE), MPVOID);
 }
@@ -94,12 +94,12 @@ bool MoveInGroup(HWND hwndDlg, bool forward) {
 bool PressEnter(HWND hwndDlg) {
   HWND focus = FocusControl(hwndDlg);
   if (focus != 0 && IsPushButton(focus) && CanTakeFocus(focus)) {
-    Press(focus);
+    FocusAndClick(focus);
     return true;
   }
   for (HWND h : Controls(hwndDlg)) {
     if (IsPushButton(h) && (StyleOf(h) & BS_DEFAULT) != 0 && CanTakeFocus(h)) {
-      Press(h);
+      FocusAndClick(h);
       return true;
     }
   }
@@ -116,7 +116,7 @@ bool MatchMnemonic(HWND hwndDlg, unsigned char letter) {
     HWND h = all[i];
     if (!CanTakeFocus(h) || WinSendMsg(h, WM_MATCHMNEMONIC, MPFROMSHORT(letter), MPVOID) == nullptr) continue;
     if (IsClass(h, WC_BUTTON)) {
-      Press(h);
+      FocusAndClick(h);
     } else if (IsClass(h, WC_STATIC)) {
       for (size_t j = i + 1; j < all.size(); ++j) {
         if ((StyleOf(all[j]) & WS_TABSTOP) != 0 && CanTakeFocus(all[j])) {

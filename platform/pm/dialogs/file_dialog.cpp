@@ -131,7 +131,7 @@ void FillFiles(HWND hwnd, FileDialogState& s) {
 bool ShowDirectory(HWND hwnd, FileDialogState& s, const std::string& directory) {
   if (directory.size() >= CCHMAXPATH) return false;
   s.directory = directory;
-  s.hasParent = !filedlg::IsRoot(directory);
+  s.hasParent = !filedlg::IsDriveRoot(directory);
   s.filling = true;
   FillList(hwnd, DID_DIRECTORY_LB, filedlg::ListFolders(directory), s.hasParent);
   s.filling = false;
@@ -143,9 +143,9 @@ bool ShowDirectory(HWND hwnd, FileDialogState& s, const std::string& directory) 
 // ---------------------------------------------------------------------------
 // Ending
 // ---------------------------------------------------------------------------
-// Chooses the file: the answer goes to the caller's record, and the file's directory
+// Answers with the file: it goes to the caller's record, and the file's directory
 // becomes the process's current drive and directory, as the dialog showed it.
-void Choose(HWND hwnd, FileDialogState& s, const std::string& directory, const std::string& name) {
+void AnswerWithFile(HWND hwnd, FileDialogState& s, const std::string& directory, const std::string& name) {
   const std::string full = Join(directory, name);
   if (full.size() >= sizeof s.pfd->szFullFile) {
     Refuse();
@@ -195,7 +195,7 @@ void TakeTypedText(HWND hwnd, FileDialogState& s) {
     SetEntry(hwnd, s.pattern);
     return;
   }
-  Choose(hwnd, s, walk->directory, entry->name);
+  AnswerWithFile(hwnd, s, walk->directory, entry->name);
 }
 
 // ---------------------------------------------------------------------------
@@ -260,7 +260,7 @@ bool FileDlgOnListEnter(HWND hwnd, FileDialogState& s, MPARAM mp1, MPARAM mp2) {
   }
   if (focus == WinWindowFromID(hwnd, DID_FILES_LB)) {
     const auto file = SelectedItem(hwnd, DID_FILES_LB);
-    if (file) Choose(hwnd, s, s.directory, *file);
+    if (file) AnswerWithFile(hwnd, s, s.directory, *file);
     return file.has_value();
   }
   return false;
@@ -273,7 +273,7 @@ MRESULT FileDlgOnControl(HWND hwnd, FileDialogState& s, MPARAM mp1) {
   if (id == DID_DIRECTORY_LB && code == LN_ENTER) {
     if (const auto name = SelectedItem(hwnd, id)) EnterFolder(hwnd, s, *name);
   } else if (id == DID_FILES_LB && code == LN_ENTER) {
-    if (const auto name = SelectedItem(hwnd, id)) Choose(hwnd, s, s.directory, *name);
+    if (const auto name = SelectedItem(hwnd, id)) AnswerWithFile(hwnd, s, s.directory, *name);
   } else if (id == DID_FILES_LB && code == LN_SELECT) {
     if (const auto name = SelectedItem(hwnd, id)) SetEntry(hwnd, *name);
   } else if (id == DID_FILENAME_ED && code == EN_SETFOCUS) {
@@ -288,7 +288,7 @@ MRESULT FileDlgOnControl(HWND hwnd, FileDialogState& s, MPARAM mp1) {
 }
 
 // Centres the dialog on its owner (or the screen), kept on the screen.
-void Place(HWND hwnd, HWND owner, const FILEDLG& fd) {
+void PlaceFileDialog(HWND hwnd, HWND owner, const FILEDLG& fd) {
   SWP dialog{};
   WinQueryWindowPos(hwnd, &dialog);
   const LONG screenCx = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
@@ -356,7 +356,7 @@ HWND WinFileDlg(HWND hwndParent, HWND hwndOwner, PFILEDLG pfild) {
     pfild->lSRC = FDS_ERR_DIALOG_LOAD;
     return 0;
   }
-  pm::Place(hwnd, hwndOwner, *pfild);
+  pm::PlaceFileDialog(hwnd, hwndOwner, *pfild);
   const ULONG result = WinProcessDlg(hwnd);
   WinSetWindowPtr(hwnd, QWL_USER, nullptr);
   WinDestroyWindow(hwnd);

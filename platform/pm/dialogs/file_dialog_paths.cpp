@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "platform/dos/dos_api.h"
+#include "platform/dos/dos_path.h"
 
 namespace pm::filedlg {
 namespace {
 
 constexpr ULONG kSearchBuffer = 64 * 1024;  // Bytes of found records taken per call.
 constexpr ULONG kSearchCount = 4096;        // Records asked for per call.
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 char FoldLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -47,14 +46,14 @@ std::vector<FoundEntry> Search(const std::string& searchPath, ULONG attributes, 
 
 }  // namespace
 
-bool IsRoot(const std::string& directory) { return directory.size() == 3; }
+bool IsDriveRoot(const std::string& directory) { return directory.size() == 3; }
 
 std::string Join(const std::string& directory, const std::string& name) {
-  return IsRoot(directory) ? directory + name : directory + "\\" + name;
+  return IsDriveRoot(directory) ? directory + name : directory + "\\" + name;
 }
 
 std::string ParentOf(const std::string& directory) {
-  if (IsRoot(directory)) return directory;
+  if (IsDriveRoot(directory)) return directory;
   const size_t cut = directory.find_last_of('\\');
   return cut <= 2 ? directory.substr(0, 3) : directory.substr(0, cut);
 }
@@ -81,11 +80,11 @@ std::optional<TypedPath> WalkTypedPath(const std::string& current, const std::st
     directory = *base;
     at = 2;
   }
-  if (at < text.size() && IsSeparator(text[at])) directory = directory.substr(0, 3);
+  if (at < text.size() && zoriva::dos::IsPathSeparator(text[at])) directory = directory.substr(0, 3);
   std::vector<std::string> parts;
   std::string part;
   for (; at < text.size(); ++at) {
-    if (IsSeparator(text[at])) {
+    if (zoriva::dos::IsPathSeparator(text[at])) {
       if (!part.empty()) parts.push_back(part);
       part.clear();
     } else {

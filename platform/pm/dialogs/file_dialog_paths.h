@@ -12,7 +12,7 @@ namespace pm::filedlg {
 
 // A fully qualified DOS directory: "D:\" for a root, else "D:\DOCS" without a trailing
 // backslash.
-bool IsRoot(const std::string& directory);
+bool IsDriveRoot(const std::string& directory);
 std::string Join(const std::string& directory, const std::string& name);
 std::string ParentOf(const std::string& directory);
 // The drive's current directory ("D:\WORK"), or nothing for a drive that does not exist.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/pm/controls/control_paint.h"
+#include "platform/pm/dialogs/dialog_records.h"
 #include "platform/pm/frame/frame.h"
 #include "platform/pm/core/metrics.h"
 #include "platform/pm/core/window_table.h"
@@ -159,8 +160,7 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
   HWND box = WinCreateWindow(hwndParent, WC_FRAME, pszCaption != nullptr ? pszCaption : "Error", 0, 0, 0, 0, 0,
                              hwndOwner, HWND_TOP, idWindow, &fcd, nullptr);
   if (box == 0) return MBID_ERROR;
-  Find(box)->dialog = std::make_unique<DialogData>();
-  Find(box)->dialog->hwndFocusBefore = focusBefore;
+  StartDialogRecord(box, focusBefore);
   WinSetWindowPtr(box, QWL_USER, &info);
   WinSubclassWindow(box, MessageBoxProc);
 

@@ -44,7 +44,7 @@ FrameParts PartsOf(HWND hwnd) {
   return parts;
 }
 
-void Place(HWND frame, USHORT id, LONG x, LONG y, LONG cx, LONG cy) {
+void PlaceFrameControl(HWND frame, USHORT id, LONG x, LONG y, LONG cx, LONG cy) {
   HWND child = WinWindowFromID(frame, id);
   if (child != 0) WinSetWindowPos(child, 0, x, y, std::max<LONG>(cx, 0), std::max<LONG>(cy, 0), SWP_SIZE | SWP_MOVE);
 }
@@ -63,34 +63,34 @@ MRESULT Format(HWND hwnd) {
     LONG left = inner.xLeft;
     LONG right = inner.xRight;
     if (Has(hwnd, FID_SYSMENU)) {
-      Place(hwnd, FID_SYSMENU, left, top - t, t, t);
+      PlaceFrameControl(hwnd, FID_SYSMENU, left, top - t, t, t);
       left += t;
     }
     if (Has(hwnd, FID_MINMAX)) {
       auto* state = StateOf<FrameState>(hwnd);
       ULONG fcf = state != nullptr ? state->flCreateFlags : FCF_MINMAX;
       LONG buttons = ((fcf & FCF_MINBUTTON) != 0 ? 1 : 0) + ((fcf & FCF_MAXBUTTON) != 0 ? 1 : 0);
-      Place(hwnd, FID_MINMAX, right - buttons * t, top - t, buttons * t, t);
+      PlaceFrameControl(hwnd, FID_MINMAX, right - buttons * t, top - t, buttons * t, t);
       right -= buttons * t;
     }
-    Place(hwnd, FID_TITLEBAR, left, top - t, right - left, t);
+    PlaceFrameControl(hwnd, FID_TITLEBAR, left, top - t, right - left, t);
     top -= t;
   }
   if (Has(hwnd, FID_MENU)) {
-    Place(hwnd, FID_MENU, inner.xLeft, top - metrics::kMenuHeight, inner.xRight - inner.xLeft, metrics::kMenuHeight);
+    PlaceFrameControl(hwnd, FID_MENU, inner.xLeft, top - metrics::kMenuHeight, inner.xRight - inner.xLeft, metrics::kMenuHeight);
     top -= metrics::kMenuHeight;
   }
   LONG bottom = inner.yBottom;
   LONG right = inner.xRight;
   if (Has(hwnd, FID_HORZSCROLL)) {
-    Place(hwnd, FID_HORZSCROLL, inner.xLeft, bottom, inner.xRight - inner.xLeft - parts.right, parts.bottom);
+    PlaceFrameControl(hwnd, FID_HORZSCROLL, inner.xLeft, bottom, inner.xRight - inner.xLeft - parts.right, parts.bottom);
     bottom += parts.bottom;
   }
   if (Has(hwnd, FID_VERTSCROLL)) {
-    Place(hwnd, FID_VERTSCROLL, right - parts.right, bottom, parts.right, top - bottom);
+    PlaceFrameControl(hwnd, FID_VERTSCROLL, right - parts.right, bottom, parts.right, top - bottom);
     right -= parts.right;
   }
-  Place(hwnd, FID_CLIENT, inner.xLeft, bottom, right - inner.xLeft, top - bottom);
+  PlaceFrameControl(hwnd, FID_CLIENT, inner.xLeft, bottom, right - inner.xLeft, top - bottom);
   return nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/pm/core/help_requests.h"
 #include "platform/pm/core/resource_types.h"
+#include "platform/pm/dialogs/dialog_records.h"
 #include "res/ids.h"
 #include "tests/platform/pm/pm_test_fixture.h"
 
@@ -311,6 +312,60 @@ TEST_F(DialogTest, ModalLoopTakesInputFromItsOwnerAndGivesItBack) {
   EXPECT_EQ(WinDlgBox(HWND_DESKTOP, owner, RecordingDlgProc, 0, IDD_ABOUT, nullptr), DID_ERROR);
   EXPECT_TRUE(WinIsWindowEnabled(owner));
   EXPECT_EQ(WinDlgBox(HWND_DESKTOP, owner, RecordingDlgProc, 0, 4242, nullptr), DID_ERROR);  // No template.
+}
+
+// The dialog floor keeps its record of a dialog (dismissal, focus to give back) by handle;
+// the record goes with the window however the window ends, and a dead handle never gets one.
+TEST_F(DialogTest, ADialogsRecordLivesExactlyAsLongAsItsWindow) {
+  // Loaded, dismissed before its run, run (which answers at once), destroyed.
+  HWND dlg = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, RecordingDlgProc, 0, IDD_ABOUT, nullptr);
+  ASSERT_NE(FindDialogRecord(dlg), nullptr);
+  EXPECT_FALSE(FindDialogRecord(dlg)->dismissed);
+  EXPECT_TRUE(WinDismissDlg(dlg, 5));
+  ASSERT_NE(FindDialogRecord(dlg), nullptr);
+  EXPECT_TRUE(FindDialogRecord(dlg)->dismissed);
+  EXPECT_EQ(WinProcessDlg(dlg), 5u);
+  WinDestroyWindow(dlg);
+  EXPECT_EQ(FindDialogRecord(dlg), nullptr);
+  EXPECT_FALSE(WinDismissDlg(dlg, 6));
+  EXPECT_EQ(WinProcessDlg(dlg), DID_ERROR);
+  EXPECT_EQ(FindDialogRecord(dlg), nullptr) << "a dead handle gets no record";
+
+  // Destroyed from inside its own modal loop, while its procedure runs.
+  HWND inside = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, RecordingDlgProc, 0, IDD_ABOUT, nullptr);
+  bool recordDuringRun = false;
+  display().SetModalHook([&](HWND modal) {
+    recordDuringRun = FindDialogRecord(modal) != nullptr;
+    WinDestroyWindow(modal);
+  });
+  EXPECT_EQ(WinProcessDlg(inside), DID_ERROR);
+  EXPECT_TRUE(recordDuringRun);
+  EXPECT_EQ(FindDialogRecord(inside), nullptr);
+
+  // A message box keeps one only while it runs.
+  HWND box = 0;
+  display().SetModalHook([&](HWND modal) {
+    box = modal;
+    recordDuringRun = FindDialogRecord(modal) != nullptr;
+    WinDismissDlg(modal, MBID_OK);
+  });
+  recordDuringRun = false;
+  EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Text", "Caption", 0, MB_OK), MBID_OK);
+  EXPECT_TRUE(recordDuringRun);
+  EXPECT_NE(box, 0u);
+  EXPECT_EQ(FindDialogRecord(box), nullptr);
+  display().SetModalHook(nullptr);
+
+  // A plain child window dismissed as a dialog gets a record, which goes when its parent is
+  // destroyed with it.
+  HWND parent = WinCreateWindow(HWND_DESKTOP, WC_STATIC, "", 0, 0, 0, 10, 10, 0, HWND_TOP, 1, nullptr, nullptr);
+  HWND child = WinCreateWindow(parent, WC_STATIC, "", 0, 0, 0, 5, 5, 0, HWND_TOP, 2, nullptr, nullptr);
+  EXPECT_EQ(FindDialogRecord(child), nullptr);
+  EXPECT_TRUE(WinDismissDlg(child, 9));
+  ASSERT_NE(FindDialogRecord(child), nullptr);
+  EXPECT_EQ(FindDialogRecord(child)->result, 9u);
+  WinDestroyWindow(parent);
+  EXPECT_EQ(FindDialogRecord(child), nullptr);
 }
 
 }  // namespace
