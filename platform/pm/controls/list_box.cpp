@@ -103,15 +103,54 @@ size_t FromBarPos(SHORT pos, size_t max) {
 // ---------------------------------------------------------------------------
 void MarkDirty(HWND hwnd, ListBoxState& s) {
   s.scrollBarsStale = true;
+  s.viewEndKnown = false;
   if (s.dirty) return;
   s.dirty = true;
   WinInvalidateRect(hwnd, nullptr, FALSE);
 }
 
+// The first item below the view, measured once for each top, size and font.
+size_t ViewEnd(HWND hwnd, ListBoxState& s) {
+  if (!s.viewEndKnown) {
+    s.viewEnd = s.top + VisibleRows(hwnd, s) + 1;
+    s.viewEndKnown = true;
+  }
+  return s.viewEnd;
+}
+
+// A change of the items from `index` on. In view, or above it where it moves the rows in
+// view, it needs a repaint. Below the view only the scroll bars change: one pixel of the
+// item area is invalidated so that the coming paint brings them up to date, and the rows
+// in view keep their pixels. A long listing thus costs one repaint, not one per batch.
+void MarkChangedFrom(HWND hwnd, ListBoxState& s, size_t index) {
+  if (s.dirty) {
+    s.scrollBarsStale = true;
+    return;
+  }
+  if (index < ViewEnd(hwnd, s)) {
+    MarkDirty(hwnd, s);
+    return;
+  }
+  s.scrollBarsStale = true;
+  if (s.barsPending) return;
+  const Area a = ItemArea(hwnd, s);
+  if (a.cx <= 0 || a.cy <= 0) {
+    // No item area, no pixel of it: the whole window then.
+    MarkDirty(hwnd, s);
+    return;
+  }
+  s.barsPending = true;
+  const RECTL pixel{0, a.windowCy - a.cy, 1, a.windowCy - a.cy + 1};
+  WinInvalidateRect(hwnd, &pixel, FALSE);
+}
+
 void SyncScrollBars(HWND hwnd, ListBoxState& s) {
   s.scrollBarsStale = false;
   const size_t maxTop = MaxTop(hwnd, s);
-  s.top = std::min(s.top, maxTop);
+  if (s.top > maxTop) {
+    s.top = maxTop;
+    s.viewEndKnown = false;
+  }
   const size_t rows = VisibleRows(hwnd, s);
   WinSendMsg(s.hwndVScroll, SBM_SETSCROLLBAR, MPFROMSHORT(ToBarPos(s.top, maxTop)),
              MPFROM2SHORT(0, ToBarPos(maxTop, maxTop)));
@@ -260,7 +299,7 @@ MRESULT ListBoxOnInsertItem(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) 
     if (s.selected != npos && s.selected >= index) ++s.selected;
     if (s.cursor != npos && s.cursor >= index) ++s.cursor;
   }
-  MarkDirty(hwnd, s);
+  MarkChangedFrom(hwnd, s, index);
   return MRFROMLONG(static_cast<ULONG>(index));
 }
 
@@ -277,9 +316,13 @@ MRESULT ListBoxOnSelectItem(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) 
   }
   const size_t i = raw;
   if (i >= s.items.Count()) return MRFROMLONG(FALSE);
+  const size_t cursorBefore = s.cursor;
   if (Select(s, i, on)) {
     if (on) s.cursor = i;
-    MarkDirty(hwnd, s);
+    // Single selection also clears the item selected before, wherever it stands; a moved
+    // cursor changes the row it leaves.
+    const size_t from = !s.multiple ? 0 : on && cursorBefore != npos ? std::min(i, cursorBefore) : i;
+    MarkChangedFrom(hwnd, s, from);
     NotifyOwner(hwnd, LN_SELECT);
   }
   return MRFROMLONG(TRUE);
@@ -534,6 +577,7 @@ constexpr LONG kTextIndent = 2;
 // invalidation covered.
 MRESULT ListBoxOnPaint(HWND hwnd, ListBoxState& s) {
   s.dirty = false;
+  s.barsPending = false;
   SyncIfStale(hwnd, s);
   PaintScope paint(hwnd);
   if (paint.hps == NULLHANDLE) return MRFROMLONG(0);
@@ -642,6 +686,7 @@ MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_HSCROLL:
       return ListBoxOnScroll(hwnd, *s, msg, mp2);
     case WM_SIZE:
+      s->viewEndKnown = false;
       PlaceScrollBars(hwnd, *s);
       SyncScrollBars(hwnd, *s);
       return MRFROMLONG(0);

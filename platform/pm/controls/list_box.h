@@ -20,6 +20,9 @@ struct ListBoxState : WindowState {
   HWND hwndHScroll = NULLHANDLE;
   bool dirty = false;                       // Invalidated since the last paint; later changes need no new notice.
   bool scrollBarsStale = false;             // Ranges of the scroll bars lag behind the items.
+  bool barsPending = false;                 // One pixel invalidated so that a paint brings the bars up to date.
+  bool viewEndKnown = false;                // viewEnd holds for the present top, size and font.
+  size_t viewEnd = 0;                       // First item below the view (a part row counts as in view).
   // Measured from the list box's font when first needed, again after a font change:
   LONG itemHeight = 0;                      // Pixels per item (0: not measured yet).
   LONG charWidth = 0;                       // Widest advance, for the horizontal extent of texts.

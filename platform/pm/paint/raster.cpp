@@ -64,9 +64,12 @@ void FillWindowRect(const PresentationSpace& ps, const RECTL& rclWindow, LONG rg
   for (const gfx::Rect& r : SurfaceRects(ps, *store, rclWindow)) {
     for (int y = r.top; y < r.bottom; ++y) {
       gfx::Argb* row = store->surface.Row(y);
-      for (int x = r.left; x < r.right; ++x) {
-        if (!halftone || ((x + y) & 1) == 0) row[x] = px;
+      if (!halftone) {
+        std::fill(row + r.left, row + r.right, px);
+        continue;
       }
+      // Every other pixel, starting where x + y is even.
+      for (int x = r.left + ((r.left + y) & 1); x < r.right; x += 2) row[x] = px;
     }
     MarkDirty(*store, r);
   }

@@ -188,5 +188,55 @@ TEST_F(PaintTest, ListBoxRepaintDrawsOnlyTheRowsInView) {
   EXPECT_EQ(painted[1], 11u);
 }
 
+// Items added and selected below the view (a long listing) leave the rows in view as they
+// are: the coming paint draws at most the one row under the pixel it needs for bringing the
+// scroll bars up to date, and the bars do show the new count. A change in view, or above
+// it, repaints every row in view.
+TEST_F(PaintTest, ListBoxChangesBelowTheViewRepaintNoRow) {
+  const HWND list = Create(WC_LISTBOX, 1007, "", LS_MULTIPLESEL, 10, 10, 300, 100);
+  const LONG cy = 10 * ListBoxItemHeight(list) + ListBoxItemHeight(list) / 2;
+  WinSetWindowPos(list, 0, 0, 0, 300, cy, SWP_SIZE);
+  auto insert = [list](SHORT where) {
+    return LONGFROMMR(WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(where)), MPFROMP("row")));
+  };
+  for (int i = 0; i < 30; ++i) insert(LIT_END);
+  WinUpdateWindow(list);
+  const ListBoxState& s = *StateOf<ListBoxState>(list);
+  ASSERT_EQ(s.rowsPainted, 11u);
+  auto maxBarPos = [&s] { return SHORT2FROMMR(WinSendMsg(s.hwndVScroll, SBM_QUERYRANGE, MPVOID, MPVOID)); };
+  EXPECT_EQ(maxBarPos(), 30 - 10);
+
+  constexpr SHORT kNoInsert = -100;
+  struct Step {
+    const char* what;   // What is done.
+    SHORT insertAt;     // Where an item goes in (LIT_END at the end), or kNoInsert.
+    LONG select;        // Item selected, or -1.
+    size_t rowsDrawn;   // Rows the next paint draws.
+  };
+  const Step steps[] = {
+      {"append below the view", LIT_END, -1, 0},
+      {"append and select below the view", LIT_END, 31, 0},
+      {"insert in the part row at the bottom", 10, -1, 11},
+      {"insert above every row in view", 0, -1, 11},
+      {"select in view", kNoInsert, 3, 11},
+      {"select below the view again (the cursor leaves row 3)", kNoInsert, 20, 11},
+      {"select further below", kNoInsert, 25, 0},
+  };
+  size_t count = 30;
+  for (const Step& step : steps) {
+    if (step.insertAt != kNoInsert) {
+      insert(step.insertAt);
+      ++count;
+    }
+    if (step.select >= 0) WinSendMsg(list, LM_SELECTITEM, MPFROMLONG(step.select), MPFROMLONG(TRUE));
+    WinUpdateWindow(list);
+    // The row under the pixel at the bottom of the item area may be drawn again.
+    EXPECT_LE(s.rowsPainted, std::max<size_t>(step.rowsDrawn, 1)) << step.what;
+    EXPECT_GE(s.rowsPainted, step.rowsDrawn) << step.what;
+    EXPECT_EQ(maxBarPos(), static_cast<SHORT>(count - 10)) << step.what;
+  }
+  WinDestroyWindow(list);
+}
+
 }  // namespace
 }  // namespace pm::testing
