@@ -1,19 +1,18 @@
-// Fuzzes the listing engine in all four modes against the plain model of the listing rules:
-// the first two bytes pick the mode, the hex column and how the source cuts its reads.
+// Fuzzes the listing engine against the plain model of the listing rules: the first two
+// bytes pick the mode, the hex column and how the source cuts its reads.
 #include <cstdint>
 #include <cstdlib>
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include "browser/listing.h"
-#include "tests/browser/reference_listing.h"
+#include "fuzz/listing_model.h"
 
 namespace {
 
 // Delivers the data in reads of varying sizes, so block boundaries land everywhere.
 class ChoppedSource final : public ByteSource {
  public:
-  ChoppedSource(const std::string& data, unsigned seed) : data_(data), seed_(seed | 1u) {}
+  ChoppedSource(std::string_view data, unsigned seed) : data_(data), seed_(seed | 1u) {}
   ByteRead Read(unsigned char* pBuffer, size_t cb) override {
     if (pos_ >= data_.size()) return {0, 0};
     seed_ = seed_ * 1103515245u + 12345u;
@@ -26,18 +25,9 @@ class ChoppedSource final : public ByteSource {
   }
 
  private:
-  const std::string& data_;
+  std::string_view data_;
   unsigned seed_;  // State of the read-size sequence.
   size_t pos_ = 0;  // Next byte to deliver.
-};
-
-class Collect final : public ListingSink {
- public:
-  bool Entry(std::string_view text, bool fSelected) override {
-    entries.push_back({std::string(text), fSelected});
-    return true;
-  }
-  std::vector<reference::Entry> entries;
 };
 
 }  // namespace
@@ -47,15 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool fCrLf = data[0] & 1;
   const bool fHex = data[0] & 2;
   const ULONG ulHexColumn = (data[0] >> 2) % 20;  // 0..19: around the usual 12, both edges.
-  const std::string bytes(reinterpret_cast<const char*>(data + 2), size - 2);
-  ChoppedSource source(bytes, data[1]);
-  Collect sink;
-  // One read block for every input, as a caller listing many files keeps one: a fresh
-  // quarter megabyte per input cost more under the sanitizer than the listing, and bytes
-  // an earlier input left in the block must never show in this one's entries.
+  const std::string_view bytes(reinterpret_cast<const char*>(data + 2), size - 2);
+  // The model's entries and the read block are kept for every input, as a caller listing
+  // many files keeps its block: a fresh quarter megabyte per input cost more under the
+  // sanitizer than the listing, and bytes an earlier input left in the block must never
+  // show in this one's entries.
+  static listing_fuzz::ExpectedEntries expected;
   static ListingBlock block;
+  expected.List(bytes, fCrLf, fHex, ulHexColumn);
+  ChoppedSource source(bytes, data[1]);
+  listing_fuzz::CompareWithModel sink(expected);
   const ListingResult result = BuildListing(source, fCrLf, fHex, ulHexColumn, sink, block);
   if (result.status != ListingStatus::Complete) std::abort();
-  if (sink.entries != reference::Listing(bytes, fCrLf, fHex, ulHexColumn)) std::abort();
+  sink.ExpectAllSeen();
   return 0;
 }
