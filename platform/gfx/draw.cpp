@@ -3,6 +3,7 @@
 #include "platform/gfx/draw.h"
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -80,11 +81,20 @@ void FillSpan(Surface& surface, const Rect& box, std::int64_t y, std::int64_t x0
   x0 = std::max<std::int64_t>(x0, box.left);
   x1 = std::min<std::int64_t>(x1, box.right);
   if (x0 >= x1) return;
-  Argb* row = surface.Row(static_cast<int>(y));
-  std::fill(row + x0, row + x1, colour);
+  FillPixels(surface.Row(static_cast<int>(y)) + x0, static_cast<int>(x1 - x0), colour);
 }
 
 }  // namespace
+
+void FillPixels(Argb* out, int n, Argb colour) {
+  const int first = std::min(n, 16);
+  for (int i = 0; i < first; ++i) out[i] = colour;
+  for (int done = first; done < n;) {
+    const int count = std::min(done, n - done);
+    std::memcpy(out + done, out, static_cast<std::size_t>(count) * sizeof(Argb));
+    done += count;
+  }
+}
 
 void FillRoundRect(Surface& surface, const Rect& clip, const Rect& r, int rx, int ry, Argb colour) {
   const Rect box = Intersect(Writable(surface, clip), r);
@@ -120,10 +130,7 @@ void DrawRoundRectOutline(Surface& surface, const Rect& clip, const Rect& r, int
 void FillRect(Surface& surface, const Rect& clip, const Rect& r, Argb colour) {
   const Rect area = Intersect(Writable(surface, clip), r);
   if (area.Empty()) return;
-  for (int y = area.top; y < area.bottom; ++y) {
-    Argb* row = surface.Row(y);
-    std::fill(row + area.left, row + area.right, colour);
-  }
+  for (int y = area.top; y < area.bottom; ++y) FillPixels(surface.Row(y) + area.left, area.right - area.left, colour);
 }
 
 void DrawLine(Surface& surface, const Rect& clip, int x0, int y0, int x1, int y1, Argb colour) {

@@ -10,6 +10,11 @@ namespace gfx {
 // the surface are never written. Passing surface.Bounds() clips to the surface alone.
 // Rectangles exclude their right and bottom edges; an empty rectangle draws nothing.
 
+// Writes `n` pixels of one colour from `out` on (nothing when n <= 0): a few one by one,
+// then copies of what is written, doubling each time, so that the bulk goes in the C
+// library's widest stores.
+void FillPixels(Argb* out, int n, Argb colour);
+
 // Sets every pixel of r to colour, alpha included (window pixels take Opaque colours).
 void FillRect(Surface& surface, const Rect& clip, const Rect& r, Argb colour);
 

@@ -2,6 +2,7 @@
 // (top-left origin, rows down, at the display's scale), and filling what a space may touch.
 #include <algorithm>
 
+#include "platform/gfx/draw.h"
 #include "platform/pm/core/window_table.h"
 #include "platform/pm/paint/paint_internal.h"
 #include "platform/pm/paint/sys_colors.h"
@@ -65,7 +66,7 @@ void FillWindowRect(const PresentationSpace& ps, const RECTL& rclWindow, LONG rg
     for (int y = r.top; y < r.bottom; ++y) {
       gfx::Argb* row = store->surface.Row(y);
       if (!halftone) {
-        std::fill(row + r.left, row + r.right, px);
+        gfx::FillPixels(row + r.left, r.right - r.left, px);
         continue;
       }
       // Every other pixel, starting where x + y is even.

@@ -262,3 +262,21 @@ TEST(XorMarks, InvertAndFocusOutlineUndoThemselves) {
 
 }  // namespace
 }  // namespace gfx
+
+namespace gfx {
+namespace {
+
+// Runs of every length around the steps where the fill turns from single pixels to
+// doubling copies: exactly the run is written, nothing before or after it.
+TEST(DrawFillPixels, WritesExactlyTheRun) {
+  for (const int n : {-1, 0, 1, 2, 15, 16, 17, 31, 32, 33, 48, 63, 64, 65, 1000, 4099}) {
+    std::vector<Argb> row(static_cast<size_t>(std::max(n, 0)) + 2, kPaper);
+    FillPixels(row.data() + 1, n, kInk);
+    EXPECT_EQ(row.front(), kPaper) << n;
+    EXPECT_EQ(row.back(), kPaper) << n;
+    for (int i = 0; i < n; ++i) ASSERT_EQ(row[static_cast<size_t>(i) + 1], kInk) << "run " << n << " pixel " << i;
+  }
+}
+
+}  // namespace
+}  // namespace gfx
