@@ -96,20 +96,22 @@ void Crop(Glyph& glyph, int x0, int y0, int w, int h) {
   glyph.rows = h;
 }
 
-Argb BlendCoverage(Argb dst, Argb colour, std::uint32_t coverage) {
-  if (coverage == 255) return colour | 0xFF000000u;
-  std::uint32_t out = 0xFF000000u;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const std::uint32_t c = (colour >> shift) & 0xFF;
-    const std::uint32_t d = (dst >> shift) & 0xFF;
-    out |= ((c * coverage + d * (255 - coverage) + 127) / 255) << shift;
-  }
-  return out;
-}
-
 int Saturate(std::int64_t value) { return static_cast<int>(std::min<std::int64_t>(value, INT_MAX)); }
 
 }  // namespace
+
+Argb BlendCoverage(Argb dst, Argb colour, std::uint32_t coverage) {
+  if (coverage == 255) return colour | 0xFF000000u;
+  // Red and blue side by side in 16-bit lanes of one word, green alone; x / 255 rounded is
+  // (x + 128 + ((x + 128) >> 8)) >> 8 for every x a lane can hold here.
+  const std::uint64_t keep = 255 - coverage;
+  const std::uint64_t rb = (colour & 0xFF00FFu) * coverage + (dst & 0xFF00FFu) * keep + 0x00800080u;
+  const std::uint64_t g = ((colour >> 8) & 0xFFu) * coverage + ((dst >> 8) & 0xFFu) * keep + 0x80u;
+  const std::uint64_t outRb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  const std::uint64_t outG = (g + (g >> 8)) >> 8;
+  return 0xFF000000u | static_cast<Argb>(outRb) | static_cast<Argb>(outG << 8);
+}
+
 
 void FitGlyphToCell(Glyph& glyph, int cell, int ascender, int descender, bool centre) {
   cell = std::max(cell, 0);
@@ -343,8 +345,14 @@ int Font::DrawText(Surface& surface, const Rect& clip, int x, int baseline, std:
         const std::uint8_t* cov = glyph.coverage.data() + static_cast<std::size_t>(row) * glyph.width;
         // Parity of the first pixel's x + y; the surface coordinates lie inside the box.
         int odd = static_cast<int>((gx + colFirst + gy + row) & 1);
+        if (!halftone) {
+          for (int col = colFirst; col < colEnd; ++col, ++out) {
+            if (cov[col] != 0) *out = BlendCoverage(*out, colour, cov[col]);
+          }
+          continue;
+        }
         for (int col = colFirst; col < colEnd; ++col, ++out, odd ^= 1) {
-          if (cov[col] != 0 && !(halftone && odd != 0)) *out = BlendCoverage(*out, colour, cov[col]);
+          if (cov[col] != 0 && odd == 0) *out = BlendCoverage(*out, colour, cov[col]);
         }
       }
       const std::int64_t underTop = static_cast<std::int64_t>(baseline) + underlineOffset_;
