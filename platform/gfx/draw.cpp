@@ -25,17 +25,7 @@ void InvertPixel(Surface& surface, const Rect& box, int x, int y) {
 }
 
 // The source-over blend of one image pixel onto an opaque destination pixel.
-Argb Blend(Argb dst, Argb src) {
-  const std::uint32_t a = src >> 24;
-  if (a == 0xFF) return src;
-  std::uint32_t out = 0xFF000000u;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const std::uint32_t s = (src >> shift) & 0xFF;
-    const std::uint32_t d = (dst >> shift) & 0xFF;
-    out |= ((s * a + d * (255 - a) + 127) / 255) << shift;
-  }
-  return out;
-}
+Argb Blend(Argb dst, Argb src) { return BlendCoverage(dst, src, src >> 24); }
 
 // The minor coordinate's offset after t steps along the major axis of a line that moves
 // `major` and `minor` pixels in all: t * minor / major rounded, halves away from the start.
@@ -85,6 +75,18 @@ void FillSpan(Surface& surface, const Rect& box, std::int64_t y, std::int64_t x0
 }
 
 }  // namespace
+
+Argb BlendCoverage(Argb dst, Argb colour, std::uint32_t coverage) {
+  if (coverage == 255) return colour | 0xFF000000u;
+  // Red and blue side by side in 16-bit lanes of one word, green alone; x / 255 rounded is
+  // (x + 128 + ((x + 128) >> 8)) >> 8 for every x a lane can hold here.
+  const std::uint64_t keep = 255 - coverage;
+  const std::uint64_t rb = (colour & 0xFF00FFu) * coverage + (dst & 0xFF00FFu) * keep + 0x00800080u;
+  const std::uint64_t g = ((colour >> 8) & 0xFFu) * coverage + ((dst >> 8) & 0xFFu) * keep + 0x80u;
+  const std::uint64_t outRb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  const std::uint64_t outG = (g + (g >> 8)) >> 8;
+  return 0xFF000000u | static_cast<Argb>(outRb) | static_cast<Argb>(outG << 8);
+}
 
 void FillPixels(Argb* out, int n, Argb colour) {
   const int first = std::min(n, 16);

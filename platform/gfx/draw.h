@@ -10,6 +10,11 @@ namespace gfx {
 // the surface are never written. Passing surface.Bounds() clips to the surface alone.
 // Rectangles exclude their right and bottom edges; an empty rectangle draws nothing.
 
+// A pixel `dst` with `colour` laid over it at `coverage` (0 to 255): each of red, green and
+// blue is (colour * coverage + dst * (255 - coverage)) / 255 rounded to the nearest; the
+// result is opaque.
+Argb BlendCoverage(Argb dst, Argb colour, std::uint32_t coverage);
+
 // Writes `n` pixels of one colour from `out` on (nothing when n <= 0): a few one by one,
 // then copies of what is written, doubling each time, so that the bulk goes in the C
 // library's widest stores.

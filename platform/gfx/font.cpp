@@ -100,17 +100,6 @@ int Saturate(std::int64_t value) { return static_cast<int>(std::min<std::int64_t
 
 }  // namespace
 
-Argb BlendCoverage(Argb dst, Argb colour, std::uint32_t coverage) {
-  if (coverage == 255) return colour | 0xFF000000u;
-  // Red and blue side by side in 16-bit lanes of one word, green alone; x / 255 rounded is
-  // (x + 128 + ((x + 128) >> 8)) >> 8 for every x a lane can hold here.
-  const std::uint64_t keep = 255 - coverage;
-  const std::uint64_t rb = (colour & 0xFF00FFu) * coverage + (dst & 0xFF00FFu) * keep + 0x00800080u;
-  const std::uint64_t g = ((colour >> 8) & 0xFFu) * coverage + ((dst >> 8) & 0xFFu) * keep + 0x80u;
-  const std::uint64_t outRb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  const std::uint64_t outG = (g + (g >> 8)) >> 8;
-  return 0xFF000000u | static_cast<Argb>(outRb) | static_cast<Argb>(outG << 8);
-}
 
 
 void FitGlyphToCell(Glyph& glyph, int cell, int ascender, int descender, bool centre) {

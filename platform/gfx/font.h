@@ -84,11 +84,6 @@ std::optional<Glyph> SolidBlockGlyph(unsigned char byte, int cell, int ascender,
 void ExtendToCellEdges(Glyph& glyph, int cell, int ascender, int descender, int maxGap,
                        unsigned edges);
 
-// A pixel `dst` with `colour` laid over it at `coverage` (0 to 255): each of red, green and
-// blue is (colour * coverage + dst * (255 - coverage)) / 255 rounded to the nearest; the
-// result is opaque.
-Argb BlendCoverage(Argb dst, Argb colour, std::uint32_t coverage);
-
 // Marks no character for DrawText's underline.
 inline constexpr int kNoMnemonic = -1;
 

@@ -14,6 +14,13 @@
 namespace program_test {
 namespace {
 
+// A listing of n lines where only the last holds "needle".
+std::string ManyLines(int n) {
+  std::string s;
+  for (int i = 1; i < n; ++i) s += "line of hay\n";
+  return s + "needle\n";
+}
+
 class FindProgramTest : public ProgramTest {
  protected:
   static HWND FindDlg() { return WinWindowFromID(HWND_DESKTOP, IDD_FIND); }
@@ -50,6 +57,15 @@ class FindProgramTest : public ProgramTest {
       ASSERT_EQ(WinQueryFocus(HWND_DESKTOP), FindControl(IDC_FIND_TEXT));
       display().TypeText(text);
     });
+  }
+  // Lists 3,000 lines whose only hit is the last, and starts a search for it that looks at
+  // `entriesPerSlice` entries a slice, so that it is still running at the next step.
+  void StartSlicedSearch(LONG entriesPerSlice) {
+    dir_.Write("big.txt", ManyLines(3000));
+    BrowseAs(true, false);
+    OpenFindAndType("needle");
+    Step([entriesPerSlice] { WinSendMsg(FindDlg(), FIND_SETSLICE, MPFROMLONG(entriesPerSlice), MPVOID); });
+    Enter();
   }
   // Lets time pass, a timer period at a time, until the search has ended.
   void WaitForSearch(int rounds = 0) {
@@ -184,19 +200,8 @@ TEST_F(FindProgramTest, HexSearchAcrossRowsKeepsTheHexSelectionAndRefusesBadHex)
   EXPECT_TRUE(ScriptFinished());
 }
 
-// A listing of n lines where only the last holds "needle".
-std::string ManyLines(int n) {
-  std::string s;
-  for (int i = 1; i < n; ++i) s += "line of hay\n";
-  return s + "needle\n";
-}
-
 TEST_F(FindProgramTest, SlicedSearchKeepsTheListWorkingAndEscStopsIt) {
-  dir_.Write("big.txt", ManyLines(3000));
-  BrowseAs(true, false);
-  OpenFindAndType("needle");
-  Step([] { WinSendMsg(FindDlg(), FIND_SETSLICE, MPFROMLONG(50), MPVOID); });
-  Enter();
+  StartSlicedSearch(50);
   Step([this] {
     EXPECT_EQ(Status().rfind("Searching...", 0), 0u) << Status();
     // The list scrolls while the search runs: a click on its left part (the dialog stands
@@ -248,11 +253,7 @@ TEST_F(FindProgramTest, SlicedSearchKeepsTheListWorkingAndEscStopsIt) {
 }
 
 TEST_F(FindProgramTest, BrowseDuringASearchStopsItCleanly) {
-  dir_.Write("big.txt", ManyLines(3000));
-  BrowseAs(true, false);
-  OpenFindAndType("needle");
-  Step([] { WinSendMsg(FindDlg(), FIND_SETSLICE, MPFROMLONG(50), MPVOID); });
-  Enter();
+  StartSlicedSearch(50);
   Step([this] {
     EXPECT_EQ(Status().rfind("Searching...", 0), 0u) << Status();
     Click(Control(IDC_BROWSE));
@@ -270,11 +271,7 @@ TEST_F(FindProgramTest, BrowseDuringASearchStopsItCleanly) {
 }
 
 TEST_F(FindProgramTest, EndOfTheProgramDuringASearch) {
-  dir_.Write("big.txt", ManyLines(3000));
-  BrowseAs(true, false);
-  OpenFindAndType("needle");
-  Step([] { WinSendMsg(FindDlg(), FIND_SETSLICE, MPFROMLONG(20), MPVOID); });
-  Enter();
+  StartSlicedSearch(20);
   Step([this] {
     EXPECT_EQ(Status().rfind("Searching...", 0), 0u) << Status();
     Answer(MBID_OK);

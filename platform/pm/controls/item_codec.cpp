@@ -53,10 +53,6 @@ RowGeometry GetGeometry(const uint8_t*& p) {
   return g;
 }
 
-// Whether the item at offset reads back as `text` in `size` bytes; for checking invariants.
-[[maybe_unused]] bool DecodedMatches(const uint8_t* block, uint32_t offset, BlockWalk walk, size_t size,
-                                     std::string_view text, char* scratch);
-
 }  // namespace
 
 DecodedItem DecodeItem(const uint8_t* block, uint32_t offset, BlockWalk& walk) {
@@ -100,8 +96,9 @@ std::string_view ItemText(const uint8_t* block, const DecodedItem& item, char* s
 
 namespace {
 
-bool DecodedMatches(const uint8_t* block, uint32_t offset, BlockWalk walk, size_t size, std::string_view text,
-                    char* scratch) {
+// Whether the item at offset reads back as `text` in `size` bytes; for checking invariants.
+[[maybe_unused]] bool DecodedMatches(const uint8_t* block, uint32_t offset, BlockWalk walk, size_t size,
+                                     std::string_view text, char* scratch) {
   const DecodedItem item = DecodeItem(block, offset, walk);
   return item.size == size && ItemText(block, item, scratch) == text;
 }

@@ -87,15 +87,7 @@ void Line(const PresentationSpace& ps, POINTL a, POINTL b, LONG rgb) {
   }
 }
 
-gfx::Argb Blend(gfx::Argb under, gfx::Argb over) {
-  const std::uint32_t a = over >> 24;
-  if (a == 0xFF) return over;
-  auto mix = [a](std::uint32_t u, std::uint32_t o) { return (o * a + u * (255 - a) + 127) / 255; };
-  std::uint32_t r = mix((under >> 16) & 0xFF, (over >> 16) & 0xFF);
-  std::uint32_t g = mix((under >> 8) & 0xFF, (over >> 8) & 0xFF);
-  std::uint32_t bl = mix(under & 0xFF, over & 0xFF);
-  return 0xFF000000u | (r << 16) | (g << 8) | bl;
-}
+gfx::Argb Blend(gfx::Argb under, gfx::Argb over) { return gfx::BlendCoverage(under, over, over >> 24); }
 
 bool InClip(const std::vector<gfx::Rect>& clip, int x, int y) {
   return std::any_of(clip.begin(), clip.end(),

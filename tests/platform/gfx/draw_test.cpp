@@ -280,3 +280,28 @@ TEST(DrawFillPixels, WritesExactlyTheRun) {
 
 }  // namespace
 }  // namespace gfx
+
+namespace gfx {
+namespace {
+
+// Every coverage over every pair of channel values, against the plain formula, in each of
+// the three channels (the others held at values that would show a carry between lanes).
+TEST(DrawBlendCoverage, EveryCoverageRoundsAsThePlainFormula) {
+  auto plain = [](std::uint32_t c, std::uint32_t d, std::uint32_t a) { return (c * a + d * (255 - a) + 127) / 255; };
+  for (const int shift : {0, 8, 16}) {
+    for (std::uint32_t a = 0; a < 256; ++a) {
+      for (std::uint32_t c = 0; c < 256; ++c) {
+        for (std::uint32_t d = 0; d < 256; d += 5) {
+          const Argb others = 0xFFFFFFu & ~(0xFFu << shift);
+          const Argb got = BlendCoverage((d << shift) | others, (c << shift) | others, a);
+          ASSERT_EQ((got >> shift) & 0xFFu, plain(c, d, a)) << "shift " << shift << " a " << a << " c " << c << " d " << d;
+          ASSERT_EQ(got & others, others);
+          ASSERT_EQ(got >> 24, 0xFFu);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gfx
