@@ -7,6 +7,7 @@
 
 #include "platform/pm/core/key_stroke.h"
 #include "platform/pm/core/metrics.h"
+#include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_state.h"
 #include "platform/pm/controls/controls_api.h"
 
@@ -57,10 +58,7 @@ inline bool Inside(const RECTL& r, POINTL p) {
 }
 
 // WM_CONTROL to the owner: mp1 = (id, notification code), mp2 = the control's handle.
-inline MRESULT NotifyOwner(HWND hwnd, USHORT code) {
-  return WinSendMsg(WinQueryWindow(hwnd, QW_OWNER), WM_CONTROL,
-                    MPFROM2SHORT(WinQueryWindowUShort(hwnd, QWS_ID), code), MPFROMHWND(hwnd));
-}
+inline MRESULT NotifyOwner(HWND hwnd, USHORT code) { return SendControlNotice(hwnd, code); }
 
 // Code page 437 letters compare without case for the ASCII range only.
 inline unsigned char FoldCase(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c; }

@@ -122,7 +122,7 @@ size_t ViewEnd(HWND hwnd, ListBoxState& s) {
 // view, it needs a repaint. Below the view only the scroll bars change: one pixel of the
 // item area is invalidated so that the coming paint brings them up to date, and the rows
 // in view keep their pixels. A long listing thus costs one repaint, not one per batch.
-void MarkChangedFrom(HWND hwnd, ListBoxState& s, size_t index) {
+[[gnu::noinline]] void MarkChangedFromSlowly(HWND hwnd, ListBoxState& s, size_t index) {
   if (s.dirty) {
     s.scrollBarsStale = true;
     return;
@@ -142,6 +142,17 @@ void MarkChangedFrom(HWND hwnd, ListBoxState& s, size_t index) {
   s.barsPending = true;
   const RECTL pixel{0, a.windowCy - a.cy, 1, a.windowCy - a.cy + 1};
   WinInvalidateRect(hwnd, &pixel, FALSE);
+}
+
+// The usual case of a long fill answered inline: the list is already to be repainted, or
+// the change lies below a measured view whose scroll bars are already to be brought up
+// to date.
+inline void MarkChangedFrom(HWND hwnd, ListBoxState& s, size_t index) {
+  if (s.dirty || (s.barsPending && s.viewEndKnown && index >= s.viewEnd)) {
+    s.scrollBarsStale = true;
+    return;
+  }
+  MarkChangedFromSlowly(hwnd, s, index);
 }
 
 void SyncScrollBars(HWND hwnd, ListBoxState& s) {

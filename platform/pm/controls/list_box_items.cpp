@@ -171,7 +171,7 @@ size_t ListBoxItems::AppendItem(std::string_view text, bool selected, bool force
   liveEncoded_ += size;
   liveBytes_ += text.size();
   maxLength_ = std::max(maxLength_, text.size());
-  selected_.Insert(count_, selected);
+  selected_.PushBack(selected);
   return count_++;
 }
 

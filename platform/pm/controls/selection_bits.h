@@ -2,6 +2,7 @@
 // anywhere and a scan for the next set bit a word at a time.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -27,6 +28,13 @@ class SelectionBits {
   void Set(size_t i, bool on);
   // Inserts a bit before position pos (<= size()); needs room for size() + 1 bits.
   void Insert(size_t pos, bool on);
+  // Appends a bit, as Insert(size(), on) does, inline for long fills.
+  void PushBack(bool on) {
+    assert(WordsFor(size_ + 1) <= words_.capacity());
+    if (size_ % 64 == 0) words_.PushBack(0);
+    words_[size_ / 64] |= static_cast<uint64_t>(on) << (size_ % 64);
+    ++size_;
+  }
   // Removes bit pos (< size()).
   void Erase(size_t pos);
   // The first set bit at or after `from`, or npos.

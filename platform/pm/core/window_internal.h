@@ -20,6 +20,10 @@ void MoveInZOrder(HWND hwnd, HWND hwndInsertBehind);
 // above every other top-level window, and the display shows it without decoration.
 void SetPopup(HWND hwnd, bool popup);
 
+// Sends WM_CONTROL to the window's owner: mp1 = (the window's id, `code`), mp2 = its handle.
+// Null without a live window or owner. Controls tell their owner of every change this way.
+MRESULT SendControlNotice(HWND hwnd, USHORT code);
+
 // Whether the window and all its ancestors are enabled (it can take input).
 bool AcceptsInput(HWND hwnd);
 

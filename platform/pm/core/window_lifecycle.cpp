@@ -91,6 +91,7 @@ void MoveInZOrder(HWND hwnd, HWND hwndInsertBehind) {
 BOOL SetWindowState(HWND hwnd, std::unique_ptr<WindowState> state) {
   Window* w = Find(hwnd);
   if (w == nullptr) return FALSE;
+  w->stateType = state != nullptr ? &typeid(*state) : nullptr;
   w->state = std::move(state);
   return TRUE;
 }
@@ -98,6 +99,14 @@ BOOL SetWindowState(HWND hwnd, std::unique_ptr<WindowState> state) {
 WindowState* GetWindowState(HWND hwnd) {
   Window* w = Find(hwnd);
   return w == nullptr ? nullptr : w->state.get();
+}
+
+WindowState* GetWindowStateOfType(HWND hwnd, const std::type_info& type) {
+  const Window* w = Find(hwnd);
+  if (w == nullptr || w->stateType == nullptr) return nullptr;
+  // The same type has one identity within a program; the names decide across libraries.
+  if (w->stateType == &type || *w->stateType == type) return w->state.get();
+  return nullptr;
 }
 
 }  // namespace pm

@@ -27,6 +27,12 @@ HWND Sibling(const Window& w, int step) {
 
 }  // namespace
 
+MRESULT SendControlNotice(HWND hwnd, USHORT code) {
+  const Window* w = Find(hwnd);
+  if (w == nullptr) return nullptr;
+  return WinSendMsg(w->owner, WM_CONTROL, MPFROM2SHORT(w->id, code), MPFROMHWND(hwnd));
+}
+
 }  // namespace pm
 
 using namespace pm;

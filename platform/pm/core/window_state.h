@@ -19,17 +19,18 @@ class WindowState {
 // handle that names no window (the state is then dropped).
 BOOL SetWindowState(HWND hwnd, std::unique_ptr<WindowState> state);
 WindowState* GetWindowState(HWND hwnd);
+// The state of a window when its type is exactly `type`, else null: one lookup and one
+// comparison of type identities, which every message of a class pays for.
+WindowState* GetWindowStateOfType(HWND hwnd, const std::type_info& type);
 
 // The state of a window as the class's own type, or null when the window has
 // none or another class's state.
 template <class T>
 T* StateOf(HWND hwnd) {
-  WindowState* state = GetWindowState(hwnd);
-  if (state == nullptr) return nullptr;
-  // Each class's state is its own final type, so comparing the type is enough; it is
-  // much cheaper than a cast through the hierarchy, and every message pays for it.
-  if (typeid(*state) == typeid(T)) return static_cast<T*>(state);
-  return dynamic_cast<T*>(state);
+  // Each class's state is its own final type, so comparing the type is enough; the cast
+  // through the hierarchy is left for a window of another class.
+  if (WindowState* state = GetWindowStateOfType(hwnd, typeid(T))) return static_cast<T*>(state);
+  return dynamic_cast<T*>(GetWindowState(hwnd));
 }
 
 // Registers the predefined control classes (button, static, list box, scroll bar,

@@ -47,6 +47,7 @@ struct Window {
   std::vector<BYTE> extraWords;     // Class window words after QWL_USER.
   LONG x = 0, y = 0, cx = 0, cy = 0;  // Relative to the parent, lower-left origin.
   std::unique_ptr<WindowState> state;
+  const std::type_info* stateType = nullptr;  // The dynamic type of *state; null without one.
   bool destroying = false;          // WM_DESTROY has been sent; no new children, no focus.
   bool popup = false;               // A top-level window kept above all others (menus, drop-downs).
   SWP restore{};                    // Place before minimising or maximising.

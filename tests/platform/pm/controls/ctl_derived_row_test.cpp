@@ -19,7 +19,7 @@ struct Listed {
   std::string line;  // "number text".
 };
 
-Listed MakeLine(std::mt19937& random, size_t bytes) {
+Listed MakeLine(std::mt19937& random, size_t bytes, const char* number = "00042 ") {
   Listed l;
   std::uniform_int_distribution<int> kind(0, 9);
   std::uniform_int_distribution<int> any(0, 255);
@@ -27,7 +27,7 @@ Listed MakeLine(std::mt19937& random, size_t bytes) {
     const int k = kind(random);
     l.raw += static_cast<char>(k == 0 ? 0 : k == 1 ? ' ' : any(random));
   }
-  l.line = "00042 ";
+  l.line = number;
   for (const char c : l.raw) l.line += c != '\0' ? c : ' ';
   return l;
 }
@@ -77,13 +77,16 @@ TEST(DerivedRowMatch, AgreesWithExpansionOnRandomRows) {
   std::uniform_int_distribution<int> lengths(0, 90);
   std::uniform_int_distribution<int> coin(0, 3);
   for (int round = 0; round < 20000; ++round) {
-    const Listed l = MakeLine(random, static_cast<size_t>(lengths(random)));
+    // Numbers of five and seven digits: the digits stand left of, under or right of their
+    // bytes in the line.
+    const bool wide = coin(random) == 0;
+    const Listed l = MakeLine(random, static_cast<size_t>(lengths(random)), wide ? "0000042 " : "00042 ");
     RowGeometry g;
     g.numeric = coin(random) & 1;
     g.hasMarker = coin(random) != 0;
     g.marker = g.numeric ? 'n' : 'z';
     g.markerCol = 4;
-    g.sourceStart = 6;
+    g.sourceStart = wide ? 8 : 6;
     g.digitCol = static_cast<uint16_t>(6 + coin(random));
     g.length = static_cast<uint16_t>(g.digitCol + l.raw.size() + coin(random));
     if (g.hasMarker && coin(random) == 0) {
