@@ -290,7 +290,7 @@ size_t SortedPosition(const ListBoxState& s, std::string_view text, bool ascendi
   return lo;
 }
 
-MRESULT ListBoxOnInsertItem(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {
+[[gnu::noinline]] MRESULT ListBoxOnInsertItem(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {
   const char* text = static_cast<const char*>(PVOIDFROMMP(mp2));
   if (text == nullptr) return MRFROMLONG(static_cast<ULONG>(LIT_ERROR));
   const LONG where = InsertPosition(mp1);
@@ -314,7 +314,7 @@ MRESULT ListBoxOnInsertItem(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) 
   return MRFROMLONG(static_cast<ULONG>(index));
 }
 
-MRESULT ListBoxOnSelectItem(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {
+[[gnu::noinline]] MRESULT ListBoxOnSelectItem(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {
   const ULONG raw = LONGFROMMP(mp1);
   const bool on = SHORT1FROMMP(mp2) != 0;
   // A full 32-bit LIT_NONE with FALSE deselects everything; a 16-bit 0xFFFF is an
@@ -650,9 +650,25 @@ LONG ListBoxItemHeight(HWND hwnd) {
   return s != nullptr ? ItemHeight(hwnd, *s) : QueryTextMetrics(NULLHANDLE).Height();
 }
 
+namespace {
+
+// Every other message, apart so that the two a long fill sends by the million pass through
+// no more than a lookup and a call.
+[[gnu::noinline]] MRESULT ListBoxOnOther(HWND hwnd, ListBoxState* s, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+}  // namespace
+
 MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_CREATE) return ListBoxOnCreate(hwnd, mp2);
   ListBoxState* s = State(hwnd);
+  if (s != nullptr && msg == LM_INSERTITEM) return ListBoxOnInsertItem(hwnd, *s, mp1, mp2);
+  if (s != nullptr && msg == LM_SELECTITEM) return ListBoxOnSelectItem(hwnd, *s, mp1, mp2);
+  return ListBoxOnOther(hwnd, s, msg, mp1, mp2);
+}
+
+namespace {
+
+MRESULT ListBoxOnOther(HWND hwnd, ListBoxState* s, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (s == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   switch (msg) {
     case LM_INSERTITEM:
@@ -717,5 +733,7 @@ MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
 }
+
+}  // namespace
 
 }  // namespace pm
