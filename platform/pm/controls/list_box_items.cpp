@@ -247,9 +247,7 @@ bool ListBoxItems::RewriteBlock(size_t b, const std::vector<std::string>& texts,
   return true;
 }
 
-size_t ListBoxItems::Insert(size_t pos, std::string_view text, bool selected) {
-  text = text.substr(0, std::min(text.size(), kMaxTextLength));
-  if (pos >= count_) return AppendItem(text, selected, false);
+size_t ListBoxItems::InsertInside(size_t pos, std::string_view text, bool selected) {
   if (!ReserveSelection(1, false)) return npos;
   const size_t b = BlockOf(pos);
   size_t oldBytes = 0;

@@ -42,7 +42,11 @@ class ListBoxItems {
   // Inserts `text` before position `pos` (pos >= Count() appends). Returns the
   // item's index, or npos when the memory budget (or the allocator) refuses it;
   // the store is then unchanged.
-  size_t Insert(size_t pos, std::string_view text, bool selected = false);
+  size_t Insert(size_t pos, std::string_view text, bool selected = false) {
+    // Appends, which long fills make by the million, go straight to the tail.
+    text = text.substr(0, text.size() < kMaxTextLength ? text.size() : kMaxTextLength);
+    return pos >= count_ ? AppendItem(text, selected, false) : InsertInside(pos, text, selected);
+  }
   size_t Append(std::string_view text, bool selected = false) { return Insert(npos, text, selected); }
   // Replaces the text of item i; false when i is out of range or memory is refused.
   bool SetText(size_t i, std::string_view text);
@@ -140,6 +144,8 @@ class ListBoxItems {
   bool ReserveDirectory(size_t more, bool force);
   bool ReserveSelection(size_t moreItems, bool force);
   size_t AppendItem(std::string_view text, bool selected, bool force);
+  // Insert before an existing item (pos < Count()): the block holding it is written anew.
+  size_t InsertInside(size_t pos, std::string_view text, bool selected);
   // Replaces block b by the encoding of `texts` (not empty; one or more blocks) and counts
   // the items it gained or lost; false when refused, with nothing changed.
   bool RewriteBlock(size_t b, const std::vector<std::string>& texts, size_t oldBytes, bool force);
