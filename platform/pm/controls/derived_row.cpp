@@ -234,6 +234,47 @@ __attribute__((target_clones("avx2", "default"))) RowMatch CheckRowLanes(const u
   return numeric ? CheckLanes<true, Bytes16>(src, digits, n) : CheckLanes<false, Bytes16>(src, digits, n);
 }
 
+// A whole row compared with the row g makes, in vectors of 32 columns: the first holds the
+// blanks, the marker and the first digits; every later one holds only digits (the last one
+// overlapping columns already compared). source[col] is the byte behind digit column col,
+// readable for every column of the row; the other columns' bytes are read but not looked at.
+// The digits run from digitCol <= 32 to the row's end, g.length >= digitCol + 32, and the
+// marker stands before them.
+template <bool kNumeric>
+[[gnu::always_inline]] inline RowMatch CheckWholeRow(const RowGeometry& g, const unsigned char* source,
+                                                     const char* row) {
+  using V = Bytes32;
+  using Signed = SignedLanes<V>;
+  constexpr Signed kLane = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                            16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
+  V have;
+  V from;
+  std::memcpy(&have, row, sizeof(V));
+  std::memcpy(&from, source, sizeof(V));
+  V digits;
+  PutDigitsOf<kNumeric>(from, digits);
+  const V inDigits = reinterpret_cast<V>(kLane >= static_cast<int8_t>(g.digitCol));
+  const int8_t markerLane = g.hasMarker ? static_cast<int8_t>(g.markerCol) : int8_t{-1};
+  const V isMarker = reinterpret_cast<V>(kLane == markerLane);
+  const V blankOrMarker = (isMarker & static_cast<uint8_t>(g.marker)) | (~isMarker & ' ');
+  const V want = (inDigits & digits) | (~inDigits & blankOrMarker);
+  V differ = reinterpret_cast<V>(want != have);
+  const V nul = inDigits & reinterpret_cast<V>(have == kNulDigit) & reinterpret_cast<V>(from == ' ');
+  V wrong = differ & ~nul;
+  const size_t last = g.length - sizeof(V);
+  for (size_t c = sizeof(V);; c += sizeof(V)) {
+    if (c > last) c = last;
+    V d;
+    V w;
+    CompareGroup<kNumeric>(source + c, row + c, d, w);
+    differ |= d;
+    wrong |= w;
+    if (c == last) break;
+  }
+  if (AnyLane(wrong)) return RowMatch::kNo;
+  return AnyLane(differ) ? RowMatch::kWithNuls : RowMatch::kExact;
+}
+
 // The NUL positions of a row that CheckLanes found to have some, once each, from the groups
 // of sixteen that differ.
 template <bool kNumeric>
@@ -283,6 +324,18 @@ void ExpandRow(const RowGeometry& g, std::string_view line, const NulMask& mask,
     ForEachNul(mask, line.substr(g.sourceStart, n), [dst](size_t i) { dst[i] = kNulDigit; });
   }
   if (g.hasMarker) out[g.markerCol] = g.marker;
+}
+
+__attribute__((target_clones("avx2", "default"))) RowMatch QuickMatchRow(const RowGeometry& g, std::string_view line,
+                                                                         std::string_view row) {
+  if (row.size() != g.length) return RowMatch::kNo;
+  const bool laidOut = g.digitCol <= 32 && g.length >= g.digitCol + 32 && g.sourceStart >= g.digitCol &&
+                       size_t{g.length} + (g.sourceStart - g.digitCol) <= line.size() &&
+                       !(g.hasMarker && g.markerCol >= g.digitCol);
+  if (!laidOut) return RowMatch::kUnknown;
+  // The digits run to the row's end: the line reaches as far right, shifted to their place.
+  const unsigned char* source = reinterpret_cast<const unsigned char*>(line.data()) + (g.sourceStart - g.digitCol);
+  return g.numeric ? CheckWholeRow<true>(g, source, row.data()) : CheckWholeRow<false>(g, source, row.data());
 }
 
 RowMatch MatchRow(const RowGeometry& g, std::string_view line, std::string_view row,

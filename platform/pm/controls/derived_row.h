@@ -68,6 +68,12 @@ enum class RowMatch {
 RowMatch MatchRow(const RowGeometry& g, std::string_view line, std::string_view row,
                   std::vector<uint16_t>& nulPositions);
 
+// MatchRow's answer for a row laid out as a listing lays its hex rows out (digits from
+// column 32 or before to the row's end, the line reaching as far right, the marker before the
+// digits), without the NUL positions and in a fraction of the time; kUnknown for any other
+// layout, which only MatchRow answers.
+RowMatch QuickMatchRow(const RowGeometry& g, std::string_view line, std::string_view row);
+
 // Appends the smallest encoding of the NUL positions to `out` and returns its mode.
 NulMaskMode EncodeNulMask(const RowGeometry& g, std::string_view line, const std::vector<uint16_t>& nulPositions,
                           std::vector<uint8_t>& out);

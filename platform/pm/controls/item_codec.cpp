@@ -114,11 +114,18 @@ size_t ItemEncoder::TryDerived(std::string_view text, uint8_t* block, uint32_t o
   const RowGeometry* guess = inBlock ? &walk.slot[k] : hasRecent_[k] ? &recent_[k] : nullptr;
   RowMatch match = RowMatch::kUnknown;
   if (guess != nullptr) {
-    match = MatchRow(*guess, line, text, nuls_);
+    // The quick comparison answers most rows; MatchRow gives the NUL positions, and answers
+    // rows laid out otherwise.
+    match = QuickMatchRow(*guess, line, text);
     if (match == RowMatch::kExact && inBlock) {
       block[offset] = static_cast<uint8_t>(kDerived | (k == 1 ? kFromSecond : 0));
       Shift(walk, {0, static_cast<uint16_t>(text.size()), false, true});
       return 1;
+    }
+    if (match == RowMatch::kExact) {
+      nuls_.clear();
+    } else if (match != RowMatch::kNo) {
+      match = MatchRow(*guess, line, text, nuls_);
     }
   }
   RowGeometry g;

@@ -49,6 +49,11 @@ std::string MakeRow(const RowGeometry& g, const std::string& raw) {
 void ExpectAgreesWithExpansion(const RowGeometry& g, const std::string& line, const std::string& row) {
   std::vector<uint16_t> nuls;
   const RowMatch match = MatchRow(g, line, row, nuls);
+  // The quick comparison answers as MatchRow does wherever it answers at all.
+  const RowMatch quick = QuickMatchRow(g, line, row);
+  if (quick != RowMatch::kUnknown) {
+    EXPECT_EQ(quick, match);
+  }
   if (match == RowMatch::kUnknown) return;
   std::vector<uint8_t> mask{0};
   NulMask encoded;
@@ -117,6 +122,54 @@ TEST(DerivedRowMatch, AgreesWithExpansionOnRandomRows) {
       return;
     }
   }
+}
+
+// Rows laid out as a listing lays them out, which the quick comparison answers: digits to the
+// end of the row, the marker anywhere before them, changed anywhere (in the first vector of
+// blanks and marker, in the digits, in the overlap of the last two vectors).
+TEST(DerivedRowMatch, QuickComparisonAnswersListingRows) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> lengths(26, 120);
+  std::uniform_int_distribution<int> coin(0, 3);
+  size_t answered = 0;
+  for (int round = 0; round < 20000; ++round) {
+    const bool wide = coin(random) < 2;
+    const Listed l = MakeLine(random, static_cast<size_t>(lengths(random)), wide ? "0000042 " : "00042 ");
+    RowGeometry g;
+    g.numeric = coin(random) & 1;
+    g.sourceStart = wide ? 8 : 6;
+    g.digitCol = static_cast<uint16_t>(g.sourceStart - coin(random) % 3);
+    g.length = static_cast<uint16_t>(g.digitCol + l.raw.size());
+    g.hasMarker = coin(random) != 0;
+    g.marker = coin(random) == 0 ? '*' : g.numeric ? 'n' : 'z';
+    g.markerCol = static_cast<uint16_t>(random() % g.digitCol);
+    std::string row = MakeRow(g, l.raw);
+    const size_t at = random() % row.size();
+    switch (coin(random)) {
+      case 0:
+        break;
+      case 1:
+        row[at] = "0A 7zn*"[random() % 7];
+        break;
+      case 2:  // A NUL's digit written as a blank's, or a blank's as a NUL's.
+        if (const size_t b = l.raw.find_first_of(std::string("\0 ", 2), at % l.raw.size()); b != std::string::npos) {
+          row[g.digitCol + b] = row[g.digitCol + b] == '0' ? '2' : '0';
+        }
+        break;
+      default:  // Two changes, one near the end.
+        row[at] = "02 "[random() % 3];
+        row[row.size() - 1 - random() % 8] = "0F "[random() % 3];
+        break;
+    }
+    answered += QuickMatchRow(g, l.line, row) != RowMatch::kUnknown;
+    ExpectAgreesWithExpansion(g, l.line, row);
+    if (HasFailure()) {
+      ADD_FAILURE() << "round " << round << " row \"" << row << "\" line \"" << l.line << "\"";
+      return;
+    }
+  }
+  // Every row long enough for a vector of digits is answered quickly.
+  EXPECT_GT(answered, 15000u);
 }
 
 TEST(DerivedRowMatch, TellsNulsFromBlanksInEveryLaneOfALongRow) {
