@@ -19,6 +19,8 @@ pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 
 stat_field() { awk -v f="$2" '{print $f}' "/proc/$1/stat"; }
+# The same field of the window thread alone (the process's first thread).
+thread_field() { awk -v f="$2" '{print $f}' "/proc/$1/task/$1/stat"; }
 hz=$(getconf CLK_TCK)
 size=$(stat -c %s "$file")
 
@@ -41,6 +43,9 @@ for run in $(seq "$runs"); do
   sleep 0.5
   rss0=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
   flt0=$(stat_field "$pid" 10); ut0=$(stat_field "$pid" 14); st0=$(stat_field "$pid" 15)
+  wt0=$(($(thread_field "$pid" 14) + $(thread_field "$pid" 15)))
+  # Nanoseconds the window thread waited for a processor while it could run (schedstat).
+  rq0=$(awk '{print $2}' "/proc/$pid/task/$pid/schedstat")
   t0=$(date +%s%6N)
   xdotool key alt+b
   # Wait for the end of the Browse and the first frame after it (60 s at most).
@@ -55,15 +60,18 @@ for run in $(seq "$runs"); do
   done
   if [ -z "$shown_at" ]; then echo "run $run: no filled list within 60 s"; exit 1; fi
   flt1=$(stat_field "$pid" 10); ut1=$(stat_field "$pid" 14); st1=$(stat_field "$pid" 15)
+  wt1=$(($(thread_field "$pid" 14) + $(thread_field "$pid" 15)))
+  rq1=$(awk '{print $2}' "/proc/$pid/task/$pid/schedstat")
   hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
   # Time the window thread spent outside the slices (paint, input, the screen) once the
   # Browse went on from the message loop.
+  started_at=$(awk '$1 == "browse-start" {print $2; exit}' "$work/trace")
   between=$(awk -v b="$done_at" '$1 == "slice-end" {e = $2} $1 == "slice" && e > 0 && $2 <= b {t += $2 - e} END {printf "%.0f", t / 1000}' "$work/trace")
   frames=$(awk -v a="$t0" -v b="$done_at" '$1 == "present" && $2 >= a && $2 <= b {n++} END {print n + 0}' "$work/trace")
-  awk -v run="$run" -v t0="$t0" -v d="$done_at" -v s="$shown_at" -v hwm="$hwm" -v rss0="$rss0" \
-      -v size="$size" -v ut=$((ut1 - ut0)) -v st=$((st1 - st0)) -v hz="$hz" -v flt=$((flt1 - flt0)) -v mode="$mode" -v frames="$frames" -v between="$between" 'BEGIN {
-    printf "run %d (%s + hex): key press to filled list on screen %.0f ms (Browse ended after %.0f ms); ", run, mode, (s - t0) / 1000, (d - t0) / 1000
-    printf "user %.2f s, system %.2f s, %d minor faults, %d frames shown during it, %d ms between slices; ", ut / hz, st / hz, flt, frames, between
+  awk -v run="$run" -v t0="$t0" -v d="$done_at" -v s="$shown_at" -v b0="${started_at:-0}" -v hwm="$hwm" -v rss0="$rss0" \
+      -v size="$size" -v ut=$((ut1 - ut0)) -v st=$((st1 - st0)) -v hz="$hz" -v flt=$((flt1 - flt0)) -v wt=$((wt1 - wt0)) -v rq=$((rq1 - rq0)) -v mode="$mode" -v frames="$frames" -v between="$between" 'BEGIN {
+    printf "run %d (%s + hex): key press to filled list on screen %.0f ms (Browse started after %.0f ms, ended after %.0f ms); ", run, mode, (s - t0) / 1000, (b0 - t0) / 1000, (d - t0) / 1000
+    printf "user %.2f s, system %.2f s (window thread %.2f s, and %.0f ms ready but waiting for a processor), %d minor faults, %d frames shown during it, %d ms between slices; ", ut / hz, st / hz, wt / hz, rq / 1e6, flt, frames, between
     printf "peak RSS %.1f MiB = %.2f x the file (%.1f MiB before Browse)\n", hwm / 1024, hwm * 1024 / size, rss0 / 1024
   }'
   # SCREEN_BROWSE_TRACE=PREFIX keeps each run's time line as PREFIX.N for a closer look.

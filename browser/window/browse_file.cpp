@@ -181,6 +181,7 @@ void ShowOpenError(HWND hwndOwner, const char* pszFileName) {
 }
 
 void BrowseFile(HWND hwndDlg, PAPPDATA pApp) {
+  PmTraceMark("browse-start");
   // Nothing runs twice: a Browse still running ends before the new one starts.
   CancelBrowse(hwndDlg, pApp, false);
   const HWND hwndFrame = WinQueryWindow(hwndDlg, QW_PARENT);
