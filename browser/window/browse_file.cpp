@@ -13,6 +13,7 @@
 #include "browser/listing.h"
 #include "browser/open_error_text.h"
 #include "browser/window/browse_job.h"
+#include "browser/window/entry_hand_off.h"
 #include "platform/dos/dos_api.h"
 #include "platform/pm/core/trace_api.h"
 #include "res/ids.h"
@@ -28,21 +29,6 @@ constexpr ULONG kCancelledStyle = MB_OK | MB_INFORMATION | MB_MOVEABLE;
 // The longest list entry: a line number of up to 20 digits, a space and 505 characters.
 constexpr size_t kCchEntry = 20 + 1 + CCH_HEX_ROW;
 
-// Copies cch (< kCchEntry) characters of an entry and its terminator into pszEntry. Whole
-// 16-byte moves, the last one overlapping the one before, take an entry of tens of
-// characters in a few instructions; the string instruction the compiler picks for a copy
-// of bounded length costs several times as much at these lengths, once per entry.
-void CopyEntry(char* pszEntry, const char* pch, size_t cch) {
-  constexpr size_t kMove = 16;
-  if (cch >= kMove) {
-    for (size_t i = 0; i + kMove < cch; i += kMove) std::memcpy(pszEntry + i, pch + i, kMove);
-    std::memcpy(pszEntry + cch - kMove, pch + cch - kMove, kMove);
-  } else {
-    for (size_t i = 0; i < cch; ++i) pszEntry[i] = pch[i];
-  }
-  pszEntry[cch] = '\0';
-}
-
 // Feeds the listing into the list box on the window thread, the way a Browse runs when no
 // worker thread can be started. Stops at the first entry the list box refuses,
 // so that the list stays a complete beginning of the listing and no time is spent on
@@ -54,7 +40,7 @@ class ListBoxSink final : public ListingSink {
 
   bool Entry(std::string_view text, bool fSelected) override {
     const size_t cch = text.size() < kCchEntry - 1 ? text.size() : kCchEntry - 1;
-    CopyEntry(szEntry_, text.data(), cch);
+    CopyEntryText(szEntry_, text.data(), cch);
     if (InsertListedEntry(hwndList_, szEntry_, fSelected) == LIT_MEMERROR) {
       fRefused_ = true;
       return false;

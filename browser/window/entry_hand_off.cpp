@@ -2,6 +2,8 @@
 // entry groups to the window thread in blocks, never more than a few blocks ahead.
 #include "browser/window/entry_hand_off.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 // Counts the bytes the engine reads, for the progress shown while a Browse runs.
@@ -29,10 +31,7 @@ class EntryHandOff::Sink final : public ListingSink {
     if (owner_.stop_.load(std::memory_order_relaxed)) return false;
     const bool fGroupStart = !owner_.form_.fHex || fSelected;
     if (fGroupStart && Full() && !owner_.Publish(block_)) return false;
-    const size_t cch = text.size() < owner_.form_.cchMaxEntry ? text.size() : owner_.form_.cchMaxEntry;
-    block_->entries.push_back(HandedEntry{static_cast<std::uint32_t>(block_->text.size()), fSelected});
-    block_->text.append(text.data(), cch);
-    block_->text.push_back('\0');
+    block_->Add(text, owner_.form_.cchMaxEntry, fSelected);
     return true;
   }
 
@@ -42,12 +41,20 @@ class EntryHandOff::Sink final : public ListingSink {
  private:
   bool Full() const {
     return block_->entries.size() >= owner_.limits_.cEntriesPerBlock ||
-           block_->text.size() >= owner_.limits_.cbTextPerBlock;
+           block_->TextBytes() >= owner_.limits_.cbTextPerBlock;
   }
 
   EntryHandOff& owner_;                 // Where blocks go.
   std::unique_ptr<EntryBlock> block_;   // The block being filled.
 };
+
+void EntryBlock::Grow(size_t more) {
+  const size_t cbNew = std::max({2 * cbCapacity_, cbText_ + more, size_t{64} * 1024});
+  std::unique_ptr<char[]> text(new char[cbNew]);
+  if (cbText_ > 0) std::memcpy(text.get(), text_.get(), cbText_);
+  text_ = std::move(text);
+  cbCapacity_ = cbNew;
+}
 
 EntryHandOff::EntryHandOff(FILE* pFile, const HandOffForm& form, const HandOffLimits& limits)
     : form_(form), limits_(limits) {

@@ -7,10 +7,12 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -22,19 +24,52 @@ struct HandedEntry {
   bool fSelected;        // The engine selected it.
 };
 
+// Copies cch characters of an entry and a terminator to pszEntry. Whole 16-byte moves, the
+// last one overlapping the one before, take an entry of tens of characters in a few
+// instructions; the string instruction the compiler picks for a copy of bounded length costs
+// several times as much at these lengths, once per entry.
+inline void CopyEntryText(char* pszEntry, const char* pch, size_t cch) {
+  constexpr size_t kMove = 16;
+  if (cch >= kMove) {
+    for (size_t i = 0; i + kMove < cch; i += kMove) std::memcpy(pszEntry + i, pch + i, kMove);
+    std::memcpy(pszEntry + cch - kMove, pch + cch - kMove, kMove);
+  } else {
+    for (size_t i = 0; i < cch; ++i) pszEntry[i] = pch[i];
+  }
+  pszEntry[cch] = '\0';
+}
+
 // A run of entries in listing order that never splits a group: with Hex a block ends only
 // before a selected line, so a line always comes with its two hex rows.
-struct EntryBlock {
-  std::string text;                  // The entries' texts, each followed by a NUL.
+class EntryBlock {
+ public:
   std::vector<HandedEntry> entries;  // The entries, in listing order.
   std::uint64_t cbRead = 0;          // Bytes of the file read when the block was closed.
 
-  const char* Text(size_t i) const { return text.data() + entries[i].offset; }
+  const char* Text(size_t i) const { return text_.get() + entries[i].offset; }
+  // Bytes of text the entries take, terminators included.
+  size_t TextBytes() const { return cbText_; }
+  // Appends an entry, its text cut to cchMax characters.
+  void Add(std::string_view text, size_t cchMax, bool fSelected) {
+    const size_t cch = text.size() < cchMax ? text.size() : cchMax;
+    if (cbCapacity_ - cbText_ < cch + 1) Grow(cch + 1);
+    entries.push_back(HandedEntry{static_cast<std::uint32_t>(cbText_), fSelected});
+    CopyEntryText(text_.get() + cbText_, text.data(), cch);
+    cbText_ += cch + 1;
+  }
   void Clear() {
-    text.clear();
+    cbText_ = 0;
     entries.clear();
     cbRead = 0;
   }
+
+ private:
+  // Makes room for `more` bytes of text after those in use, at least doubling the room.
+  void Grow(size_t more);
+
+  std::unique_ptr<char[]> text_;  // The entries' texts, each followed by a NUL.
+  size_t cbText_ = 0;             // Bytes of text_ in use.
+  size_t cbCapacity_ = 0;         // Bytes text_ holds.
 };
 
 // How large blocks grow and how far the worker may run ahead of the window thread.
