@@ -53,12 +53,19 @@ inline void Store16(char* pch, Lanes16 v) { std::memcpy(pch, &v, sizeof v); }
 
 // Every byte a value 0..15 in, its upper-case hex digit out. A lane comparison gives 0xFF
 // where true, so masking it with 7 adds the step from '9' + 1 to 'A'.
+// The comparison is of signed lanes (nibbles fit), which every vector unit has.
 inline Lanes16 HexDigits16(Lanes16 nibbles) {
-  const Lanes16 letter = static_cast<Lanes16>(nibbles > 9) & 7;
+  using Signed16 = int8_t __attribute__((vector_size(16)));
+  const Lanes16 letter = reinterpret_cast<Lanes16>(reinterpret_cast<Signed16>(nibbles) > 9) & 7;
   return nibbles + '0' + letter;
 }
 
-inline Lanes16 ZoneDigits16(Lanes16 v) { return HexDigits16(static_cast<Lanes16>(v >> 4)); }
+// The high nibbles come down by a shift of whole words, which every vector unit has (a shift
+// of byte lanes is made lane by lane), and a mask of the bits the next byte shifted in.
+inline Lanes16 ZoneDigits16(Lanes16 v) {
+  using Words16 = uint64_t __attribute__((vector_size(16)));
+  return HexDigits16(reinterpret_cast<Lanes16>(reinterpret_cast<Words16>(v) >> 4) & 0x0F);
+}
 inline Lanes16 NumericDigits16(Lanes16 v) { return HexDigits16(v & 0x0F); }
 
 inline Lanes16 NulToSpace16(Lanes16 v) {
