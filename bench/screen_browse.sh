@@ -48,12 +48,15 @@ for run in $(seq "$runs"); do
   rq0=$(awk '{print $2}' "/proc/$pid/task/$pid/schedstat")
   t0=$(date +%s%6N)
   xdotool key alt+b
-  # Wait for the end of the Browse and the first frame after it (60 s at most). One reader
-  # follows the time line as it grows (tail wakes on each write), so that the wait itself takes
+  # Wait for the end of the Browse and the first frame after it (60 s at most). The shell
+  # reads the time line as tail follows it (tail wakes on each write), so that the wait takes
   # next to no processor time from the viewer; a loop starting a process every few
-  # milliseconds would.
-  read -r done_at shown_at < <(timeout 60 tail --pid="$pid" -n +1 -f "$work/trace" |
-    awk '$1 == "browse-done" && d == "" {d = $2} d != "" && $1 == "present" && $2 >= d {print d, $2; exit}')
+  # milliseconds would. (awk would wait for a full buffer of the pipe.)
+  done_at=""; shown_at=""
+  while read -r mark at _; do
+    [ -z "$done_at" ] && [ "$mark" = browse-done ] && done_at=$at
+    if [ -n "$done_at" ] && [ "$mark" = present ] && [ "$at" -ge "$done_at" ]; then shown_at=$at; break; fi
+  done < <(timeout 60 tail --pid="$pid" -n +1 -f "$work/trace")
   if [ -z "$shown_at" ]; then echo "run $run: no filled list within 60 s"; exit 1; fi
   flt1=$(stat_field "$pid" 10); ut1=$(stat_field "$pid" 14); st1=$(stat_field "$pid" 15)
   wt1=$(($(thread_field "$pid" 14) + $(thread_field "$pid" 15)))
