@@ -240,35 +240,71 @@ __attribute__((target_clones("avx2", "default"))) RowMatch CheckRowLanes(const u
 // readable for every column of the row; the other columns' bytes are read but not looked at.
 // The digits run from digitCol <= 32 to the row's end, g.length >= digitCol + 32, and the
 // marker stands before them.
+// The constants of the whole-row comparison, every lane alike but the lane numbers.
+struct alignas(32) WholeRowConstants {
+  Bytes32 lowNibble;   // 0x0F.
+  Bytes32 nine;        // 9: nibbles above it are letters.
+  Bytes32 toLetters;   // From '9' + 1 to 'A'.
+  Bytes32 zero;        // '0', also a NUL's digit.
+  Bytes32 blank;       // ' '.
+  Bytes32 lane;        // The lane numbers 0 to 31.
+};
+constexpr WholeRowConstants kWholeRowConstants = {
+    Bytes32{} + 0x0F, Bytes32{} + 9, Bytes32{} + ('A' - '0' - 10), Bytes32{} + '0', Bytes32{} + ' ',
+    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31}};
+
+// The digits of 32 bytes, the constants read from `k`.
+template <bool kNumeric>
+[[gnu::always_inline]] inline void DigitsOf32(const Bytes32& v, const WholeRowConstants* k, Bytes32& digits) {
+  using Signed = SignedLanes<Bytes32>;
+  const Bytes32 nibbles = kNumeric ? v : reinterpret_cast<Bytes32>(reinterpret_cast<WordLanes<Bytes32>>(v) >> 4);
+  const Bytes32 x = nibbles & k->lowNibble;
+  const Bytes32 letter = reinterpret_cast<Bytes32>(reinterpret_cast<Signed>(x) > reinterpret_cast<Signed>(k->nine));
+  digits = x + k->zero + (letter & k->toLetters);
+}
+
+// A whole row compared with the row g makes, in vectors of 32 columns: the first holds the
+// blanks, the marker and the first digits; every later one holds only digits (the last one
+// overlapping columns already compared). source[col] is the byte behind digit column col,
+// readable for every column of the row; the other columns' bytes are read but not looked at.
+// The digits run from digitCol <= 32 to the row's end, g.length >= digitCol + 32, and the
+// marker stands before them.
 template <bool kNumeric>
 [[gnu::always_inline]] inline RowMatch CheckWholeRow(const RowGeometry& g, const unsigned char* source,
                                                      const char* row) {
   using V = Bytes32;
   using Signed = SignedLanes<V>;
-  constexpr Signed kLane = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-                            16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
+  // The constants are read from memory as operands: the compiler would otherwise spread each
+  // byte over a vector anew, several instructions each, on every call.
+  const WholeRowConstants* k = &kWholeRowConstants;
+  asm("" : "+r"(k));
   V have;
   V from;
   std::memcpy(&have, row, sizeof(V));
   std::memcpy(&from, source, sizeof(V));
   V digits;
-  PutDigitsOf<kNumeric>(from, digits);
-  const V inDigits = reinterpret_cast<V>(kLane >= static_cast<int8_t>(g.digitCol));
+  DigitsOf32<kNumeric>(from, k, digits);
+  const Signed lane = reinterpret_cast<Signed>(k->lane);
+  const V inDigits = reinterpret_cast<V>(lane >= static_cast<int8_t>(g.digitCol));
   const int8_t markerLane = g.hasMarker ? static_cast<int8_t>(g.markerCol) : int8_t{-1};
-  const V isMarker = reinterpret_cast<V>(kLane == markerLane);
-  const V blankOrMarker = (isMarker & static_cast<uint8_t>(g.marker)) | (~isMarker & ' ');
+  const V isMarker = reinterpret_cast<V>(lane == markerLane);
+  const V blankOrMarker = (isMarker & static_cast<uint8_t>(g.marker)) | (~isMarker & k->blank);
   const V want = (inDigits & digits) | (~inDigits & blankOrMarker);
   V differ = reinterpret_cast<V>(want != have);
-  const V nul = inDigits & reinterpret_cast<V>(have == kNulDigit) & reinterpret_cast<V>(from == ' ');
-  V wrong = differ & ~nul;
+  V nulDigit = reinterpret_cast<V>(have == k->zero);
+  V blankSource = reinterpret_cast<V>(from == k->blank);
+  V wrong = differ & ~(inDigits & nulDigit & blankSource);
   const size_t last = g.length - sizeof(V);
   for (size_t c = sizeof(V);; c += sizeof(V)) {
     if (c > last) c = last;
-    V d;
-    V w;
-    CompareGroup<kNumeric>(source + c, row + c, d, w);
+    std::memcpy(&have, row + c, sizeof(V));
+    std::memcpy(&from, source + c, sizeof(V));
+    DigitsOf32<kNumeric>(from, k, digits);
+    const V d = reinterpret_cast<V>(digits != have);
+    nulDigit = reinterpret_cast<V>(have == k->zero);
+    blankSource = reinterpret_cast<V>(from == k->blank);
     differ |= d;
-    wrong |= w;
+    wrong |= d & ~(nulDigit & blankSource);
     if (c == last) break;
   }
   if (AnyLane(wrong)) return RowMatch::kNo;
