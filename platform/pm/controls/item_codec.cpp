@@ -105,7 +105,8 @@ namespace {
 
 }  // namespace
 
-size_t ItemEncoder::TryDerived(std::string_view text, uint8_t* block, uint32_t offset, BlockWalk& walk, int k) {
+size_t ItemEncoder::TryDerived(std::string_view text, uint8_t* block, uint32_t offset, BlockWalk& walk, int k,
+                               RowMatch quick) {
   const ItemRef& ref = walk.prev[k];
   const std::string_view line(reinterpret_cast<const char*>(block) + ref.textOffset, ref.length);
   // The geometry of the last row made from this neighbour, in this block or (to be given
@@ -116,7 +117,7 @@ size_t ItemEncoder::TryDerived(std::string_view text, uint8_t* block, uint32_t o
   if (guess != nullptr) {
     // The quick comparison answers most rows; MatchRow gives the NUL positions, and answers
     // rows laid out otherwise.
-    match = QuickMatchRow(*guess, line, text);
+    match = quick != RowMatch::kUnknown && inBlock ? quick : QuickMatchRow(*guess, line, text);
     if (match == RowMatch::kExact && inBlock) {
       block[offset] = static_cast<uint8_t>(kDerived | (k == 1 ? kFromSecond : 0));
       Shift(walk, {0, static_cast<uint16_t>(text.size()), false, true});
@@ -171,9 +172,24 @@ size_t ItemEncoder::Encode(std::string_view text, uint8_t* block, uint32_t offse
   assert(text.size() <= kMaxItemText);
   // Only a text that starts with a blank can be a derived row.
   if (text.size() >= 2 && text[0] == ' ') {
+    // The usual row: made from the nearest line in the geometry the block already gave such
+    // rows, without NULs. It takes one byte, written here; every other goes to TryDerived.
+    const int nearest = walk.prev[0].present && walk.prev[0].plain ? 0 : 1;
+    const ItemRef& ref = walk.prev[nearest];
+    RowMatch quick = RowMatch::kUnknown;
+    if (ref.present && ref.plain && walk.hasSlot[nearest]) {
+      const std::string_view line(reinterpret_cast<const char*>(block) + ref.textOffset, ref.length);
+      quick = QuickMatchRow(walk.slot[nearest], line, text);
+      if (quick == RowMatch::kExact) {
+        block[offset] = static_cast<uint8_t>(kDerived | (nearest == 1 ? kFromSecond : 0));
+        Shift(walk, {0, static_cast<uint16_t>(text.size()), false, true});
+        return 1;
+      }
+    }
     for (int k = 0; k < 2; ++k) {
       if (!walk.prev[k].present || !walk.prev[k].plain) continue;
-      if (const size_t used = TryDerived(text, block, offset, walk, k)) return used;
+      const RowMatch known = k == nearest ? quick : RowMatch::kUnknown;
+      if (const size_t used = TryDerived(text, block, offset, walk, k, known)) return used;
     }
   }
   uint8_t* p = block + offset;

@@ -65,8 +65,10 @@ class ItemEncoder {
 
  private:
   // Tries the derived forms from the plain item walk.prev[k]; returns bytes used (and
-  // moves `walk` past the item) or 0.
-  size_t TryDerived(std::string_view text, uint8_t* block, uint32_t offset, BlockWalk& walk, int k);
+  // moves `walk` past the item) or 0. `quick` is QuickMatchRow's answer for the block's
+  // geometry of prev[k] when the caller has it, else kUnknown.
+  size_t TryDerived(std::string_view text, uint8_t* block, uint32_t offset, BlockWalk& walk, int k,
+                    RowMatch quick);
 
   char scratch_[kMaxItemText];     // A row made for comparison.
   std::vector<uint16_t> nuls_;     // NUL positions found by AnalyseRow.
