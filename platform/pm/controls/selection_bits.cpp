@@ -12,16 +12,6 @@ uint64_t Below(int b) { return (uint64_t{1} << b) - 1; }
 
 }  // namespace
 
-void SelectionBits::Set(size_t i, bool on) {
-  assert(i < size_);
-  const uint64_t bit = uint64_t{1} << (i % 64);
-  if (on) {
-    words_[i / 64] |= bit;
-  } else {
-    words_[i / 64] &= ~bit;
-  }
-}
-
 void SelectionBits::Insert(size_t pos, bool on) {
   assert(pos <= size_ && WordsFor(size_ + 1) <= words_.capacity());
   if (WordsFor(size_ + 1) > words_.size()) words_.PushBack(0);

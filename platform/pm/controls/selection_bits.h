@@ -25,7 +25,11 @@ class SelectionBits {
   bool ReserveWords(size_t words) { return words_.Reserve(words); }
 
   bool Get(size_t i) const { return (words_[i / 64] >> (i % 64)) & 1; }
-  void Set(size_t i, bool on);
+  void Set(size_t i, bool on) {
+    assert(i < size_);
+    const uint64_t bit = uint64_t{1} << (i % 64);
+    words_[i / 64] = on ? words_[i / 64] | bit : words_[i / 64] & ~bit;
+  }
   // Inserts a bit before position pos (<= size()); needs room for size() + 1 bits.
   void Insert(size_t pos, bool on);
   // Appends a bit, as Insert(size(), on) does, inline for long fills.
