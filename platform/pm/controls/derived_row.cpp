@@ -327,6 +327,22 @@ void FindNuls(const unsigned char* src, const char* digits, size_t n, std::vecto
   }
 }
 
+// The NUL positions of n digits known to be a row's with NULs among them: the digits that
+// differ from the bytes' (each is a NUL's '0' under a blank).
+void CollectNuls(const RowGeometry& g, const unsigned char* src, const char* digits, size_t n,
+                 std::vector<uint16_t>& nulPositions) {
+  if (n < 16) {
+    const char* table = g.numeric ? kNumeric.data() : kZone.data();
+    for (size_t i = 0; i < n; ++i) {
+      if (digits[i] != table[src[i]]) nulPositions.push_back(static_cast<uint16_t>(i));
+    }
+  } else if (g.numeric) {
+    FindNuls<true>(src, digits, n, nulPositions);
+  } else {
+    FindNuls<false>(src, digits, n, nulPositions);
+  }
+}
+
 }  // namespace
 
 size_t PutVarint(uint8_t* out, uint32_t value) {
@@ -374,6 +390,14 @@ __attribute__((target_clones("avx2", "default"))) RowMatch QuickMatchRow(const R
   return g.numeric ? CheckWholeRow<true>(g, source, row.data()) : CheckWholeRow<false>(g, source, row.data());
 }
 
+void NulPositionsOf(const RowGeometry& g, std::string_view line, std::string_view row,
+                    std::vector<uint16_t>& nulPositions) {
+  nulPositions.clear();
+  const size_t n = DigitCount(g, line.size());
+  const unsigned char* src = reinterpret_cast<const unsigned char*>(line.data()) + g.sourceStart;
+  CollectNuls(g, src, row.data() + g.digitCol, n, nulPositions);
+}
+
 RowMatch MatchRow(const RowGeometry& g, std::string_view line, std::string_view row,
                   std::vector<uint16_t>& nulPositions) {
   nulPositions.clear();
@@ -389,13 +413,7 @@ RowMatch MatchRow(const RowGeometry& g, std::string_view line, std::string_view 
   // Long rows are compared a lane at a time: most are exact.
   if (n >= 16) {
     const RowMatch match = CheckRowLanes(src, digits, n, g.numeric);
-    if (match == RowMatch::kWithNuls) {
-      if (g.numeric) {
-        FindNuls<true>(src, digits, n, nulPositions);
-      } else {
-        FindNuls<false>(src, digits, n, nulPositions);
-      }
-    }
+    if (match == RowMatch::kWithNuls) CollectNuls(g, src, digits, n, nulPositions);
     return match;
   }
   // A differing digit is a NUL's when the line shows a blank there and the row has '0'.

@@ -74,6 +74,11 @@ RowMatch MatchRow(const RowGeometry& g, std::string_view line, std::string_view 
 // layout, which only MatchRow answers.
 RowMatch QuickMatchRow(const RowGeometry& g, std::string_view line, std::string_view row);
 
+// The NUL positions (as MatchRow gives them) of a row that QuickMatchRow or MatchRow found
+// to be kWithNuls under g.
+void NulPositionsOf(const RowGeometry& g, std::string_view line, std::string_view row,
+                    std::vector<uint16_t>& nulPositions);
+
 // Appends the smallest encoding of the NUL positions to `out` and returns its mode.
 NulMaskMode EncodeNulMask(const RowGeometry& g, std::string_view line, const std::vector<uint16_t>& nulPositions,
                           std::vector<uint8_t>& out);

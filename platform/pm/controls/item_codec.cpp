@@ -125,6 +125,8 @@ size_t ItemEncoder::TryDerived(std::string_view text, uint8_t* block, uint32_t o
     }
     if (match == RowMatch::kExact) {
       nuls_.clear();
+    } else if (match == RowMatch::kWithNuls) {
+      NulPositionsOf(*guess, line, text, nuls_);
     } else if (match != RowMatch::kNo) {
       match = MatchRow(*guess, line, text, nuls_);
     }

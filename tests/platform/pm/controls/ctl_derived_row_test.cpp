@@ -54,6 +54,11 @@ void ExpectAgreesWithExpansion(const RowGeometry& g, const std::string& line, co
   if (quick != RowMatch::kUnknown) {
     EXPECT_EQ(quick, match);
   }
+  if (match == RowMatch::kWithNuls) {
+    std::vector<uint16_t> positions;
+    NulPositionsOf(g, line, row, positions);
+    EXPECT_EQ(positions, nuls);
+  }
   if (match == RowMatch::kUnknown) return;
   std::vector<uint8_t> mask{0};
   NulMask encoded;
