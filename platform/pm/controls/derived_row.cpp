@@ -311,6 +311,12 @@ template <bool kNumeric>
   return AnyLane(differ) ? RowMatch::kWithNuls : RowMatch::kExact;
 }
 
+// Bit k set for every byte k of w whose top bit is set (lanes of a comparison are all ones or
+// all zeros): the top bits brought down to the byte's bottom, then gathered by one product.
+inline uint32_t LaneBits(uint64_t w) {
+  return static_cast<uint32_t>((((w & 0x8080808080808080ULL) >> 7) * 0x0102040810204080ULL) >> 56);
+}
+
 // The NUL positions of a row that CheckLanes found to have some, once each, from the groups
 // of sixteen that differ.
 template <bool kNumeric>
@@ -320,9 +326,13 @@ void FindNuls(const unsigned char* src, const char* digits, size_t n, std::vecto
     Bytes16 d;
     Bytes16 w;
     CompareGroup<kNumeric, Bytes16>(src + at, digits + at, d, w);
-    if (!AnyLane(d)) continue;
-    for (size_t k = i; k < at + 16; ++k) {
-      if (d[k - at]) nulPositions.push_back(static_cast<uint16_t>(k));
+    uint64_t words[2];
+    std::memcpy(words, &d, sizeof words);
+    // One bit per lane that differs; lanes before i were the group before's (the last group
+    // overlaps it).
+    uint32_t lanes = (LaneBits(words[0]) | (LaneBits(words[1]) << 8)) & (~0u << (i - at));
+    for (; lanes != 0; lanes &= lanes - 1) {
+      nulPositions.push_back(static_cast<uint16_t>(at + static_cast<size_t>(__builtin_ctz(lanes))));
     }
   }
 }
