@@ -306,7 +306,8 @@ TEST_F(HostileFilesTest, FileChangedDuringBrowseListsWhatWasRead) {
   for (int row = 0; row < 20000; ++row) appended += std::string(68, static_cast<char>('A' + row % 26));
   const size_t kKept = 68 * 1000;  // What the truncating thread leaves.
   // The change races the Browse: on a loaded machine the changing thread may not run before
-  // the Browse has read the whole file. Such a run proves nothing and is tried again.
+  // the Browse has read the whole file (or read it at all). Such a run proves nothing and is
+  // tried again.
   constexpr int kAttempts = 5;
   for (const bool grow : {true, false}) {
     for (int attempt = 1;; ++attempt) {
@@ -338,7 +339,9 @@ TEST_F(HostileFilesTest, FileChangedDuringBrowseListsWhatWasRead) {
       Step([&] {
         stop = true;
         changer.join();
-        if (changedAt <= 0 && attempt < kAttempts) {
+        // A change seen only once the whole file was read is no change during the Browse.
+        const bool changedWithin = changedAt > 0 && changedAt < static_cast<long long>(original.size());
+        if (!changedWithin && attempt < kAttempts) {
           missed = true;
           return;
         }
