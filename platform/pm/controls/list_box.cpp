@@ -652,8 +652,8 @@ LONG ListBoxItemHeight(HWND hwnd) {
 
 namespace {
 
-// Every other message, apart so that the two a long fill sends by the million pass through
-// no more than a lookup and a call.
+// Every message but LM_INSERTITEM and LM_SELECTITEM, apart so that those two, which a long
+// fill sends by the million, pass through no more than a lookup and a call.
 [[gnu::noinline]] MRESULT ListBoxOnOther(HWND hwnd, ListBoxState* s, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 }  // namespace
@@ -671,10 +671,6 @@ namespace {
 MRESULT ListBoxOnOther(HWND hwnd, ListBoxState* s, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (s == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   switch (msg) {
-    case LM_INSERTITEM:
-      return ListBoxOnInsertItem(hwnd, *s, mp1, mp2);
-    case LM_SELECTITEM:
-      return ListBoxOnSelectItem(hwnd, *s, mp1, mp2);
     case LM_DELETEALL:
       return ListBoxOnDeleteAll(hwnd, *s);
     case LM_DELETEITEM:
