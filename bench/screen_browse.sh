@@ -18,9 +18,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/zoriva-screen-browse.XXXXXX")
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 
+# A field of /proc/$1/stat; "$pid/task/$pid" names the window thread alone (the first thread).
 stat_field() { awk -v f="$2" '{print $f}' "/proc/$1/stat"; }
-# The same field of the window thread alone (the process's first thread).
-thread_field() { awk -v f="$2" '{print $f}' "/proc/$1/task/$1/stat"; }
 hz=$(getconf CLK_TCK)
 size=$(stat -c %s "$file")
 
@@ -43,7 +42,7 @@ for run in $(seq "$runs"); do
   sleep 0.5
   rss0=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
   flt0=$(stat_field "$pid" 10); ut0=$(stat_field "$pid" 14); st0=$(stat_field "$pid" 15)
-  wt0=$(($(thread_field "$pid" 14) + $(thread_field "$pid" 15)))
+  wt0=$(($(stat_field "$pid/task/$pid" 14) + $(stat_field "$pid/task/$pid" 15)))
   # Nanoseconds the window thread waited for a processor while it could run (schedstat).
   rq0=$(awk '{print $2}' "/proc/$pid/task/$pid/schedstat")
   t0=$(date +%s%6N)
@@ -59,12 +58,12 @@ for run in $(seq "$runs"); do
   done < <(timeout 60 tail --pid="$pid" -n +1 -f "$work/trace")
   if [ -z "$shown_at" ]; then echo "run $run: no filled list within 60 s"; exit 1; fi
   flt1=$(stat_field "$pid" 10); ut1=$(stat_field "$pid" 14); st1=$(stat_field "$pid" 15)
-  wt1=$(($(thread_field "$pid" 14) + $(thread_field "$pid" 15)))
+  wt1=$(($(stat_field "$pid/task/$pid" 14) + $(stat_field "$pid/task/$pid" 15)))
   rq1=$(awk '{print $2}' "/proc/$pid/task/$pid/schedstat")
   hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+  started_at=$(awk '$1 == "browse-start" {print $2; exit}' "$work/trace")
   # Time the window thread spent outside the slices (paint, input, the screen) once the
   # Browse went on from the message loop.
-  started_at=$(awk '$1 == "browse-start" {print $2; exit}' "$work/trace")
   between=$(awk -v b="$done_at" '$1 == "slice-end" {e = $2} $1 == "slice" && e > 0 && $2 <= b {t += $2 - e} END {printf "%.0f", t / 1000}' "$work/trace")
   frames=$(awk -v a="$t0" -v b="$done_at" '$1 == "present" && $2 >= a && $2 <= b {n++} END {print n + 0}' "$work/trace")
   awk -v run="$run" -v t0="$t0" -v d="$done_at" -v s="$shown_at" -v b0="${started_at:-0}" -v hwm="$hwm" -v rss0="$rss0" \

@@ -234,12 +234,6 @@ __attribute__((target_clones("avx2", "default"))) RowMatch CheckRowLanes(const u
   return numeric ? CheckLanes<true, Bytes16>(src, digits, n) : CheckLanes<false, Bytes16>(src, digits, n);
 }
 
-// A whole row compared with the row g makes, in vectors of 32 columns: the first holds the
-// blanks, the marker and the first digits; every later one holds only digits (the last one
-// overlapping columns already compared). source[col] is the byte behind digit column col,
-// readable for every column of the row; the other columns' bytes are read but not looked at.
-// The digits run from digitCol <= 32 to the row's end, g.length >= digitCol + 32, and the
-// marker stands before them.
 // The constants of the whole-row comparison, every lane alike but the lane numbers.
 struct alignas(32) WholeRowConstants {
   Bytes32 lowNibble;   // 0x0F.
@@ -253,7 +247,7 @@ constexpr WholeRowConstants kWholeRowConstants = {
     Bytes32{} + 0x0F, Bytes32{} + 9, Bytes32{} + ('A' - '0' - 10), Bytes32{} + '0', Bytes32{} + ' ',
     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31}};
 
-// The digits of 32 bytes, the constants read from `k`.
+// PutDigitsOf for 32 bytes, with its constants read from `k`.
 template <bool kNumeric>
 [[gnu::always_inline]] inline void DigitsOf32(const Bytes32& v, const WholeRowConstants* k, Bytes32& digits) {
   using Signed = SignedLanes<Bytes32>;

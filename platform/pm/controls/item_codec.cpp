@@ -23,6 +23,14 @@ void Shift(BlockWalk& walk, const ItemRef& item) {
   walk.prev[0] = item;
 }
 
+// Writes the one-byte form of a row made from walk.prev[k] in the geometry the block already
+// gave such rows, and moves the walk past it; returns the bytes used.
+size_t PutUsualRow(uint8_t* block, uint32_t offset, BlockWalk& walk, int k, size_t length) {
+  block[offset] = static_cast<uint8_t>(kDerived | (k == 1 ? kFromSecond : 0));
+  Shift(walk, {0, static_cast<uint16_t>(length), false, true});
+  return 1;
+}
+
 // Appends a geometry to `out` in its byte form.
 void PutGeometry(const RowGeometry& g, std::vector<uint8_t>& out) {
   uint8_t bytes[2 + 4 * 3];
@@ -118,11 +126,7 @@ size_t ItemEncoder::TryDerived(std::string_view text, uint8_t* block, uint32_t o
     // The quick comparison answers most rows; MatchRow gives the NUL positions, and answers
     // rows laid out otherwise.
     match = quick != RowMatch::kUnknown && inBlock ? quick : QuickMatchRow(*guess, line, text);
-    if (match == RowMatch::kExact && inBlock) {
-      block[offset] = static_cast<uint8_t>(kDerived | (k == 1 ? kFromSecond : 0));
-      Shift(walk, {0, static_cast<uint16_t>(text.size()), false, true});
-      return 1;
-    }
+    if (match == RowMatch::kExact && inBlock) return PutUsualRow(block, offset, walk, k, text.size());
     if (match == RowMatch::kExact) {
       nuls_.clear();
     } else if (match == RowMatch::kWithNuls) {
@@ -182,11 +186,7 @@ size_t ItemEncoder::Encode(std::string_view text, uint8_t* block, uint32_t offse
     if (ref.present && ref.plain && walk.hasSlot[nearest]) {
       const std::string_view line(reinterpret_cast<const char*>(block) + ref.textOffset, ref.length);
       quick = QuickMatchRow(walk.slot[nearest], line, text);
-      if (quick == RowMatch::kExact) {
-        block[offset] = static_cast<uint8_t>(kDerived | (nearest == 1 ? kFromSecond : 0));
-        Shift(walk, {0, static_cast<uint16_t>(text.size()), false, true});
-        return 1;
-      }
+      if (quick == RowMatch::kExact) return PutUsualRow(block, offset, walk, nearest, text.size());
     }
     for (int k = 0; k < 2; ++k) {
       if (!walk.prev[k].present || !walk.prev[k].plain) continue;

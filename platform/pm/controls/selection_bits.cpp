@@ -14,13 +14,12 @@ uint64_t Below(int b) { return (uint64_t{1} << b) - 1; }
 
 void SelectionBits::Insert(size_t pos, bool on) {
   assert(pos <= size_ && WordsFor(size_ + 1) <= words_.capacity());
-  if (WordsFor(size_ + 1) > words_.size()) words_.PushBack(0);
   if (pos == size_) {
     // An append: nothing behind it moves.
-    if (on) words_[pos / 64] |= uint64_t{1} << (pos % 64);
-    ++size_;
+    PushBack(on);
     return;
   }
+  if (WordsFor(size_ + 1) > words_.size()) words_.PushBack(0);
   const size_t w = pos / 64;
   const int b = static_cast<int>(pos % 64);
   for (size_t k = words_.size() - 1; k > w; --k) words_[k] = (words_[k] << 1) | (words_[k - 1] >> 63);

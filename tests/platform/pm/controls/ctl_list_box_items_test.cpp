@@ -175,7 +175,10 @@ TEST(ListBoxItems, ClearGivesLargeMemoryBackToTheSystem) {
   items.Clear();
   EXPECT_LT(ResidentAnonBytes(), empty + 10 * 1000 * 1000);
   for (size_t i = 0; i < n; ++i) ASSERT_NE(items.Append(text), ListBoxItems::npos);
-  EXPECT_LT(ResidentAnonBytes(), full + 10 * 1000 * 1000) << "the second fill reuses nothing and adds nothing";
+  // The store keeps the next two chunks of 4 MiB faulted in ahead of a long fill, on a thread
+  // of its own: they may be resident at one measure and not yet at the other.
+  const size_t warmAhead = 2 * (size_t{4} << 20);
+  EXPECT_LT(ResidentAnonBytes(), full + warmAhead + 10 * 1000 * 1000) << "the second fill reuses nothing and adds nothing";
 }
 
 }  // namespace
