@@ -1,5 +1,8 @@
 // Item headers: below 0x80 a plain text of that length; 0x80 to 0x87 a plain text whose
-// length's high bits are the low three and whose low byte follows; 0xC0 and up a derived row.
+// length's high bits are the low three and whose low byte follows; 0x88 to 0x8F a numbered
+// line, whose text after the number follows, its length given as a long plain text's; 0x90
+// a numbered line whose text after the number is as long as the last line's; 0xC0 and up a
+// derived row.
 #include "platform/pm/controls/item_codec.h"
 
 #include <cassert>
@@ -9,6 +12,8 @@ namespace pm {
 namespace {
 
 constexpr uint8_t kLongPlain = 0x80;
+constexpr uint8_t kNumbered = 0x88;
+constexpr uint8_t kNumberedAsLast = 0x90;
 constexpr uint8_t kDerived = 0xC0;
 // Bits of a derived row's header.
 constexpr uint8_t kFromSecond = 0x01;    // Made from prev[1] rather than prev[0].
@@ -21,6 +26,23 @@ constexpr uint8_t kMarkerFlag = 0x02;
 void Shift(BlockWalk& walk, const ItemRef& item) {
   walk.prev[1] = walk.prev[0];
   walk.prev[0] = item;
+}
+
+// Moves the walk past a line that starts with `number`; rows are made from the rest of its
+// text, `restLength` characters at `restOffset` of the block.
+void ShiftLine(BlockWalk& walk, uint32_t restOffset, size_t restLength, const LineNumber& number) {
+  Shift(walk, {restOffset, static_cast<uint16_t>(restLength), true, true});
+  walk.number = number;
+  walk.lineRest = static_cast<uint16_t>(restLength);
+}
+
+// Writes `number` as exactly number.digits decimal digits, with leading zeros.
+void PutNumber(const LineNumber& number, char* out) {
+  uint64_t v = number.value;
+  for (size_t i = number.digits; i-- > 0;) {
+    out[i] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
 }
 
 // Writes the one-byte form of a row made from walk.prev[k] in the geometry the block already
@@ -69,11 +91,22 @@ DecodedItem DecodeItem(const uint8_t* block, uint32_t offset, BlockWalk& walk) {
   DecodedItem item;
   const uint8_t head = *p++;
   if (IsPlainItem(head)) {
-    item.plain = true;
     item.length = head < kLongPlain ? head : static_cast<uint16_t>(((head & 7) << 8) | *p++);
     item.textOffset = static_cast<uint32_t>(p - block);
     item.size = static_cast<uint32_t>(p - start) + item.length;
-    Shift(walk, {item.textOffset, item.length, true, true});
+    const LineNumber number = LeadingNumber(reinterpret_cast<const char*>(p), item.length);
+    ShiftLine(walk, static_cast<uint32_t>(item.textOffset + number.digits), item.length - number.digits, number);
+    return item;
+  }
+  if (!IsDerivedItem(head)) {
+    assert(IsNumberedItem(head) && walk.number.digits > 0);
+    const uint16_t rest = head == kNumberedAsLast ? walk.lineRest : static_cast<uint16_t>(((head & 7) << 8) | *p++);
+    item.form = ItemForm::kNumbered;
+    item.number = {walk.number.digits, walk.number.value + 1};
+    item.length = static_cast<uint16_t>(item.number.digits + rest);
+    item.textOffset = static_cast<uint32_t>(p - block);
+    item.size = static_cast<uint32_t>(p - start) + rest;
+    ShiftLine(walk, item.textOffset, rest, item.number);
     return item;
   }
   const int k = (head & kFromSecond) != 0 ? 1 : 0;
@@ -83,7 +116,7 @@ DecodedItem DecodeItem(const uint8_t* block, uint32_t offset, BlockWalk& walk) {
     walk.slot[k] = GetGeometry(p);
     walk.hasSlot[k] = true;
   }
-  item.plain = false;
+  item.form = ItemForm::kDerived;
   item.geometry = walk.slot[k];
   item.length = item.geometry.length;
   item.mask = {static_cast<NulMaskMode>((head >> kMaskShift) & 3), p};
@@ -95,8 +128,26 @@ DecodedItem DecodeItem(const uint8_t* block, uint32_t offset, BlockWalk& walk) {
   return item;
 }
 
+LineNumber LeadingNumber(const char* text, size_t length) {
+  LineNumber number;
+  const size_t limit = length < kMaxNumberDigits + 1 ? length : kMaxNumberDigits + 1;
+  size_t i = 0;
+  uint64_t value = 0;
+  for (; i < limit && static_cast<unsigned char>(text[i] - '0') < 10; ++i) value = value * 10 + (text[i] - '0');
+  if (i == 0 || i > kMaxNumberDigits) return number;
+  number.digits = i;
+  number.value = value;
+  return number;
+}
+
 std::string_view ItemText(const uint8_t* block, const DecodedItem& item, char* scratch) {
-  if (item.plain) return {reinterpret_cast<const char*>(block) + item.textOffset, item.length};
+  const char* const text = reinterpret_cast<const char*>(block) + item.textOffset;
+  if (item.form == ItemForm::kPlain) return {text, item.length};
+  if (item.form == ItemForm::kNumbered) {
+    PutNumber(item.number, scratch);
+    std::memcpy(scratch + item.number.digits, text, item.length - item.number.digits);
+    return {scratch, item.length};
+  }
   const std::string_view line(reinterpret_cast<const char*>(block) + item.lineOffset, item.lineLength);
   ExpandRow(item.geometry, line, item.mask, scratch);
   return {scratch, item.length};
@@ -195,6 +246,23 @@ size_t ItemEncoder::Encode(std::string_view text, uint8_t* block, uint32_t offse
     }
   }
   uint8_t* p = block + offset;
+  const LineNumber number = LeadingNumber(text.data(), text.size());
+  const size_t rest = text.size() - number.digits;
+  // A line numbered one past the line before, in as many digits, is kept without its number,
+  // when that saves a byte or more.
+  const size_t head = rest == walk.lineRest ? 1 : 2;
+  if (number.digits > 0 && number.digits == walk.number.digits && number.value == walk.number.value + 1 &&
+      head + rest < PlainItemBytes(text.size())) {
+    if (head == 1) {
+      *p++ = kNumberedAsLast;
+    } else {
+      *p++ = static_cast<uint8_t>(kNumbered | (rest >> 8));
+      *p++ = static_cast<uint8_t>(rest & 0xFF);
+    }
+    std::memcpy(p, text.data() + number.digits, rest);
+    ShiftLine(walk, static_cast<uint32_t>(p - block), rest, number);
+    return head + rest;
+  }
   if (text.size() < kLongPlain) {
     *p++ = static_cast<uint8_t>(text.size());
   } else {
@@ -202,7 +270,7 @@ size_t ItemEncoder::Encode(std::string_view text, uint8_t* block, uint32_t offse
     *p++ = static_cast<uint8_t>(text.size() & 0xFF);
   }
   if (!text.empty()) std::memcpy(p, text.data(), text.size());
-  Shift(walk, {static_cast<uint32_t>(p - block), static_cast<uint16_t>(text.size()), true, true});
+  ShiftLine(walk, static_cast<uint32_t>(p - block + number.digits), rest, number);
   return PlainItemBytes(text.size());
 }
 

@@ -1,5 +1,5 @@
 // The byte form of list items inside one block of the item store: plain texts behind a
-// one- or two-byte header, and rows derived from one of the two items before them.
+// one- or two-byte header, numbered lines, and rows derived from one of the two items before.
 #pragma once
 
 #include <cstddef>
@@ -13,11 +13,24 @@ namespace pm {
 
 // What a later item of the same block needs to know of an earlier one.
 struct ItemRef {
-  uint32_t textOffset = 0;  // Where a plain item's text starts in the block.
-  uint16_t length = 0;      // Length of the item's text.
-  bool plain = false;       // Stored as its text (only plain items can be referred to).
+  uint32_t textOffset = 0;  // A line: where the part rows are made from starts in the block.
+  uint16_t length = 0;      // A line: the length of that part; else the item's length.
+  bool plain = false;       // A line (stored as its text, or numbered): rows can be made from it.
   bool present = false;     // There is such an item in the block.
 };
+
+// Longest run of leading digits read as a line number: every such number and its successor
+// fit in 64 bits.
+inline constexpr size_t kMaxNumberDigits = 19;
+
+// The line number a text starts with: its leading digits, when there are 1 to
+// kMaxNumberDigits of them. Rows are made from a line's text after its number, so that a
+// numbered line, whose number is not stored, and a line stored whole give the same rows.
+struct LineNumber {
+  size_t digits = 0;   // 0: the text does not start with a number.
+  uint64_t value = 0;  // The number's value.
+};
+LineNumber LeadingNumber(const char* text, size_t length);
 
 // The decoding state between two items of a block; a block starts from the default state,
 // so that every block can be read without the ones before it.
@@ -25,18 +38,30 @@ struct BlockWalk {
   ItemRef prev[2];            // The item just before (0) and the one before that (1).
   RowGeometry slot[2];        // The last geometry given for a row derived from prev[k].
   bool hasSlot[2] = {false, false};  // Whether slot[k] was given in this block yet.
+  LineNumber number;          // The number of the last line, which the next line's may follow.
+  uint16_t lineRest = 0;      // The length of the last line's text after its number.
+};
+
+// How an item is stored.
+enum class ItemForm : uint8_t {
+  kPlain,     // Its text as it is.
+  kNumbered,  // A line whose number is the last line's plus one, of the same width: the
+              // text after the number, its length unless it is the last line's.
+  kDerived,   // A row made from one of the two items before it.
 };
 
 // One item as read from a block.
 struct DecodedItem {
-  bool plain = true;        // Text stored as is, or a derived row.
+  ItemForm form = ItemForm::kPlain;
   uint16_t length = 0;      // Length of the item's text.
-  uint32_t textOffset = 0;  // Plain: where the text starts in the block.
+  uint32_t textOffset = 0;  // Plain: where the text starts in the block; numbered: the text
+                            // after the number.
+  LineNumber number;        // Numbered: the number the text starts with.
   uint32_t size = 0;        // Bytes the item takes in the block.
   RowGeometry geometry;     // Derived: how the row is made.
   NulMask mask;             // Derived: which blanks of the line give NUL digits.
-  uint32_t lineOffset = 0;  // Derived: where the text of its line starts in the block.
-  uint16_t lineLength = 0;  // Derived: length of its line.
+  uint32_t lineOffset = 0;  // Derived: where the part of its line it is made from starts.
+  uint16_t lineLength = 0;  // Derived: length of that part.
 };
 
 // Longest text an item holds.
@@ -45,14 +70,19 @@ inline constexpr size_t kMaxItemText = 2047;
 // Bytes a plain item of `length` characters takes; no item ever takes more than its plain form.
 constexpr size_t PlainItemBytes(size_t length) { return length < 0x80 ? 1 + length : 2 + length; }
 
-// Whether an item whose first byte is `head` is stored as its text.
-constexpr bool IsPlainItem(uint8_t head) { return head < 0xC0; }
+// Whether an item whose first byte is `head` reads the same at the start of a fresh block: a
+// plain text does, a numbered line and a derived row refer to what stands before them.
+constexpr bool IsPlainItem(uint8_t head) { return head < 0x88; }
+// Whether an item whose first byte is `head` is a numbered line.
+constexpr bool IsNumberedItem(uint8_t head) { return head >= 0x88 && head <= 0x90; }
+// Whether an item whose first byte is `head` is a row derived from an item before it.
+constexpr bool IsDerivedItem(uint8_t head) { return head >= 0xC0; }
 
 // Reads the item at `offset` of the block and moves `walk` past it.
 DecodedItem DecodeItem(const uint8_t* block, uint32_t offset, BlockWalk& walk);
 
-// The text of a decoded item: a view into the block for a plain item, or the row made
-// into `scratch` (kMaxItemText bytes) for a derived one.
+// The text of a decoded item: a view into the block for a plain item, or the text made
+// into `scratch` (kMaxItemText bytes) for a numbered line or a derived row.
 std::string_view ItemText(const uint8_t* block, const DecodedItem& item, char* scratch);
 
 // Writes items in their smallest form, checking every derived form by reading it back.

@@ -156,14 +156,20 @@ size_t ListBoxItems::AppendItem(std::string_view text, bool selected, bool force
     blockFirst_.PushBack(count_);
   }
   uint8_t* const block = tail - tail_.bytes;
-  const size_t size = encoder_.Encode(text, block, tail_.bytes, tail_.walk);
-  if (tail_.items >= kBlockItems && IsPlainItem(block[tail_.bytes])) {
-    // A full block ends before a plain item, whose bytes read the same in a new block.
+  size_t size = encoder_.Encode(text, block, tail_.bytes, tail_.walk);
+  if (tail_.items >= kBlockItems && !IsDerivedItem(block[tail_.bytes])) {
+    // A full block ends before a line. A plain text reads the same in a new block; a numbered
+    // line is written again there, whole, as it has no line before it to follow.
+    const bool whole = IsPlainItem(block[tail_.bytes]);
     tail_ = OpenBlock{};
     tail_.open = true;
     blockPlace_.PushBack(tailPlace);
     blockFirst_.PushBack(count_);
-    DecodeItem(tail, 0, tail_.walk);
+    if (whole) {
+      DecodeItem(tail, 0, tail_.walk);
+    } else {
+      size = encoder_.Encode(text, tail, 0, tail_.walk);
+    }
   }
   ++tail_.items;
   tail_.bytes += static_cast<uint32_t>(size);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -267,8 +268,9 @@ void PrintTo(const CompactCase& c, std::ostream* os) { *os << c.name; }
 class ListBoxItemsCompact : public testing::TestWithParam<CompactCase> {};
 
 // A long record+hex listing, appended only: every entry reads back, and the store holds it
-// in less than 1.3 bytes per byte of the file, NULs shown as blanks or not; a file of NULs
-// and blanks mixed at random, where every zone row needs a bitmap of its NULs, in 1.4.
+// in less than 1.15 bytes per byte of the file, NULs shown as blanks or not (the lines kept
+// without their numbers); a file of NULs and blanks mixed at random, where every zone row
+// needs a bitmap of its NULs, in 1.3.
 TEST_P(ListBoxItemsCompact, RecordHexListingStaysSmall) {
   std::mt19937 random(7);
   ListBoxItems items;
@@ -312,11 +314,107 @@ TEST_P(ListBoxItemsCompact, RecordHexListingStaysSmall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ListBoxItemsCompact,
-                         testing::Values(CompactCase{"Random", FileKind::kRandom, 1.3},
-                                         CompactCase{"ZeroFilled", FileKind::kZeroFilled, 1.3},
-                                         CompactCase{"Sparse", FileKind::kSparse, 1.3},
-                                         CompactCase{"HalfNul", FileKind::kHalfNul, 1.4}),
+                         testing::Values(CompactCase{"Random", FileKind::kRandom, 1.15},
+                                         CompactCase{"ZeroFilled", FileKind::kZeroFilled, 1.15},
+                                         CompactCase{"Sparse", FileKind::kSparse, 1.15},
+                                         CompactCase{"HalfNul", FileKind::kHalfNul, 1.3}),
                          [](const testing::TestParamInfo<CompactCase>& info) { return std::string(info.param.name); });
+
+// Runs of lines whose numbers follow each other, and the cases where they stop doing so:
+// every line kept without its number must read back whole, also after edits in front of it.
+struct NumberRun {
+  const char* name;
+  const char* first;    // The first line's number as written.
+  int lines;            // Lines in the run.
+  bool rows;            // Hex rows under every line, made from the text after the number.
+  int restLength;       // Characters after the number; -1: varying from 0 to 300, often 0.
+};
+
+void PrintTo(const NumberRun& c, std::ostream* os) { *os << c.name; }
+
+// The next number after `digits` in as many digits; a carry out of the first digit makes
+// the number one digit wider, as a listing's numbers grow.
+std::string NextNumber(std::string digits) {
+  for (size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return digits;
+    }
+    digits[i] = '0';
+  }
+  return "1" + digits;
+}
+
+class ListBoxItemsNumbers : public testing::TestWithParam<NumberRun> {};
+
+TEST_P(ListBoxItemsNumbers, LinesReadBackWholeThroughEdits) {
+  const NumberRun& c = GetParam();
+  std::mt19937 random(11);
+  ListBoxItems items;
+  Reference ref;
+  auto put = [&](size_t pos, const std::string& text) {
+    const size_t at = items.Insert(pos, text, false);
+    ASSERT_EQ(at, std::min(pos, ref.texts.size()));
+    ref.texts.insert(ref.texts.begin() + static_cast<long>(at), text.substr(0, ListBoxItems::kMaxTextLength));
+    ref.selected.insert(ref.selected.begin() + static_cast<long>(at), false);
+    ref.maxEver = std::max(ref.maxEver, ref.texts[at].size());
+  };
+  std::string number = c.first;
+  for (int l = 0; l < c.lines; ++l, number = NextNumber(number)) {
+    const size_t rest = c.restLength >= 0 ? static_cast<size_t>(c.restLength) : random() % 4 == 0 ? 0 : random() % 301;
+    std::string line = number;
+    for (size_t i = 0; i < rest; ++i) line += static_cast<char>(i == 0 ? ' ' : 33 + random() % 90);
+    ASSERT_NO_FATAL_FAILURE(put(ListBoxItems::npos, line));
+    if (!c.rows) continue;
+    // As a listing lays them out: a marker under the number's last digit, the digits of
+    // every character after the blank under it.
+    std::string zone(std::max(line.size(), number.size()), ' '), numeric = zone;
+    zone[number.size() - 1] = 'z';
+    numeric[number.size() - 1] = 'n';
+    for (size_t i = number.size() + 1; i < line.size(); ++i) {
+      const auto b = static_cast<unsigned char>(line[i]);
+      zone[i] = kHex[b >> 4];
+      numeric[i] = kHex[b & 15];
+    }
+    ASSERT_NO_FATAL_FAILURE(put(ListBoxItems::npos, zone));
+    ASSERT_NO_FATAL_FAILURE(put(ListBoxItems::npos, numeric));
+  }
+  ASSERT_NO_FATAL_FAILURE(ExpectSame(items, ref, random, true));
+  // A line taken out, put back, renumbered or inserted: the lines after it follow another.
+  for (int step = 0; step < 60 && !ref.texts.empty(); ++step) {
+    const size_t i = random() % ref.texts.size();
+    switch (random() % 3) {
+      case 0:
+        ASSERT_TRUE(items.Erase(i));
+        ref.texts.erase(ref.texts.begin() + static_cast<long>(i));
+        ref.selected.erase(ref.selected.begin() + static_cast<long>(i));
+        break;
+      case 1:
+        ASSERT_NO_FATAL_FAILURE(put(i, ref.texts[random() % ref.texts.size()]));
+        break;
+      default: {
+        std::string text = ref.texts[i];
+        if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0]))) text[0] = text[0] == '9' ? '0' : '9';
+        ASSERT_TRUE(items.SetText(i, text));
+        ref.texts[i] = text;
+        break;
+      }
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSame(items, ref, random, true));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ListBoxItemsNumbers,
+    testing::Values(NumberRun{"FiveDigitsWithRows", "00001", 300, true, 69},
+                    NumberRun{"WideningWithRows", "99990", 40, true, 69},
+                    NumberRun{"OneDigitWidening", "1", 30, false, 5},
+                    NumberRun{"NumbersOnly", "0000", 200, false, 0},
+                    NumberRun{"VaryingLengths", "00500", 300, true, -1},
+                    NumberRun{"LongTexts", "000001", 100, false, 2060},
+                    NumberRun{"NineteenDigits", "9999999999999999990", 30, false, 40},
+                    NumberRun{"TwentyDigits", "99999999999999999990", 30, false, 40}),
+    [](const testing::TestParamInfo<NumberRun>& info) { return std::string(info.param.name); });
 
 // Walking the selection of a long list costs a word per 64 items, not an item at a time:
 // a million items with two selected are walked in a few thousand steps' time.
