@@ -257,12 +257,11 @@ template <bool kNumeric>
   digits = x + k->zero + (letter & k->toLetters);
 }
 
-// A whole row compared with the row g makes, in vectors of 32 columns: the first holds the
-// blanks, the marker and the first digits; every later one holds only digits (the last one
-// overlapping columns already compared). source[col] is the byte behind digit column col,
-// readable for every column of the row; the other columns' bytes are read but not looked at.
-// The digits run from digitCol <= 32 to the row's end, g.length >= digitCol + 32, and the
-// marker stands before them.
+// A whole row compared with the row g makes, in vectors of 32 columns: the first 32 columns
+// for the blanks and the marker before the digits, then the digits from digitCol on (the
+// last vector overlapping digits already compared). source[i] is the byte behind digit i
+// (column digitCol + i). The digits run from digitCol <= 32 to the row's end,
+// g.length >= digitCol + 32, and the marker stands before them.
 template <bool kNumeric>
 [[gnu::always_inline]] inline RowMatch CheckWholeRow(const RowGeometry& g, const unsigned char* source,
                                                      const char* row) {
@@ -273,30 +272,25 @@ template <bool kNumeric>
   const WholeRowConstants* k = &kWholeRowConstants;
   asm("" : "+r"(k));
   V have;
-  V from;
   std::memcpy(&have, row, sizeof(V));
-  std::memcpy(&from, source, sizeof(V));
-  V digits;
-  DigitsOf32<kNumeric>(from, k, digits);
   const Signed lane = reinterpret_cast<Signed>(k->lane);
-  const V inDigits = reinterpret_cast<V>(lane >= static_cast<int8_t>(g.digitCol));
+  const V beforeDigits = reinterpret_cast<V>(lane < static_cast<int8_t>(g.digitCol));
   const int8_t markerLane = g.hasMarker ? static_cast<int8_t>(g.markerCol) : int8_t{-1};
   const V isMarker = reinterpret_cast<V>(lane == markerLane);
   const V blankOrMarker = (isMarker & static_cast<uint8_t>(g.marker)) | (~isMarker & k->blank);
-  const V want = (inDigits & digits) | (~inDigits & blankOrMarker);
-  V differ = reinterpret_cast<V>(want != have);
-  V nulDigit = reinterpret_cast<V>(have == k->zero);
-  V blankSource = reinterpret_cast<V>(from == k->blank);
-  V wrong = differ & ~(inDigits & nulDigit & blankSource);
+  V wrong = reinterpret_cast<V>(blankOrMarker != have) & beforeDigits;
+  V differ = V{};
   const size_t last = g.length - sizeof(V);
-  for (size_t c = sizeof(V);; c += sizeof(V)) {
+  for (size_t c = g.digitCol;; c += sizeof(V)) {
     if (c > last) c = last;
+    V from;
+    V digits;
     std::memcpy(&have, row + c, sizeof(V));
-    std::memcpy(&from, source + c, sizeof(V));
+    std::memcpy(&from, source + (c - g.digitCol), sizeof(V));
     DigitsOf32<kNumeric>(from, k, digits);
     const V d = reinterpret_cast<V>(digits != have);
-    nulDigit = reinterpret_cast<V>(have == k->zero);
-    blankSource = reinterpret_cast<V>(from == k->blank);
+    const V nulDigit = reinterpret_cast<V>(have == k->zero);
+    const V blankSource = reinterpret_cast<V>(from == k->blank);
     differ |= d;
     wrong |= d & ~(nulDigit & blankSource);
     if (c == last) break;
@@ -385,12 +379,12 @@ void ExpandRow(const RowGeometry& g, std::string_view line, const NulMask& mask,
 __attribute__((target_clones("avx2", "default"))) RowMatch QuickMatchRow(const RowGeometry& g, std::string_view line,
                                                                          std::string_view row) {
   if (row.size() != g.length) return RowMatch::kNo;
-  const bool laidOut = g.digitCol <= 32 && g.length >= g.digitCol + 32 && g.sourceStart >= g.digitCol &&
-                       size_t{g.length} + (g.sourceStart - g.digitCol) <= line.size() &&
+  const bool laidOut = g.digitCol <= 32 && g.length >= g.digitCol + 32 &&
+                       size_t{g.length} - g.digitCol + g.sourceStart <= line.size() &&
                        !(g.hasMarker && g.markerCol >= g.digitCol);
   if (!laidOut) return RowMatch::kUnknown;
-  // The digits run to the row's end: the line reaches as far right, shifted to their place.
-  const unsigned char* source = reinterpret_cast<const unsigned char*>(line.data()) + (g.sourceStart - g.digitCol);
+  // The digits run to the row's end, and the line reaches as far right.
+  const unsigned char* const source = reinterpret_cast<const unsigned char*>(line.data()) + g.sourceStart;
   return g.numeric ? CheckWholeRow<true>(g, source, row.data()) : CheckWholeRow<false>(g, source, row.data());
 }
 

@@ -23,6 +23,41 @@ constexpr int kMaskShift = 2;             // Two bits of NulMaskMode.
 constexpr uint8_t kNumericFlag = 0x01;
 constexpr uint8_t kMarkerFlag = 0x02;
 
+// LeadingNumber, inline where the store reads or writes a line.
+[[gnu::always_inline]] inline LineNumber ReadNumber(const char* text, size_t length) {
+  LineNumber number;
+  if (length >= 8) {
+    // Eight characters at once: a byte is a digit when, taken from '0', its high nibble is 0
+    // and its low nibble plus 6 does not carry into the high one.
+    uint64_t w;
+    std::memcpy(&w, text, 8);
+    const uint64_t x = w ^ 0x3030303030303030ULL;
+    const uint64_t notDigit =
+        (x & 0xF0F0F0F0F0F0F0F0ULL) | (((x & 0x0F0F0F0F0F0F0F0FULL) + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL);
+    if (notDigit & 0xFF) return number;  // It does not start with a digit.
+    if (notDigit != 0) {
+      // Fewer than eight digits: their values, moved to the top bytes, are summed in pairs,
+      // fours and eights by three products.
+      const size_t digits = static_cast<size_t>(__builtin_ctzll(notDigit)) / 8;
+      uint64_t v = x << (8 * (8 - digits));
+      v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
+      v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
+      v = (v * 10000 + (v >> 32)) & 0x00000000FFFFFFFFULL;
+      number.digits = digits;
+      number.value = v;
+      return number;
+    }
+  }
+  const size_t limit = length < kMaxNumberDigits + 1 ? length : kMaxNumberDigits + 1;
+  size_t i = 0;
+  uint64_t value = 0;
+  for (; i < limit && static_cast<unsigned char>(text[i] - '0') < 10; ++i) value = value * 10 + (text[i] - '0');
+  if (i == 0 || i > kMaxNumberDigits) return number;
+  number.digits = i;
+  number.value = value;
+  return number;
+}
+
 void Shift(BlockWalk& walk, const ItemRef& item) {
   walk.prev[1] = walk.prev[0];
   walk.prev[0] = item;
@@ -94,7 +129,7 @@ DecodedItem DecodeItem(const uint8_t* block, uint32_t offset, BlockWalk& walk) {
     item.length = head < kLongPlain ? head : static_cast<uint16_t>(((head & 7) << 8) | *p++);
     item.textOffset = static_cast<uint32_t>(p - block);
     item.size = static_cast<uint32_t>(p - start) + item.length;
-    const LineNumber number = LeadingNumber(reinterpret_cast<const char*>(p), item.length);
+    const LineNumber number = ReadNumber(reinterpret_cast<const char*>(p), item.length);
     ShiftLine(walk, static_cast<uint32_t>(item.textOffset + number.digits), item.length - number.digits, number);
     return item;
   }
@@ -128,17 +163,7 @@ DecodedItem DecodeItem(const uint8_t* block, uint32_t offset, BlockWalk& walk) {
   return item;
 }
 
-LineNumber LeadingNumber(const char* text, size_t length) {
-  LineNumber number;
-  const size_t limit = length < kMaxNumberDigits + 1 ? length : kMaxNumberDigits + 1;
-  size_t i = 0;
-  uint64_t value = 0;
-  for (; i < limit && static_cast<unsigned char>(text[i] - '0') < 10; ++i) value = value * 10 + (text[i] - '0');
-  if (i == 0 || i > kMaxNumberDigits) return number;
-  number.digits = i;
-  number.value = value;
-  return number;
-}
+LineNumber LeadingNumber(const char* text, size_t length) { return ReadNumber(text, length); }
 
 std::string_view ItemText(const uint8_t* block, const DecodedItem& item, char* scratch) {
   const char* const text = reinterpret_cast<const char*>(block) + item.textOffset;
@@ -246,7 +271,7 @@ size_t ItemEncoder::Encode(std::string_view text, uint8_t* block, uint32_t offse
     }
   }
   uint8_t* p = block + offset;
-  const LineNumber number = LeadingNumber(text.data(), text.size());
+  const LineNumber number = ReadNumber(text.data(), text.size());
   const size_t rest = text.size() - number.digits;
   // A line numbered one past the line before, in as many digits, is kept without its number,
   // when that saves a byte or more.

@@ -416,6 +416,34 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberRun{"TwentyDigits", "99999999999999999990", 30, false, 40}),
     [](const testing::TestParamInfo<NumberRun>& info) { return std::string(info.param.name); });
 
+// The line number a text starts with, read eight characters at a time, against reading it
+// a character at a time: random texts of digits and other bytes, runs of every length up to
+// 25 digits, and the bytes just around '0' and '9'.
+TEST(ListBoxItemsNumbers, LeadingNumberMatchesACharacterAtATime) {
+  std::mt19937 random(5);
+  const char around[] = {'/', '0', '9', ':', ' ', '\0', '\x80', '\xB0', '\xB9', '\xF0'};
+  for (int t = 0; t < 200'000; ++t) {
+    std::string text;
+    const size_t digits = random() % 26;
+    for (size_t i = 0; i < digits; ++i) text += static_cast<char>('0' + random() % 10);
+    const size_t more = random() % 12;
+    for (size_t i = 0; i < more; ++i) {
+      text += random() % 2 == 0 ? around[random() % sizeof around] : static_cast<char>(random());
+    }
+    size_t n = 0;
+    uint64_t value = 0;
+    for (; n < text.size() && text[n] >= '0' && text[n] <= '9'; ++n) {
+      if (n < kMaxNumberDigits) value = value * 10 + static_cast<uint64_t>(text[n] - '0');
+    }
+    const LineNumber number = LeadingNumber(text.data(), text.size());
+    const size_t expected = n <= kMaxNumberDigits ? n : 0;
+    ASSERT_EQ(number.digits, expected) << text;
+    if (expected > 0) {
+      ASSERT_EQ(number.value, value) << text;
+    }
+  }
+}
+
 // Walking the selection of a long list costs a word per 64 items, not an item at a time:
 // a million items with two selected are walked in a few thousand steps' time.
 TEST(ListBoxItemsSelection, NextSelectedSkipsUnselectedWords) {
