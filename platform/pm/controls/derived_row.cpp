@@ -295,8 +295,9 @@ template <bool kNumeric>
     wrong |= d & ~(nulDigit & blankSource);
     if (c == last) break;
   }
-  if (AnyLane(wrong)) return RowMatch::kNo;
-  return AnyLane(differ) ? RowMatch::kWithNuls : RowMatch::kExact;
+  // Most rows are exact: one test answers them.
+  if (!AnyLane(wrong | differ)) return RowMatch::kExact;
+  return AnyLane(wrong) ? RowMatch::kNo : RowMatch::kWithNuls;
 }
 
 // Bit k set for every byte k of w whose top bit is set (lanes of a comparison are all ones or

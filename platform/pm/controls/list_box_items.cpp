@@ -142,9 +142,12 @@ size_t ListBoxItems::AppendItem(std::string_view text, bool selected, bool force
   const size_t plain = PlainItemBytes(text.size());
   // Everything that can be refused is asked for first, so a refusal changes nothing. Most
   // appends find room everywhere; only the others go through the reservations.
+  // The directory grows only where a block starts, the selection bits once in 64 items.
+  const bool mayStartBlock = !tail_.open || tail_.items >= kBlockItems;
   const bool roomy = !chunks_.empty() && used_ + plain <= chunks_.back().size &&
-                     blockPlace_.size() < blockPlace_.capacity() && blockFirst_.size() < blockFirst_.capacity() &&
-                     SelectionBits::WordsFor(selected_.size() + 1) <= selected_.CapacityWords();
+                     (!mayStartBlock ||
+                      (blockPlace_.size() < blockPlace_.capacity() && blockFirst_.size() < blockFirst_.capacity())) &&
+                     (selected_.size() % 64 != 0 || SelectionBits::WordsFor(selected_.size() + 1) <= selected_.CapacityWords());
   if (!roomy && (!ReserveSelection(1, force) || !ReserveDirectory(1, force) || !EnsureRoom(plain, force))) return npos;
   uint8_t* const tail = reinterpret_cast<uint8_t*>(chunks_.back().bytes.get() + used_);
   const uint64_t tailPlace = (static_cast<uint64_t>(chunks_.size() - 1) << kChunkShift) | used_;
