@@ -139,11 +139,18 @@ TEST(DerivedRowMatch, QuickComparisonAnswersListingRows) {
   size_t answered = 0;
   for (int round = 0; round < 20000; ++round) {
     const bool wide = coin(random) < 2;
-    const Listed l = MakeLine(random, static_cast<size_t>(lengths(random)), wide ? "0000042 " : "00042 ");
+    Listed l = MakeLine(random, static_cast<size_t>(lengths(random)), wide ? "0000042 " : "00042 ");
     RowGeometry g;
     g.numeric = coin(random) & 1;
     g.sourceStart = wide ? 8 : 6;
     g.digitCol = static_cast<uint16_t>(g.sourceStart - coin(random) % 3);
+    if (coin(random) < 2) {
+      // Made from the line's text after its number, as the store makes them: the source then
+      // starts left of the digits' column.
+      const size_t digits = wide ? 7 : 5;
+      l.line.erase(0, digits);
+      g.sourceStart = static_cast<uint16_t>(g.sourceStart - digits);
+    }
     g.length = static_cast<uint16_t>(g.digitCol + l.raw.size());
     g.hasMarker = coin(random) != 0;
     g.marker = coin(random) == 0 ? '*' : g.numeric ? 'n' : 'z';
