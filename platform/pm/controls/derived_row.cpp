@@ -474,6 +474,108 @@ bool AnalyseRow(std::string_view row, std::string_view line, RowGeometry& g, std
   return false;
 }
 
+namespace {
+
+// Bytes of the varint of `value`.
+size_t VarintBytes(uint32_t value) {
+  size_t n = 1;
+  for (; value >= 0x80; value >>= 7) ++n;
+  return n;
+}
+
+// Longest digit run EncodeNulsOf takes in its bit sets; longer ones go the way of positions.
+constexpr size_t kMaskBits = 2048;
+
+}  // namespace
+
+NulMaskMode EncodeNulsOf(const RowGeometry& g, std::string_view line, std::string_view row,
+                         std::vector<uint8_t>& out) {
+  const size_t n = DigitCount(g, line.size());
+  // A numeric row's digits of a NUL and of a blank are both '0': it never has NULs to tell.
+  if (g.numeric || n == 0) return NulMaskMode::kNone;
+  if (n < 16 || n > kMaskBits) {
+    std::vector<uint16_t> positions;
+    NulPositionsOf(g, line, row, positions);
+    return EncodeNulMask(g, line, positions, out);
+  }
+  const unsigned char* src = reinterpret_cast<const unsigned char*>(line.data()) + g.sourceStart;
+  const char* digits = row.data() + g.digitCol;
+  // In a row that matches with NULs, a digit stands for a NUL exactly where the line has a
+  // blank and the row '0'. Most such rows have a NUL under every blank: sixteen digits at a
+  // time (the last sixteen overlapping), that is told first, without the positions.
+  const auto group = [&](size_t at, Bytes16& isNul) {
+    Bytes16 from;
+    Bytes16 have;
+    std::memcpy(&from, src + at, 16);
+    std::memcpy(&have, digits + at, 16);
+    const Bytes16 isBlank = reinterpret_cast<Bytes16>(from == ' ');
+    isNul = isBlank & reinterpret_cast<Bytes16>(have == kNulDigit);
+    return isBlank & ~isNul;
+  };
+  Bytes16 anyNul = {};
+  Bytes16 blankNotNul = {};
+  for (size_t i = 0;; i += 16) {
+    const size_t at = std::min(i, n - 16);
+    Bytes16 isNul;
+    blankNotNul |= group(at, isNul);
+    anyNul |= isNul;
+    if (at + 16 == n) break;
+  }
+  if (!AnyLane(anyNul)) return NulMaskMode::kNone;
+  if (!AnyLane(blankNotNul)) return NulMaskMode::kAllBlanks;
+  // Some blanks are real: bit i of nul[] tells digit i.
+  uint64_t nul[kMaskBits / 64];
+  const size_t words = (n + 63) / 64;
+  std::fill_n(nul, words, uint64_t{0});
+  for (size_t i = 0;; i += 16) {
+    const size_t at = std::min(i, n - 16);
+    Bytes16 isNul;
+    group(at, isNul);
+    uint64_t z[2];
+    std::memcpy(z, &isNul, sizeof z);
+    const uint64_t bits = LaneBits(z[0]) | (LaneBits(z[1]) << 8);
+    // The overlapping last group gives the same bits again.
+    nul[at / 64] |= bits << (at % 64);
+    if (at % 64 > 48) nul[at / 64 + 1] |= bits >> (64 - at % 64);
+    if (at + 16 == n) break;
+  }
+  // The smaller of a list of gaps and a bitmap, the list when they are equal.
+  size_t count = 0;
+  size_t gapBytes = 0;
+  size_t previous = 0;
+  for (size_t w = 0; w < words; ++w) {
+    for (uint64_t bits = nul[w]; bits != 0; bits &= bits - 1) {
+      const size_t at = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+      gapBytes += VarintBytes(static_cast<uint32_t>(at - previous));
+      previous = at;
+      ++count;
+    }
+  }
+  const size_t listBytes = VarintBytes(static_cast<uint32_t>(count)) + gapBytes;
+  const size_t bitmapBytes = (n + 7) / 8;
+  const size_t start = out.size();
+  if (listBytes <= bitmapBytes + VarintBytes(static_cast<uint32_t>(bitmapBytes))) {
+    out.resize(start + listBytes);
+    uint8_t* p = out.data() + start;
+    p += PutVarint(p, static_cast<uint32_t>(count));
+    previous = 0;
+    for (size_t w = 0; w < words; ++w) {
+      for (uint64_t bits = nul[w]; bits != 0; bits &= bits - 1) {
+        const size_t at = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+        p += PutVarint(p, static_cast<uint32_t>(at - previous));
+        previous = at;
+      }
+    }
+    return NulMaskMode::kList;
+  }
+  const size_t head = VarintBytes(static_cast<uint32_t>(bitmapBytes));
+  out.resize(start + head + bitmapBytes);
+  PutVarint(out.data() + start, static_cast<uint32_t>(bitmapBytes));
+  // Bit i of the bitmap is bit i % 8 of byte i / 8: the words' bytes, low byte first.
+  for (size_t k = 0; k < bitmapBytes; ++k) out[start + head + k] = static_cast<uint8_t>(nul[k / 8] >> (8 * (k % 8)));
+  return NulMaskMode::kBitmap;
+}
+
 NulMaskMode EncodeNulMask(const RowGeometry& g, std::string_view line, const std::vector<uint16_t>& nulPositions,
                           std::vector<uint8_t>& out) {
   if (nulPositions.empty()) return NulMaskMode::kNone;

@@ -83,6 +83,11 @@ void NulPositionsOf(const RowGeometry& g, std::string_view line, std::string_vie
 NulMaskMode EncodeNulMask(const RowGeometry& g, std::string_view line, const std::vector<uint16_t>& nulPositions,
                           std::vector<uint8_t>& out);
 
+// For a row that QuickMatchRow or MatchRow found to be kWithNuls under g: appends to `out`
+// exactly what EncodeNulMask appends for NulPositionsOf's positions, and returns its mode,
+// without listing the positions one by one.
+NulMaskMode EncodeNulsOf(const RowGeometry& g, std::string_view line, std::string_view row, std::vector<uint8_t>& out);
+
 // Bytes the mask's encoding takes after its mode byte, for skipping it.
 size_t NulMaskBytes(const NulMask& mask);
 

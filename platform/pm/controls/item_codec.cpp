@@ -199,17 +199,10 @@ size_t ItemEncoder::TryDerived(std::string_view text, uint8_t* block, uint32_t o
   const RowGeometry* guess = inBlock ? &walk.slot[k] : hasRecent_[k] ? &recent_[k] : nullptr;
   RowMatch match = RowMatch::kUnknown;
   if (guess != nullptr) {
-    // The quick comparison answers most rows; MatchRow gives the NUL positions, and answers
-    // rows laid out otherwise.
+    // The quick comparison answers most rows; MatchRow answers rows laid out otherwise.
     match = quick != RowMatch::kUnknown && inBlock ? quick : QuickMatchRow(*guess, line, text);
     if (match == RowMatch::kExact && inBlock) return PutUsualRow(block, offset, walk, k, text.size());
-    if (match == RowMatch::kExact) {
-      nuls_.clear();
-    } else if (match == RowMatch::kWithNuls) {
-      NulPositionsOf(*guess, line, text, nuls_);
-    } else if (match != RowMatch::kNo) {
-      match = MatchRow(*guess, line, text, nuls_);
-    }
+    if (match == RowMatch::kUnknown) match = MatchRow(*guess, line, text, nuls_);
   }
   RowGeometry g;
   // A match of the guess is exact; what AnalyseRow finds is only a proposal, checked below.
@@ -226,25 +219,26 @@ size_t ItemEncoder::TryDerived(std::string_view text, uint8_t* block, uint32_t o
     head |= kGeometryGiven;
     PutGeometry(g, form_);
   }
-  const NulMaskMode mode = EncodeNulMask(g, line, nuls_, form_);
+  // A match of the guess tells its NULs from the row itself; AnalyseRow listed them.
+  const NulMaskMode mode = proven ? EncodeNulsOf(g, line, text, form_) : EncodeNulMask(g, line, nuls_, form_);
   form_[0] = static_cast<uint8_t>(head | (static_cast<uint8_t>(mode) << kMaskShift));
   if (form_.size() >= PlainItemBytes(text.size())) return 0;
   std::memcpy(block + offset, form_.data(), form_.size());
-  BlockWalk probe = walk;
   if (proven) {
+    assert(DecodedMatches(block, offset, walk, form_.size(), text, scratch_));
     // The walk moves on as DecodeItem would move it over this form.
     if (head & kGeometryGiven) {
-      probe.slot[k] = g;
-      probe.hasSlot[k] = true;
+      walk.slot[k] = g;
+      walk.hasSlot[k] = true;
     }
-    Shift(probe, {0, g.length, false, true});
-    assert(DecodedMatches(block, offset, walk, form_.size(), text, scratch_));
+    Shift(walk, {0, g.length, false, true});
   } else {
     // Read back exactly as a later lookup will, and compare byte for byte.
+    BlockWalk probe = walk;
     const DecodedItem item = DecodeItem(block, offset, probe);
     if (item.size != form_.size() || ItemText(block, item, scratch_) != text) return 0;
+    walk = probe;
   }
-  walk = probe;
   recent_[k] = g;
   hasRecent_[k] = true;
   return form_.size();

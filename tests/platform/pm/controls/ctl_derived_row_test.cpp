@@ -80,6 +80,10 @@ void ExpectAgreesWithExpansion(const RowGeometry& g, const std::string& line, co
   }
   EXPECT_EQ(made, row);
   EXPECT_EQ(match == RowMatch::kExact, nuls.empty());
+  // The mask told from the row itself is the mask of the positions, byte for byte.
+  std::vector<uint8_t> told{0};
+  EXPECT_EQ(EncodeNulsOf(g, line, row, told), encoded.mode);
+  EXPECT_EQ(told, mask);
 }
 
 TEST(DerivedRowMatch, AgreesWithExpansionOnRandomRows) {
