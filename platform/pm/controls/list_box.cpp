@@ -10,6 +10,7 @@
 #include "platform/pm/controls/control_paint.h"
 #include "platform/pm/controls/list_box_walk.h"
 #include "platform/pm/core/window_internal.h"
+#include "platform/pm/core/window_table.h"
 
 namespace pm {
 namespace {
@@ -656,14 +657,27 @@ namespace {
 // fill sends by the million, pass through no more than a lookup and a call.
 [[gnu::noinline]] MRESULT ListBoxOnOther(HWND hwnd, ListBoxState* s, ULONG msg, MPARAM mp1, MPARAM mp2);
 
-}  // namespace
-
-MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+// Every message, with the state looked up in the table: the procedure's path when the
+// window was not found lately.
+[[gnu::noinline]] MRESULT ListBoxOnMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_CREATE) return ListBoxOnCreate(hwnd, mp2);
   ListBoxState* s = State(hwnd);
   if (s != nullptr && msg == LM_INSERTITEM) return ListBoxOnInsertItem(hwnd, *s, mp1, mp2);
   if (s != nullptr && msg == LM_SELECTITEM) return ListBoxOnSelectItem(hwnd, *s, mp1, mp2);
   return ListBoxOnOther(hwnd, s, msg, mp1, mp2);
+}
+
+}  // namespace
+
+// The window of a long fill was found by the send just before: its state comes from the
+// table's cache, and the procedure passes the message on with nothing of its own to save.
+MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == LM_INSERTITEM || msg == LM_SELECTITEM) {
+    if (ListBoxState* s = RecentStateOf<ListBoxState>(hwnd)) {
+      return msg == LM_INSERTITEM ? ListBoxOnInsertItem(hwnd, *s, mp1, mp2) : ListBoxOnSelectItem(hwnd, *s, mp1, mp2);
+    }
+  }
+  return ListBoxOnMessage(hwnd, msg, mp1, mp2);
 }
 
 namespace {
