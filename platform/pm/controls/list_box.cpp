@@ -34,6 +34,13 @@ LONG InsertPosition(MPARAM mp) {
   return static_cast<LONG>(v);
 }
 
+// Whether the position is LIT_END in either form; the same as InsertPosition(mp) == LIT_END
+// in two comparisons, for the position of every line of a listing.
+bool IsEndPosition(MPARAM mp) {
+  const ULONG v = LONGFROMMP(mp);
+  return v == 0xFFFF || v == static_cast<ULONG>(LIT_END);
+}
+
 MRESULT IndexResult(size_t i) { return MRFROMLONG(i == npos ? static_cast<ULONG>(LIT_NONE) : static_cast<ULONG>(i)); }
 
 // ---------------------------------------------------------------------------
@@ -326,9 +333,8 @@ size_t SortedPosition(const ListBoxState& s, std::string_view text, bool ascendi
 inline MRESULT ListBoxOnInsertItem(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {
   const char* text = static_cast<const char*>(PVOIDFROMMP(mp2));
   if (text == nullptr) return MRFROMLONG(static_cast<ULONG>(LIT_ERROR));
-  const LONG where = InsertPosition(mp1);
-  if (where == LIT_END) return ListBoxOnAppendItem(hwnd, s, text);
-  return ListBoxOnInsertAt(hwnd, s, where, text);
+  if (IsEndPosition(mp1)) return ListBoxOnAppendItem(hwnd, s, text);
+  return ListBoxOnInsertAt(hwnd, s, InsertPosition(mp1), text);
 }
 
 [[gnu::noinline]] MRESULT ListBoxOnDeselectAll(HWND hwnd, ListBoxState& s) {
@@ -691,10 +697,10 @@ namespace {
 // The window of a long fill was found by the send just before: its state comes from the
 // table's cache, and the procedure passes the message on with nothing of its own to save.
 MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == LM_INSERTITEM || msg == LM_SELECTITEM) {
-    if (ListBoxState* s = RecentStateOf<ListBoxState>(hwnd)) {
-      return msg == LM_INSERTITEM ? ListBoxOnInsertItem(hwnd, *s, mp1, mp2) : ListBoxOnSelectItem(hwnd, *s, mp1, mp2);
-    }
+  if (msg == LM_INSERTITEM) {
+    if (ListBoxState* s = RecentStateOf<ListBoxState>(hwnd)) return ListBoxOnInsertItem(hwnd, *s, mp1, mp2);
+  } else if (msg == LM_SELECTITEM) {
+    if (ListBoxState* s = RecentStateOf<ListBoxState>(hwnd)) return ListBoxOnSelectItem(hwnd, *s, mp1, mp2);
   }
   return ListBoxOnMessage(hwnd, msg, mp1, mp2);
 }
