@@ -111,9 +111,12 @@ using namespace pm;
 
 namespace {
 
-// Frees a window whose procedure returned after it left the table; apart, so that a send
-// keeps no register for the table across the procedure's call.
-[[gnu::noinline]] void ReleaseRemoved(Window* w) { Table().Release(w); }
+// Frees a window whose procedure returned after it left the table, and passes the
+// procedure's answer on; apart, so that a send keeps nothing but the window across the call.
+[[gnu::noinline]] MRESULT ReleaseRemoved(Window* w, MRESULT result) {
+  Table().Release(w);
+  return result;
+}
 
 // Calls the procedure of the window found for `hwnd` (null: none, and nothing is sent).
 inline MRESULT CallProcedure(Window* w, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -123,7 +126,7 @@ inline MRESULT CallProcedure(Window* w, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM
   // the procedure can finish reading them. The handle is dead at once all the same.
   ++w->procDepth;
   MRESULT result = w->proc(hwnd, msg, mp1, mp2);
-  if (--w->procDepth == 0 && w->removed) ReleaseRemoved(w);
+  if (--w->procDepth == 0 && w->removed) return ReleaseRemoved(w, result);
   return result;
 }
 
