@@ -10,6 +10,7 @@
 #include "platform/pm/controls/control_paint.h"
 #include "platform/pm/controls/list_box_walk.h"
 #include "platform/pm/core/window_internal.h"
+#include "platform/pm/core/window_table.h"
 
 namespace pm {
 namespace {
@@ -31,6 +32,13 @@ LONG InsertPosition(MPARAM mp) {
   const ULONG v = LONGFROMMP(mp);
   if (v >= 0xFFFD && v <= 0xFFFF) return static_cast<SHORT>(v);
   return static_cast<LONG>(v);
+}
+
+// Whether the position is LIT_END in either form; the same as InsertPosition(mp) == LIT_END
+// in two comparisons, for the position of every line of a listing.
+bool IsEndPosition(MPARAM mp) {
+  const ULONG v = LONGFROMMP(mp);
+  return v == 0xFFFF || v == static_cast<ULONG>(LIT_END);
 }
 
 MRESULT IndexResult(size_t i) { return MRFROMLONG(i == npos ? static_cast<ULONG>(LIT_NONE) : static_cast<ULONG>(i)); }
@@ -227,7 +235,7 @@ void PlaceScrollBars(HWND hwnd, const ListBoxState& s) {
 // ---------------------------------------------------------------------------
 // Selects or deselects item i; in single selection the previous item loses it.
 // Returns whether anything changed.
-bool Select(ListBoxState& s, size_t i, bool on) {
+inline bool Select(ListBoxState& s, size_t i, bool on) {
   if (i >= s.items.Count()) return false;
   if (s.items.IsSelected(i) == on) return false;
   if (!s.multiple) {
@@ -290,17 +298,24 @@ size_t SortedPosition(const ListBoxState& s, std::string_view text, bool ascendi
   return lo;
 }
 
-[[gnu::noinline]] MRESULT ListBoxOnInsertItem(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {
-  const char* text = static_cast<const char*>(PVOIDFROMMP(mp2));
-  if (text == nullptr) return MRFROMLONG(static_cast<ULONG>(LIT_ERROR));
-  const LONG where = InsertPosition(mp1);
+// LIT_END, where a listing puts every line: no position to find, no item moves, and the
+// notice of change is usually no more than the scroll bars' flag.
+[[gnu::noinline]] MRESULT ListBoxOnAppendItem(HWND hwnd, ListBoxState& s, const char* text) {
+  const size_t index = s.items.Append(std::string_view(text, std::strlen(text)));
+  if (index == npos) return MRFROMLONG(static_cast<ULONG>(LIT_MEMERROR));
+  MarkChangedFrom(hwnd, s, index);
+  return MRFROMLONG(static_cast<ULONG>(index));
+}
+
+// An insertion at an index or in sorted order; any other negative position is refused.
+[[gnu::noinline]] MRESULT ListBoxOnInsertAt(HWND hwnd, ListBoxState& s, LONG where, const char* text) {
   const std::string_view view(text, std::strlen(text));
   size_t pos = npos;
   if (where == LIT_SORTASCENDING || where == LIT_SORTDESCENDING) {
     pos = SortedPosition(s, view, where == LIT_SORTASCENDING);
   } else if (where >= 0) {
     pos = static_cast<size_t>(where);
-  } else if (where != LIT_END) {
+  } else {
     return MRFROMLONG(static_cast<ULONG>(LIT_ERROR));
   }
   const size_t index = s.items.Insert(pos, view);
@@ -314,17 +329,28 @@ size_t SortedPosition(const ListBoxState& s, std::string_view text, bool ascendi
   return MRFROMLONG(static_cast<ULONG>(index));
 }
 
+// Tells the forms of the position apart and passes on, keeping nothing of its own.
+inline MRESULT ListBoxOnInsertItem(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {
+  const char* text = static_cast<const char*>(PVOIDFROMMP(mp2));
+  if (text == nullptr) return MRFROMLONG(static_cast<ULONG>(LIT_ERROR));
+  if (IsEndPosition(mp1)) return ListBoxOnAppendItem(hwnd, s, text);
+  return ListBoxOnInsertAt(hwnd, s, InsertPosition(mp1), text);
+}
+
+[[gnu::noinline]] MRESULT ListBoxOnDeselectAll(HWND hwnd, ListBoxState& s) {
+  DeselectAll(s);
+  MarkDirty(hwnd, s);
+  return MRFROMLONG(TRUE);
+}
+
+// The selection of one item, which a listing sends for a third of its lines: the walk
+// over the whole selection is apart, so that this one keeps little across its calls.
 [[gnu::noinline]] MRESULT ListBoxOnSelectItem(HWND hwnd, ListBoxState& s, MPARAM mp1, MPARAM mp2) {
   const ULONG raw = LONGFROMMP(mp1);
   const bool on = SHORT1FROMMP(mp2) != 0;
   // A full 32-bit LIT_NONE with FALSE deselects everything; a 16-bit 0xFFFF is an
   // index, because listings pass the indexes that insertions return.
-  if (raw == static_cast<ULONG>(LIT_NONE)) {
-    if (on) return MRFROMLONG(FALSE);
-    DeselectAll(s);
-    MarkDirty(hwnd, s);
-    return MRFROMLONG(TRUE);
-  }
+  if (raw == static_cast<ULONG>(LIT_NONE)) return on ? MRFROMLONG(FALSE) : ListBoxOnDeselectAll(hwnd, s);
   const size_t i = raw;
   if (i >= s.items.Count()) return MRFROMLONG(FALSE);
   const size_t cursorBefore = s.cursor;
@@ -656,14 +682,27 @@ namespace {
 // fill sends by the million, pass through no more than a lookup and a call.
 [[gnu::noinline]] MRESULT ListBoxOnOther(HWND hwnd, ListBoxState* s, ULONG msg, MPARAM mp1, MPARAM mp2);
 
-}  // namespace
-
-MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+// Every message, with the state looked up in the table: the procedure's path when the
+// window was not found lately.
+[[gnu::noinline]] MRESULT ListBoxOnMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_CREATE) return ListBoxOnCreate(hwnd, mp2);
   ListBoxState* s = State(hwnd);
   if (s != nullptr && msg == LM_INSERTITEM) return ListBoxOnInsertItem(hwnd, *s, mp1, mp2);
   if (s != nullptr && msg == LM_SELECTITEM) return ListBoxOnSelectItem(hwnd, *s, mp1, mp2);
   return ListBoxOnOther(hwnd, s, msg, mp1, mp2);
+}
+
+}  // namespace
+
+// The window of a long fill was found by the send just before: its state comes from the
+// table's cache, and the procedure passes the message on with nothing of its own to save.
+MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == LM_INSERTITEM) {
+    if (ListBoxState* s = RecentStateOf<ListBoxState>(hwnd)) return ListBoxOnInsertItem(hwnd, *s, mp1, mp2);
+  } else if (msg == LM_SELECTITEM) {
+    if (ListBoxState* s = RecentStateOf<ListBoxState>(hwnd)) return ListBoxOnSelectItem(hwnd, *s, mp1, mp2);
+  }
+  return ListBoxOnMessage(hwnd, msg, mp1, mp2);
 }
 
 namespace {

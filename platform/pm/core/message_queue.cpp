@@ -109,16 +109,39 @@ void PostToQueue(const QMSG& m) {
 
 using namespace pm;
 
-MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  Window* w = Find(hwnd);
+namespace {
+
+// Frees a window whose procedure returned after it left the table, and passes the
+// procedure's answer on; apart, so that a send keeps nothing but the window across the call.
+[[gnu::noinline]] MRESULT ReleaseRemoved(Window* w, MRESULT result) {
+  Table().Release(w);
+  return result;
+}
+
+// Calls the procedure of the window found for `hwnd` (null: none, and nothing is sent).
+inline MRESULT CallProcedure(Window* w, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (w == nullptr || w->proc == nullptr) return nullptr;
   // A procedure may see its window destroyed before it returns (by itself, or by the owner in
   // reply to a notice); the window's memory and state stay until the call returns, so that
   // the procedure can finish reading them. The handle is dead at once all the same.
   ++w->procDepth;
   MRESULT result = w->proc(hwnd, msg, mp1, mp2);
-  if (--w->procDepth == 0 && w->removed) Table().Release(w);
+  if (--w->procDepth == 0 && w->removed) return ReleaseRemoved(w, result);
   return result;
+}
+
+// A send to a window not among those found lately: the table is asked, then as above.
+[[gnu::noinline]] MRESULT SendAfterLookup(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return CallProcedure(Find(hwnd), hwnd, msg, mp1, mp2);
+}
+
+}  // namespace
+
+// Long fills send to one window by the million: the cache of recent windows answers them
+// with no call before the procedure's, so this frame keeps little more than the window.
+MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (Window* w = Table().FindRecent(hwnd)) return CallProcedure(w, hwnd, msg, mp1, mp2);
+  return SendAfterLookup(hwnd, msg, mp1, mp2);
 }
 
 BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {

@@ -25,12 +25,22 @@ HWND Sibling(const Window& w, int step) {
   return kids[static_cast<size_t>(index)];
 }
 
+// WM_CONTROL from a control to its owner; a window without one has nobody to tell.
+inline MRESULT SendNotice(const Window* w, HWND hwnd, USHORT code) {
+  if (w == nullptr || w->owner == 0) return nullptr;
+  return WinSendMsg(w->owner, WM_CONTROL, MPFROM2SHORT(w->id, code), MPFROMHWND(hwnd));
+}
+
+// A notice from a control not among the windows found lately: the table is asked first.
+[[gnu::noinline]] MRESULT SendNoticeAfterLookup(HWND hwnd, USHORT code) { return SendNotice(Find(hwnd), hwnd, code); }
+
 }  // namespace
 
+// Controls send notices by the million in a long fill (LN_SELECT of a listing's selected
+// lines), right after a message to the same control: the cache answers with no call.
 MRESULT SendControlNotice(HWND hwnd, USHORT code) {
-  const Window* w = Find(hwnd);
-  if (w == nullptr) return nullptr;
-  return WinSendMsg(w->owner, WM_CONTROL, MPFROM2SHORT(w->id, code), MPFROMHWND(hwnd));
+  if (const Window* w = Table().FindRecent(hwnd)) return SendNotice(w, hwnd, code);
+  return SendNoticeAfterLookup(hwnd, code);
 }
 
 }  // namespace pm

@@ -20,14 +20,22 @@ MRESULT DesktopProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 }  // namespace
 
+constinit WindowTableStorage g_windowTable;
+
+WindowTable::WindowMap& WindowTable::Windows() {
+  if (!windows_) windows_ = std::make_unique<WindowMap>();
+  return *windows_;
+}
+
 Window* WindowTable::FindInTable(HWND hwnd) {
-  auto it = windows_.find(hwnd);
-  if (it == windows_.end()) return nullptr;
+  if (!windows_) return nullptr;
+  auto it = windows_->find(hwnd);
+  if (it == windows_->end()) return nullptr;
   recent_[hwnd % kRecentSlots] = RecentWindow{hwnd, it->second.get()};
   return it->second.get();
 }
 
-Window& WindowTable::Desktop() { return *windows_.at(HWND_DESKTOP); }
+Window& WindowTable::Desktop() { return *Windows().at(HWND_DESKTOP); }
 
 LHANDLE WindowTable::NextHandle() {
   // Handles count upward and wrap far away from the special values; a handle is reused
@@ -35,7 +43,7 @@ LHANDLE WindowTable::NextHandle() {
   for (;;) {
     LHANDLE h = nextHandle_++;
     if (nextHandle_ == 0) nextHandle_ = 0x00010000;
-    if (h >= 0x00010000 && windows_.find(h) == windows_.end()) return h;
+    if (h >= 0x00010000 && !Windows().contains(h)) return h;
   }
 }
 
@@ -43,14 +51,14 @@ Window& WindowTable::Add() {
   auto window = std::make_unique<Window>();
   window->hwnd = NextHandle();
   Window& ref = *window;
-  windows_.emplace(ref.hwnd, std::move(window));
+  Windows().emplace(ref.hwnd, std::move(window));
   return ref;
 }
 
 void WindowTable::AddFixed(std::unique_ptr<Window> window) {
   HWND h = window->hwnd;
   Forget(h);
-  windows_[h] = std::move(window);
+  Windows()[h] = std::move(window);
 }
 
 void WindowTable::TakeOut(std::unique_ptr<Window> window) {
@@ -61,19 +69,20 @@ void WindowTable::TakeOut(std::unique_ptr<Window> window) {
 }
 
 void WindowTable::Remove(HWND hwnd) {
-  auto it = windows_.find(hwnd);
-  if (it == windows_.end()) return;
+  if (!windows_) return;
+  auto it = windows_->find(hwnd);
+  if (it == windows_->end()) return;
   Forget(hwnd);
   std::unique_ptr<Window> window = std::move(it->second);
-  windows_.erase(it);
+  windows_->erase(it);
   TakeOut(std::move(window));
 }
 
 void WindowTable::RemoveAll() {
-  auto windows = std::move(windows_);
-  windows_.clear();
+  std::unique_ptr<WindowMap> windows = std::move(windows_);
   for (RecentWindow& recent : recent_) recent = RecentWindow{};
-  for (auto& [hwnd, window] : windows) TakeOut(std::move(window));
+  if (!windows) return;
+  for (auto& [hwnd, window] : *windows) TakeOut(std::move(window));
 }
 
 void WindowTable::Release(Window* window) {
@@ -121,7 +130,12 @@ std::uint64_t Display::Milliseconds() const {
 void InstallDisplay(std::unique_ptr<Display> display) { Table().pendingDisplay = std::move(display); }
 
 void SetDisplayFactory(std::function<std::unique_ptr<Display>()> factory) {
-  Table().displayFactory = std::move(factory);
+  WindowTable& table = Table();
+  if (factory) {
+    table.displayFactory = std::make_unique<std::function<std::unique_ptr<Display>()>>(std::move(factory));
+  } else {
+    table.displayFactory.reset();
+  }
 }
 
 ClassHooks* CurrentClassHooks() {
@@ -156,7 +170,7 @@ HAB WinInitialize(ULONG /*flOptions*/) {
   WindowTable& table = Table();
   if (table.anchor != nullptr) return 0;  // One anchor block per process.
   std::unique_ptr<Display> display = std::move(table.pendingDisplay);
-  if (!display && table.displayFactory) display = table.displayFactory();
+  if (!display && table.displayFactory) display = (*table.displayFactory)();
   if (!display) return 0;
 
   table.ownedAnchor = std::make_unique<AnchorBlock>();

@@ -102,6 +102,10 @@ T& PartOf(AnchorBlock& ab) {
 
 class WindowTable {
  public:
+  // Made at compile time (see g_windowTable): every member starts constant, and what needs
+  // a constructor at run time (the hash map, the display factory) is made on first use.
+  constexpr WindowTable() = default;
+
   // Looks up a live window; null for 0, dead or unknown handles. Every message and window
   // call starts with one, so the windows found last are answered from a small cache
   // before the hash table is asked.
@@ -110,6 +114,13 @@ class WindowTable {
     const RecentWindow& recent = recent_[hwnd % kRecentSlots];
     if (recent.hwnd == hwnd) return recent.window;
     return FindInTable(hwnd);
+  }
+  // The cache alone: the live window of the handle when it was found lately, else null (then
+  // Find decides). Makes no call, so a caller's fast path needs no registers saved for one.
+  // Null for 0, because an empty slot holds no window.
+  Window* FindRecent(HWND hwnd) const {
+    const RecentWindow& recent = recent_[hwnd % kRecentSlots];
+    return recent.hwnd == hwnd ? recent.window : nullptr;
   }
   Window& Desktop();
 
@@ -130,7 +141,8 @@ class WindowTable {
   AnchorBlock* anchor = nullptr;              // Null outside WinInitialize..WinTerminate.
   std::unique_ptr<AnchorBlock> ownedAnchor;
   std::unique_ptr<Display> pendingDisplay;    // Taken by the next WinInitialize.
-  std::function<std::unique_ptr<Display>()> displayFactory;
+  // Makes the display of a WinInitialize that found none installed; null: none is set.
+  std::unique_ptr<std::function<std::unique_ptr<Display>()>> displayFactory;
 
  private:
   // A window found lately; the slot is the handle modulo kRecentSlots, and handles are
@@ -151,21 +163,43 @@ class WindowTable {
   // Moves a window out of the table, into dying_ while its procedure runs.
   void TakeOut(std::unique_ptr<Window> window);
 
-  std::unordered_map<HWND, std::unique_ptr<Window>> windows_;
+  using WindowMap = std::unordered_map<HWND, std::unique_ptr<Window>>;
+  // The map itself, made by the first window entered; empty until then.
+  WindowMap& Windows();
+
+  std::unique_ptr<WindowMap> windows_;  // Every live window by handle; null before the first.
   RecentWindow recent_[kRecentSlots];  // Windows found lately; every one is in windows_.
   std::vector<std::unique_ptr<Window>> dying_;  // Removed windows whose procedure still runs.
   LHANDLE nextHandle_ = 0x00010000;
 };
 
+// Where the window table lives: made before any code runs (constant initialisation, so no
+// call pays for a check that it exists) and never destroyed, so that code running at exit,
+// in whatever order, still finds a table. WinTerminate empties it; what a process leaves in
+// it at exit (windows of a program that never called WinTerminate) ends with the process.
+union WindowTableStorage {
+  constexpr WindowTableStorage() : table() {}
+  ~WindowTableStorage() {}  // Leaves the table alone on purpose; see above.
+  WindowTable table;
+};
+extern WindowTableStorage g_windowTable;
+
 // The one global of the window system; inline, because every window call asks for it.
-inline WindowTable& Table() {
-  static WindowTable table;
-  return table;
-}
+inline WindowTable& Table() { return g_windowTable.table; }
 
 // Short forms used everywhere inside the window system.
 inline Window* Find(HWND hwnd) { return Table().Find(hwnd); }
 inline AnchorBlock* Anchor() { return Table().anchor; }
+
+// The state of a window as its class's own type when the window was found lately and its
+// state is exactly a T; null otherwise, and StateOf then decides. No call is made, so a
+// procedure can answer the messages that come by the million without a frame of its own.
+template <class T>
+T* RecentStateOf(HWND hwnd) {
+  const Window* w = Table().FindRecent(hwnd);
+  if (w == nullptr || w->stateType != &typeid(T)) return nullptr;
+  return static_cast<T*>(w->state.get());
+}
 
 // Whether `ancestor` is `hwnd` or one of its ancestors.
 bool IsSelfOrAncestor(HWND ancestor, HWND hwnd);

@@ -8,6 +8,7 @@
 
 #include "platform/pm/controls/list_box.h"
 #include "platform/pm/core/window_internal.h"
+#include "platform/pm/core/window_table.h"
 #include "tests/platform/pm/ctl_test_support.h"
 
 namespace pm::testing {
@@ -142,6 +143,80 @@ TEST_F(ListBoxTest, SelectionNoticesGoToTheOwner) {
   SelectItem(list, 1, TRUE);  // No change, no notice.
   SelectItem(list, 1, FALSE);
   EXPECT_EQ(TakeNotices(), (std::vector<Notice>{Selected(list), Selected(list)}));
+}
+
+// The procedure answers LM_INSERTITEM and LM_SELECTITEM of a list box found lately from the
+// table's cache of recent windows, and everything else after the full lookup. The same steps
+// go to one list box by WinSendMsg and to the procedure of another whose cache slot a window
+// of the same slot has just taken: answers, notices, items, selection and cursor must agree,
+// in single and in multiple selection. The answers are the ones the messages give.
+TEST_F(ListBoxTest, InsertAndSelectAnswerAlikeWithAndWithoutTheCache) {
+  struct Step {
+    ULONG msg;
+    ULONG mp1;         // Position of an insertion, index of a selection.
+    const char* text;  // The text of an insertion (null: none given).
+    BOOL on;           // A selection's flag.
+    LONG answer;
+  };
+  const Step kSteps[] = {
+      {LM_INSERTITEM, 0xFFFF, "delta", 0, 0},
+      {LM_INSERTITEM, 0xFFFFFFFF, "bravo", 0, 1},
+      {LM_INSERTITEM, 0xFFFF, nullptr, 0, LIT_ERROR},
+      {LM_INSERTITEM, 0xFFFFFFFB, "refused", 0, LIT_ERROR},
+      {LM_INSERTITEM, 0xFFFE, "charlie", 0, 2},  // Sorted ascending, as a 16-bit value.
+      {LM_SELECTITEM, 1, nullptr, TRUE, TRUE},
+      {LM_SELECTITEM, 1, nullptr, TRUE, TRUE},  // No change: no notice.
+      {LM_SELECTITEM, 2, nullptr, TRUE, TRUE},
+      {LM_INSERTITEM, 0, "alpha", 0, 0},  // Moves the selection and the cursor down.
+      {LM_INSERTITEM, 99, "echo", 0, 4},  // Past the end: appended.
+      {LM_INSERTITEM, 0xFFFFFFFD, "zulu", 0, 0},  // Sorted descending.
+      {LM_SELECTITEM, 99, nullptr, TRUE, FALSE},
+      {LM_SELECTITEM, 0xFFFF, nullptr, TRUE, FALSE},  // A 16-bit 0xFFFF is an index.
+      {LM_SELECTITEM, 3, nullptr, FALSE, TRUE},
+      {LM_SELECTITEM, static_cast<ULONG>(LIT_NONE), nullptr, TRUE, FALSE},
+      {LM_INSERTITEM, 0xFFFF, "", 0, 6},
+      {LM_SELECTITEM, 6, nullptr, TRUE, TRUE},
+      {LM_SELECTITEM, static_cast<ULONG>(LIT_NONE), nullptr, FALSE, TRUE},
+      {LM_SELECTITEM, 0, nullptr, TRUE, TRUE},
+  };
+  // A notice without the sender's handle, which differs between the two lists.
+  auto noticesOf = [this](HWND list) {
+    std::vector<Notice> notices = TakeNotices();
+    for (Notice& n : notices) {
+      EXPECT_EQ(n.mp2, list);
+      n.mp2 = 0;
+    }
+    return notices;
+  };
+  for (const ULONG style : {ULONG{0}, ULONG{LS_MULTIPLESEL}}) {
+    SCOPED_TRACE(style);
+    const HWND sent = MakeList(style);
+    const HWND direct = MakeList(style);
+    // A window whose handle falls in the direct list's slot of the cache.
+    HWND rival = 0;
+    while (rival == 0 || rival % 64 != direct % 64) rival = Create(WC_STATIC, 5, "", 0, 0, 0, 1, 1);
+    for (size_t k = 0; k < std::size(kSteps); ++k) {
+      SCOPED_TRACE(k);
+      const Step& step = kSteps[k];
+      const MPARAM mp2 = step.msg == LM_INSERTITEM ? MPFROMP(step.text) : MPFROMLONG(step.on);
+      const LONG bySend = static_cast<LONG>(LONGFROMMR(WinSendMsg(sent, step.msg, MPFROMLONG(step.mp1), mp2)));
+      const std::vector<Notice> sendNotices = noticesOf(sent);
+      WinQueryWindowUShort(rival, QWS_ID);
+      ASSERT_EQ(Table().FindRecent(direct), nullptr);
+      const LONG byProc = static_cast<LONG>(LONGFROMMR(ListBoxProc(direct, step.msg, MPFROMLONG(step.mp1), mp2)));
+      EXPECT_EQ(bySend, step.answer);
+      EXPECT_EQ(byProc, step.answer);
+      EXPECT_EQ(noticesOf(direct), sendNotices);
+    }
+    ASSERT_EQ(Count(sent), Count(direct));
+    for (USHORT i = 0; i < Count(sent); ++i) EXPECT_EQ(Text(sent, i), Text(direct, i)) << i;
+    EXPECT_EQ(Text(sent, 0), "zulu");
+    EXPECT_EQ(Selection(sent), Selection(direct));
+    const auto cursor = [](HWND list) { return LONGFROMMR(WinSendMsg(list, LM_QUERYCURSORITEM, MPVOID, MPVOID)); };
+    EXPECT_EQ(cursor(sent), cursor(direct));
+    WinDestroyWindow(sent);
+    WinDestroyWindow(direct);
+  }
 }
 
 // A listing passes the indexes that insertions return; past 65535 none of them may

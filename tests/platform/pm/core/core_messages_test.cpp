@@ -1,8 +1,11 @@
 // Conformance of the core: message order for sending and posting, positions with their
 // WM_WINDOWPOSCHANGED / WM_SIZE notices, destruction, window words and relations.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/pm/core/window_internal.h"
 #include "platform/pm/core/window_state.h"
@@ -380,6 +383,52 @@ TEST(AnchorBlockTest, InitializeNeedsADisplayAndHappensOncePerProcess) {
   EXPECT_TRUE(WinTerminate(hab));
   EXPECT_FALSE(WinTerminate(hab));
   SetDisplayFactory(nullptr);
+}
+
+// The window table is never destroyed: an object that dies at exit, though made before the
+// process's first window call, still finds its windows and can end the anchor block. The
+// child process runs this test alone, so that nothing has touched the window system before.
+TEST(AnchorBlockTest, WindowCallsStillWorkAtExit) {
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        struct EndsAtExit {
+          HAB hab = 0;
+          HWND hwnd = 0;
+          ~EndsAtExit() { _exit(WinIsWindow(hab, hwnd) && WinTerminate(hab) && !WinIsWindow(hab, hwnd) ? 0 : 2); }
+        };
+        static EndsAtExit endsAtExit;
+        headless::InstallHeadlessDisplay(640, 480);
+        endsAtExit.hab = WinInitialize(0);
+        endsAtExit.hwnd = WinCreateWindow(HWND_DESKTOP, WC_STATIC, "", WS_VISIBLE, 0, 0, 10, 10, 0, HWND_TOP, 1,
+                                          nullptr, nullptr);
+        std::exit(endsAtExit.hwnd != 0 ? 1 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, style);
+}
+
+// WinSendMsg answers the windows found lately from a cache slot (the handle modulo 64):
+// windows of one slot take it from each other, a destroyed window is reached by nothing even
+// right after a message to it, and handle 0 reaches nobody whatever the slot holds.
+TEST_F(CoreTest, SendsReachTheirWindowWhateverTheCacheHolds) {
+  const HWND a = Make(HWND_DESKTOP, 1);
+  HWND b = 0;
+  while (b == 0 || b % 64 != a % 64) b = Make(HWND_DESKTOP, 2);
+  HWND atZero = 0;  // A window in the slot of handle 0.
+  while (atZero == 0 || atZero % 64 != 0) atZero = Make(HWND_DESKTOP, 3);
+  log().Clear();
+  for (HWND h : {a, b, a, b, b, 0u, atZero, 0u}) WinSendMsg(h, WM_USER, MPFROMHWND(h), MPVOID);
+  const auto user = [](HWND h) { return Recorded{h, WM_USER, MPFROMHWND(h), MPVOID}; };
+  EXPECT_EQ(log().entries, (std::vector<Recorded>{user(a), user(b), user(a), user(b), user(b), user(atZero)}));
+  WinSendMsg(b, WM_USER, MPFROMHWND(b), MPVOID);
+  WinDestroyWindow(b);
+  log().Clear();
+  EXPECT_EQ(WinSendMsg(b, WM_USER, MPFROMHWND(b), MPVOID), nullptr);
+  WinSendMsg(a, WM_USER, MPFROMHWND(a), MPVOID);
+  EXPECT_EQ(WinSendMsg(b, WM_USER, MPFROMHWND(b), MPVOID), nullptr);
+  EXPECT_EQ(log().entries, (std::vector<Recorded>{user(a)}));
 }
 
 TEST_F(CoreTest, SystemValuesAndCascadingTaskPositions) {
