@@ -14,9 +14,9 @@ namespace {
 constexpr uint8_t kLongPlain = 0x80;
 constexpr uint8_t kNumbered = 0x88;
 constexpr uint8_t kNumberedAsLast = 0x90;
-constexpr uint8_t kDerived = 0xC0;
+constexpr uint8_t kDerived = kDerivedHead;
 // Bits of a derived row's header.
-constexpr uint8_t kFromSecond = 0x01;    // Made from prev[1] rather than prev[0].
+constexpr uint8_t kFromSecond = kFromSecondBit;  // Made from prev[1] rather than prev[0].
 constexpr uint8_t kGeometryGiven = 0x02;  // A geometry follows; else the slot's is used.
 constexpr int kMaskShift = 2;             // Two bits of NulMaskMode.
 // Bits of a given geometry's flag byte.
@@ -58,10 +58,7 @@ constexpr uint8_t kMarkerFlag = 0x02;
   return number;
 }
 
-void Shift(BlockWalk& walk, const ItemRef& item) {
-  walk.prev[1] = walk.prev[0];
-  walk.prev[0] = item;
-}
+void Shift(BlockWalk& walk, const ItemRef& item) { ShiftWalk(walk, item); }
 
 // Moves the walk past a line that starts with `number`; rows are made from the rest of its
 // text, `restLength` characters at `restOffset` of the block.
@@ -78,14 +75,6 @@ void PutNumber(const LineNumber& number, char* out) {
     out[i] = static_cast<char>('0' + v % 10);
     v /= 10;
   }
-}
-
-// Writes the one-byte form of a row made from walk.prev[k] in the geometry the block already
-// gave such rows, and moves the walk past it; returns the bytes used.
-size_t PutUsualRow(uint8_t* block, uint32_t offset, BlockWalk& walk, int k, size_t length) {
-  block[offset] = static_cast<uint8_t>(kDerived | (k == 1 ? kFromSecond : 0));
-  Shift(walk, {0, static_cast<uint16_t>(length), false, true});
-  return 1;
 }
 
 // Appends a geometry to `out` in its byte form.
@@ -244,26 +233,18 @@ size_t ItemEncoder::TryDerived(std::string_view text, uint8_t* block, uint32_t o
   return form_.size();
 }
 
-size_t ItemEncoder::Encode(std::string_view text, uint8_t* block, uint32_t offset, BlockWalk& walk) {
-  assert(text.size() <= kMaxItemText);
-  // Only a text that starts with a blank can be a derived row.
-  if (text.size() >= 2 && text[0] == ' ') {
-    // The usual row: made from the nearest line in the geometry the block already gave such
-    // rows, without NULs. It takes one byte, written here; every other goes to TryDerived.
-    const int nearest = walk.prev[0].present && walk.prev[0].plain ? 0 : 1;
-    const ItemRef& ref = walk.prev[nearest];
-    RowMatch quick = RowMatch::kUnknown;
-    if (ref.present && ref.plain && walk.hasSlot[nearest]) {
-      const std::string_view line(reinterpret_cast<const char*>(block) + ref.textOffset, ref.length);
-      quick = QuickMatchRow(walk.slot[nearest], line, text);
-      if (quick == RowMatch::kExact) return PutUsualRow(block, offset, walk, nearest, text.size());
-    }
-    for (int k = 0; k < 2; ++k) {
-      if (!walk.prev[k].present || !walk.prev[k].plain) continue;
-      const RowMatch known = k == nearest ? quick : RowMatch::kUnknown;
-      if (const size_t used = TryDerived(text, block, offset, walk, k, known)) return used;
-    }
+size_t ItemEncoder::EncodeRow(std::string_view text, uint8_t* block, uint32_t offset, BlockWalk& walk, int nearest,
+                             RowMatch quick) {
+  for (int k = 0; k < 2; ++k) {
+    if (!walk.prev[k].present || !walk.prev[k].plain) continue;
+    const RowMatch known = k == nearest ? quick : RowMatch::kUnknown;
+    if (const size_t used = TryDerived(text, block, offset, walk, k, known)) return used;
   }
+  return EncodePlain(text, block, offset, walk);
+}
+
+size_t ItemEncoder::EncodePlain(std::string_view text, uint8_t* block, uint32_t offset, BlockWalk& walk) {
+  assert(text.size() <= kMaxItemText);
   uint8_t* p = block + offset;
   const LineNumber number = ReadNumber(text.data(), text.size());
   const size_t rest = text.size() - number.digits;

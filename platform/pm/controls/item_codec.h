@@ -78,6 +78,24 @@ constexpr bool IsNumberedItem(uint8_t head) { return head >= 0x88 && head <= 0x9
 // Whether an item whose first byte is `head` is a row derived from an item before it.
 constexpr bool IsDerivedItem(uint8_t head) { return head >= 0xC0; }
 
+// The first byte of a derived row, and its bit for a row made from the item before the last.
+inline constexpr uint8_t kDerivedHead = 0xC0;
+inline constexpr uint8_t kFromSecondBit = 0x01;
+
+// Moves the walk past an item that later ones may refer to as `item`.
+inline void ShiftWalk(BlockWalk& walk, const ItemRef& item) {
+  walk.prev[1] = walk.prev[0];
+  walk.prev[0] = item;
+}
+
+// Writes the one-byte form of a row made from walk.prev[k] in the geometry the block already
+// gave such rows, and moves the walk past it; returns the bytes used.
+inline size_t PutUsualRow(uint8_t* block, uint32_t offset, BlockWalk& walk, int k, size_t length) {
+  block[offset] = static_cast<uint8_t>(kDerivedHead | (k == 1 ? kFromSecondBit : 0));
+  ShiftWalk(walk, {0, static_cast<uint16_t>(length), false, true});
+  return 1;
+}
+
 // Reads the item at `offset` of the block and moves `walk` past it.
 DecodedItem DecodeItem(const uint8_t* block, uint32_t offset, BlockWalk& walk);
 
@@ -91,9 +109,29 @@ class ItemEncoder {
   // Writes `text` (at most kMaxItemText) as the item after `walk` at `offset` of the block,
   // where PlainItemBytes(text.size()) bytes of room must be, and moves `walk` past it;
   // returns the bytes used.
-  size_t Encode(std::string_view text, uint8_t* block, uint32_t offset, BlockWalk& walk);
+  size_t Encode(std::string_view text, uint8_t* block, uint32_t offset, BlockWalk& walk) {
+    // Only a text that starts with a blank can be a derived row. The usual row (made from the
+    // nearest line in the geometry the block already gave such rows, without NULs) takes one
+    // byte and is written here, so that a long fill makes no call for it but the comparison.
+    if (text.size() < 2 || text[0] != ' ') return EncodePlain(text, block, offset, walk);
+    const int nearest = walk.prev[0].present && walk.prev[0].plain ? 0 : 1;
+    const ItemRef& ref = walk.prev[nearest];
+    RowMatch quick = RowMatch::kUnknown;
+    if (ref.present && ref.plain && walk.hasSlot[nearest]) {
+      const std::string_view line(reinterpret_cast<const char*>(block) + ref.textOffset, ref.length);
+      quick = QuickMatchRow(walk.slot[nearest], line, text);
+      if (quick == RowMatch::kExact) return PutUsualRow(block, offset, walk, nearest, text.size());
+    }
+    return EncodeRow(text, block, offset, walk, nearest, quick);
+  }
 
  private:
+  // Encode for a text that may be a row but is not the usual one: `quick` is QuickMatchRow's
+  // answer for the nearest line in its slot's geometry, or kUnknown.
+  size_t EncodeRow(std::string_view text, uint8_t* block, uint32_t offset, BlockWalk& walk, int nearest,
+                   RowMatch quick);
+  // Encode for a text stored as it is, or as a numbered line.
+  size_t EncodePlain(std::string_view text, uint8_t* block, uint32_t offset, BlockWalk& walk);
   // Tries the derived forms from the plain item walk.prev[k]; returns bytes used (and
   // moves `walk` past the item) or 0. `quick` is QuickMatchRow's answer for the block's
   // geometry of prev[k] when the caller has it, else kUnknown.
