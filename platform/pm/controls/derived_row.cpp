@@ -241,11 +241,9 @@ struct alignas(32) WholeRowConstants {
   Bytes32 toLetters;   // From '9' + 1 to 'A'.
   Bytes32 zero;        // '0', also a NUL's digit.
   Bytes32 blank;       // ' '.
-  Bytes32 lane;        // The lane numbers 0 to 31.
 };
 constexpr WholeRowConstants kWholeRowConstants = {
-    Bytes32{} + 0x0F, Bytes32{} + 9, Bytes32{} + ('A' - '0' - 10), Bytes32{} + '0', Bytes32{} + ' ',
-    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31}};
+    Bytes32{} + 0x0F, Bytes32{} + 9, Bytes32{} + ('A' - '0' - 10), Bytes32{} + '0', Bytes32{} + ' '};
 
 // PutDigitsOf for 32 bytes, with its constants read from `k`.
 template <bool kNumeric>
@@ -258,27 +256,26 @@ template <bool kNumeric>
 }
 
 // A whole row compared with the row g makes, in vectors of 32 columns: the first 32 columns
-// for the blanks and the marker before the digits, then the digits from digitCol on (the
-// last vector overlapping digits already compared). source[i] is the byte behind digit i
-// (column digitCol + i). The digits run from digitCol <= 32 to the row's end,
-// g.length >= digitCol + 32, and the marker stands before them.
+// for the blanks and the marker before the digits (as the plan has them), then the digits
+// from digitCol on (the last vector overlapping digits already compared). source[i] is the
+// byte behind digit i (column digitCol + i). The digits run from digitCol <= 32 to the row's
+// end, g.length >= digitCol + 32, and the marker stands before them.
 template <bool kNumeric>
-[[gnu::always_inline]] inline RowMatch CheckWholeRow(const RowGeometry& g, const unsigned char* source,
+[[gnu::always_inline]] inline RowMatch CheckWholeRow(const QuickRowPlan& plan, const unsigned char* source,
                                                      const char* row) {
   using V = Bytes32;
-  using Signed = SignedLanes<V>;
+  const RowGeometry& g = plan.geometry;
   // The constants are read from memory as operands: the compiler would otherwise spread each
   // byte over a vector anew, several instructions each, on every call.
   const WholeRowConstants* k = &kWholeRowConstants;
   asm("" : "+r"(k));
   V have;
+  V front;
+  V beforeDigits;
   std::memcpy(&have, row, sizeof(V));
-  const Signed lane = reinterpret_cast<Signed>(k->lane);
-  const V beforeDigits = reinterpret_cast<V>(lane < static_cast<int8_t>(g.digitCol));
-  const int8_t markerLane = g.hasMarker ? static_cast<int8_t>(g.markerCol) : int8_t{-1};
-  const V isMarker = reinterpret_cast<V>(lane == markerLane);
-  const V blankOrMarker = (isMarker & static_cast<uint8_t>(g.marker)) | (~isMarker & k->blank);
-  V wrong = reinterpret_cast<V>(blankOrMarker != have) & beforeDigits;
+  std::memcpy(&front, plan.front, sizeof(V));
+  std::memcpy(&beforeDigits, plan.beforeDigits, sizeof(V));
+  V wrong = reinterpret_cast<V>(front != have) & beforeDigits;
   V differ = V{};
   const size_t last = g.length - sizeof(V);
   for (size_t c = g.digitCol;; c += sizeof(V)) {
@@ -377,16 +374,25 @@ void ExpandRow(const RowGeometry& g, std::string_view line, const NulMask& mask,
   if (g.hasMarker) out[g.markerCol] = g.marker;
 }
 
-__attribute__((target_clones("avx2", "default"))) RowMatch QuickMatchRow(const RowGeometry& g, std::string_view line,
-                                                                         std::string_view row) {
+QuickRowPlan MakeQuickRowPlan(const RowGeometry& g) {
+  QuickRowPlan plan;
+  plan.geometry = g;
+  plan.laidOut = g.digitCol <= 32 && g.length >= g.digitCol + 32 && !(g.hasMarker && g.markerCol >= g.digitCol);
+  const size_t before = g.digitCol < 32 ? g.digitCol : 32;
+  std::memset(plan.front, ' ', sizeof plan.front);
+  if (g.hasMarker && g.markerCol < before) plan.front[g.markerCol] = static_cast<uint8_t>(g.marker);
+  std::memset(plan.beforeDigits, 0xFF, before);
+  return plan;
+}
+
+__attribute__((target_clones("avx2", "default"))) RowMatch QuickMatchRow(const QuickRowPlan& plan,
+                                                                         std::string_view line, std::string_view row) {
+  const RowGeometry& g = plan.geometry;
   if (row.size() != g.length) return RowMatch::kNo;
-  const bool laidOut = g.digitCol <= 32 && g.length >= g.digitCol + 32 &&
-                       size_t{g.length} - g.digitCol + g.sourceStart <= line.size() &&
-                       !(g.hasMarker && g.markerCol >= g.digitCol);
-  if (!laidOut) return RowMatch::kUnknown;
+  if (!plan.laidOut || size_t{g.length} - g.digitCol + g.sourceStart > line.size()) return RowMatch::kUnknown;
   // The digits run to the row's end, and the line reaches as far right.
   const unsigned char* const source = reinterpret_cast<const unsigned char*>(line.data()) + g.sourceStart;
-  return g.numeric ? CheckWholeRow<true>(g, source, row.data()) : CheckWholeRow<false>(g, source, row.data());
+  return g.numeric ? CheckWholeRow<true>(plan, source, row.data()) : CheckWholeRow<false>(plan, source, row.data());
 }
 
 void NulPositionsOf(const RowGeometry& g, std::string_view line, std::string_view row,

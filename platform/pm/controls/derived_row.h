@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -16,12 +17,15 @@ struct RowGeometry {
   bool numeric = false;      // Second hex digit of each character (true) or the first (false).
   bool hasMarker = false;    // Whether the row has a marker character.
   char marker = ' ';         // The marker character, written over whatever stands in its column.
+  uint8_t spare = 0;         // Always 0: the struct has no padding, so it compares as bytes.
   uint16_t markerCol = 0;    // Column of the marker (< length when hasMarker).
   uint16_t sourceStart = 0;  // Column of the line where the digit source starts.
   uint16_t digitCol = 0;     // Column of the first digit.
   uint16_t length = 0;       // Length of the whole row.
-  bool operator==(const RowGeometry&) const = default;
+  // As bytes: a row's check asks it of every row, field by field it would branch seven times.
+  bool operator==(const RowGeometry& other) const { return std::memcmp(this, &other, sizeof *this) == 0; }
 };
+static_assert(sizeof(RowGeometry) == 12, "RowGeometry must have no padding");
 
 // How the source characters that show as blanks but stood for NUL bytes (digits "00") are
 // told apart from real blanks (digits "20"); only zone rows ever need it.
@@ -68,11 +72,23 @@ enum class RowMatch {
 RowMatch MatchRow(const RowGeometry& g, std::string_view line, std::string_view row,
                   std::vector<uint16_t>& nulPositions);
 
+// What QuickMatchRow takes from a geometry, made once for the many rows that share one.
+struct QuickRowPlan {
+  RowGeometry geometry;  // The geometry it was made for.
+  bool laidOut = false;  // Digits from column 32 or before to the row's end, the marker before them.
+  alignas(32) uint8_t front[32] = {};  // The row's first 32 columns before the digits: blanks and marker.
+  alignas(32) uint8_t beforeDigits[32] = {};  // 0xFF in the columns before the digits, else 0.
+};
+QuickRowPlan MakeQuickRowPlan(const RowGeometry& g);
+
 // MatchRow's answer for a row laid out as a listing lays its hex rows out (digits from
 // column 32 or before to the row's end, the line reaching as far right, the marker before the
 // digits), without the NUL positions and in a fraction of the time; kUnknown for any other
 // layout, which only MatchRow answers.
-RowMatch QuickMatchRow(const RowGeometry& g, std::string_view line, std::string_view row);
+RowMatch QuickMatchRow(const QuickRowPlan& plan, std::string_view line, std::string_view row);
+inline RowMatch QuickMatchRow(const RowGeometry& g, std::string_view line, std::string_view row) {
+  return QuickMatchRow(MakeQuickRowPlan(g), line, row);
+}
 
 // The NUL positions (as MatchRow gives them) of a row that QuickMatchRow or MatchRow found
 // to be kWithNuls under g.

@@ -109,7 +109,7 @@ class ItemEncoder {
   // Writes `text` (at most kMaxItemText) as the item after `walk` at `offset` of the block,
   // where PlainItemBytes(text.size()) bytes of room must be, and moves `walk` past it;
   // returns the bytes used.
-  size_t Encode(std::string_view text, uint8_t* block, uint32_t offset, BlockWalk& walk) {
+  [[gnu::always_inline]] size_t Encode(std::string_view text, uint8_t* block, uint32_t offset, BlockWalk& walk) {
     // Only a text that starts with a blank can be a derived row. The usual row (made from the
     // nearest line in the geometry the block already gave such rows, without NULs) takes one
     // byte and is written here, so that a long fill makes no call for it but the comparison.
@@ -119,7 +119,9 @@ class ItemEncoder {
     RowMatch quick = RowMatch::kUnknown;
     if (ref.present && ref.plain && walk.hasSlot[nearest]) {
       const std::string_view line(reinterpret_cast<const char*>(block) + ref.textOffset, ref.length);
-      quick = QuickMatchRow(walk.slot[nearest], line, text);
+      QuickRowPlan& plan = plans_[nearest];
+      if (!(plan.geometry == walk.slot[nearest])) plan = MakeQuickRowPlan(walk.slot[nearest]);
+      quick = QuickMatchRow(plan, line, text);
       if (quick == RowMatch::kExact) return PutUsualRow(block, offset, walk, nearest, text.size());
     }
     return EncodeRow(text, block, offset, walk, nearest, quick);
@@ -139,6 +141,7 @@ class ItemEncoder {
                     RowMatch quick);
 
   char scratch_[kMaxItemText];     // A row made for comparison.
+  QuickRowPlan plans_[2];          // The quick comparison's plan of the last slot[k] seen.
   std::vector<uint16_t> nuls_;     // NUL positions found by AnalyseRow.
   std::vector<uint8_t> form_;      // A derived form being built.
   RowGeometry recent_[2];          // The geometry last written for a row made from prev[k].

@@ -197,7 +197,7 @@ TEST(DerivedRowMatch, TellsNulsFromBlanksInEveryLaneOfALongRow) {
   raw[67] = ' ';
   std::string line = "00001 ";
   for (const char c : raw) line += c != '\0' ? c : ' ';
-  RowGeometry g{false, true, 'z', 4, 6, 6, 74};
+  RowGeometry g{.numeric = false, .hasMarker = true, .marker = 'z', .markerCol = 4, .sourceStart = 6, .digitCol = 6, .length = 74};
   const std::string zone = MakeRow(g, raw);
   std::vector<uint16_t> nuls;
   EXPECT_EQ(MatchRow(g, line, zone, nuls), RowMatch::kWithNuls);
