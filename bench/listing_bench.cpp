@@ -38,11 +38,10 @@ class RoomCountingSink final : public EntryRoomSink {
     if (cbUsed_ > kCbBlockText) cbUsed_ = 0;
     return buffer_.data() + cbUsed_;
   }
-  bool EndGroup(const WrittenEntry* pEntries, size_t cEntries) override {
-    for (size_t i = 0; i < cEntries; ++i) {
-      cbUsed_ += pEntries[i].cch + 1;
-      cb_ += pEntries[i].cch + (pEntries[i].fSelected ? 1 : 0);
-    }
+  bool EndGroup(const WrittenGroup& group) override {
+    const size_t cbRows = group.fRows ? 2 * group.cchRow : 0;
+    cbUsed_ += group.cchLine + 1 + (group.fRows ? cbRows + 2 : 0);
+    cb_ += group.cchLine + (group.fRows ? 1 : 0) + cbRows;
     benchmark::DoNotOptimize(buffer_.data());
     return true;
   }

@@ -100,6 +100,7 @@ inline void Copy(char* pDst, const char* pSrc, size_t n) {
 // allows (the last sixteen overlapping those before), then eight, then one.
 inline void NulToSpaceRun(char* pch, const unsigned char* pb, size_t n) {
   size_t i = 0;
+#pragma GCC unroll 4
   for (; i + 16 <= n; i += 16) Store16(pch + i, NulToSpace16(Load16(pb + i)));
   if (i < n && n >= 16) {
     Store16(pch + n - 16, NulToSpace16(Load16(pb + n - 16)));

@@ -27,6 +27,7 @@ inline constexpr std::array<char, 256> kNumericDigit = MakeHexDigitTable(false);
 // a time where n allows (the last sixteen overlapping those before), then eight, then one.
 inline void PutHexDigits(char* pZone, char* pNumeric, const unsigned char* pb, size_t n) {
   size_t i = 0;
+#pragma GCC unroll 4
   for (; i + 16 <= n; i += 16) {
     const byte_lanes::Lanes16 v = byte_lanes::Load16(pb + i);
     byte_lanes::Store16(pZone + i, byte_lanes::ZoneDigits16(v));

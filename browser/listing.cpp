@@ -36,6 +36,11 @@ class LineNumber {
   }
 
   void CountUp() {
+    // Nine lines in ten change only the last digit.
+    if (buf_[kMaxDigits - 1] != '9') {
+      ++buf_[kMaxDigits - 1];
+      return;
+    }
     size_t i = kMaxDigits;
     while (i > 0) {
       --i;
@@ -80,12 +85,9 @@ bool EndLineGroup(Output& out, char* pRoom, size_t cchLine, HexRowPair* pRows,
                   const unsigned char* pb, size_t cb) {
   pRoom[cchLine] = '\0';
   if (pRows == nullptr) {
-    const WrittenEntry line{cchLine, false};
-    return out.End(&line, 1);
+    return out.End(WrittenGroup{cchLine, 0, false});
   }
-  const size_t cchRow = pRows->Write(pRoom + cchLine + 1, pb, cb);
-  const WrittenEntry group[] = {{cchLine, true}, {cchRow, false}, {cchRow, false}};
-  return out.End(group, 3);
+  return out.End(WrittenGroup{cchLine, pRows->Write(pRoom + cchLine + 1, pb, cb), true});
 }
 
 // The plain sink's way: each group is written in the engine's own room and every entry is
@@ -95,13 +97,13 @@ class ViewOutput {
   explicit ViewOutput(ListingSink& sink)
       : sink_(sink), pRoom_(std::make_unique_for_overwrite<char[]>(kCbGroupRoom)) {}
   char* Begin() { return pRoom_.get(); }
-  bool End(const WrittenEntry* pEntries, size_t cEntries) {
-    const char* pch = pRoom_.get();
-    for (size_t i = 0; i < cEntries; ++i) {
-      if (!sink_.Entry({pch, pEntries[i].cch}, pEntries[i].fSelected)) return false;
-      pch += pEntries[i].cch + 1;
-    }
-    return true;
+  bool End(const WrittenGroup& group) {
+    const char* const pLine = pRoom_.get();
+    if (!sink_.Entry({pLine, group.cchLine}, group.fRows)) return false;
+    if (!group.fRows) return true;
+    const char* const pZone = pLine + group.cchLine + 1;
+    return sink_.Entry({pZone, group.cchRow}, false) &&
+           sink_.Entry({pZone + group.cchRow + 1, group.cchRow}, false);
   }
 
  private:
@@ -114,7 +116,7 @@ class RoomOutput {
  public:
   explicit RoomOutput(EntryRoomSink& sink) : sink_(sink) {}
   char* Begin() { return sink_.BeginGroup(); }
-  bool End(const WrittenEntry* pEntries, size_t cEntries) { return sink_.EndGroup(pEntries, cEntries); }
+  bool End(const WrittenGroup& group) { return sink_.EndGroup(group); }
 
  private:
   EntryRoomSink& sink_;

@@ -67,25 +67,27 @@ class ListingSink {
 // of up to 24 digits, a space, a piece of text) and its two hex rows, each with its NUL.
 inline constexpr size_t kCbGroupRoom = 24 + 1 + CCH_LISTING_PIECE + 1 + 2 * CCH_HEX_ROW;
 
-// One entry of a group written in place.
-struct WrittenEntry {
-  size_t cch;      // Characters of its text; a NUL follows them.
-  bool fSelected;  // The engine selected it.
+// A group of entries written in place: a listed line and, with Hex, its zone and numeric
+// rows, which have one length. Each text is followed by a NUL, the next text right after it.
+// The line is selected exactly when it has rows.
+struct WrittenGroup {
+  size_t cchLine;  // Characters of the line.
+  size_t cchRow;   // Characters of each row.
+  bool fRows;      // The rows follow the line (Hex on).
 };
 
 // Takes the entries of a listing written straight into its own memory, with no copy: for each
-// group of entries (a listed line, with Hex followed by its zone and numeric rows) it lends
-// room, the engine writes the group's texts there one right after another, each followed by
-// a NUL, and then tells their lengths.
+// group it lends room, the engine writes the group's texts there, and then tells their
+// lengths.
 class EntryRoomSink {
  public:
   virtual ~EntryRoomSink() = default;
   // Room for the next group: kCbGroupRoom bytes that stay the engine's until EndGroup.
   // Null ends the listing at once.
   virtual char* BeginGroup() = 0;
-  // Takes the cEntries (1 to 3) entries written from the start of the room BeginGroup gave.
-  // Returns false to end the listing at once.
-  virtual bool EndGroup(const WrittenEntry* pEntries, size_t cEntries) = 0;
+  // Takes the group written from the start of the room BeginGroup gave. Returns false to end
+  // the listing at once.
+  virtual bool EndGroup(const WrittenGroup& group) = 0;
 };
 
 enum class ListingStatus {

@@ -34,8 +34,8 @@ class EntryHandOff::Sink final : public EntryRoomSink {
     return block_->Room(kCbGroupRoom);
   }
 
-  bool EndGroup(const WrittenEntry* pEntries, size_t cEntries) override {
-    block_->TakeWritten(pEntries, cEntries, owner_.form_.cchMaxEntry);
+  bool EndGroup(const WrittenGroup& group) override {
+    block_->TakeWritten(group, owner_.form_.cchMaxEntry);
     return true;
   }
 
@@ -52,19 +52,24 @@ class EntryHandOff::Sink final : public EntryRoomSink {
   std::unique_ptr<EntryBlock> block_;   // The block being filled.
 };
 
-void EntryBlock::TakeCut(const WrittenEntry* pEntries, size_t cEntries, size_t cchMax, size_t at) {
+void EntryBlock::TakeCut(const WrittenGroup& group, size_t cchMax) {
+  struct Written {
+    size_t cch;      // Characters written.
+    bool fSelected;  // The entry is selected.
+  };
+  const Written written[] = {{group.cchLine, group.fRows}, {group.cchRow, false}, {group.cchRow, false}};
   char* const pText = text_.get();
-  size_t atKept = at;  // Where the next entry is kept: further down once one before was cut.
-  for (size_t i = 0; i < cEntries; ++i) {
-    const size_t cchWritten = pEntries[i].cch;
-    const size_t cch = cchWritten < cchMax ? cchWritten : cchMax;
+  size_t at = cbText_;      // Where the next entry was written.
+  size_t atKept = cbText_;  // Where it is kept: further down once one before was cut.
+  for (size_t i = 0; i < (group.fRows ? 3 : 1); ++i) {
+    const size_t cch = written[i].cch < cchMax ? written[i].cch : cchMax;
     // The texts after a cut close up, so the block holds exactly what it would hold had each
     // entry been copied in cut.
     if (atKept != at) std::memmove(pText + atKept, pText + at, cch);
     pText[atKept + cch] = '\0';
-    entries_[cEntries_++] = HandedEntry{static_cast<std::uint32_t>(atKept), pEntries[i].fSelected};
+    entries_[cEntries_++] = HandedEntry{static_cast<std::uint32_t>(atKept), written[i].fSelected};
     atKept += cch + 1;
-    at += cchWritten + 1;
+    at += written[i].cch + 1;
   }
   cbText_ = atKept;
 }

@@ -56,23 +56,26 @@ class EntryBlock {
     if (cbCapacity_ - cbText_ < cb) Grow(cb);
     return text_.get() + cbText_;
   }
-  // Appends the cEntries entries written one after another from Room()'s start, each text
-  // followed by a NUL, every text cut to cchMax characters.
-  void TakeWritten(const WrittenEntry* pEntries, size_t cEntries, size_t cchMax) {
-    if (cEntryCapacity_ - cEntries_ < cEntries) GrowEntries(cEntries);
-    HandedEntry* const pHanded = entries_.get() + cEntries_;
-    size_t at = cbText_;
-    for (size_t i = 0; i < cEntries; ++i) {
-      if (pEntries[i].cch > cchMax) {
-        cEntries_ += i;
-        TakeCut(pEntries + i, cEntries - i, cchMax, at);
-        return;
-      }
-      pHanded[i] = HandedEntry{static_cast<std::uint32_t>(at), pEntries[i].fSelected};
-      at += pEntries[i].cch + 1;
+  // Appends the entries of a group written from Room()'s start, every text cut to cchMax
+  // characters.
+  void TakeWritten(const WrittenGroup& group, size_t cchMax) {
+    if (cEntryCapacity_ - cEntries_ < 3) GrowEntries(3);
+    if (group.cchLine > cchMax || (group.fRows && group.cchRow > cchMax)) {
+      TakeCut(group, cchMax);
+      return;
     }
-    cEntries_ += cEntries;
-    cbText_ = at;
+    HandedEntry* const pHanded = entries_.get() + cEntries_;
+    const size_t atLine = cbText_;
+    pHanded[0] = HandedEntry{static_cast<std::uint32_t>(atLine), group.fRows};
+    cbText_ = atLine + group.cchLine + 1;
+    ++cEntries_;
+    if (group.fRows) {
+      const size_t atZone = cbText_;
+      pHanded[1] = HandedEntry{static_cast<std::uint32_t>(atZone), false};
+      pHanded[2] = HandedEntry{static_cast<std::uint32_t>(atZone + group.cchRow + 1), false};
+      cbText_ = atZone + 2 * (group.cchRow + 1);
+      cEntries_ += 2;
+    }
   }
   void Clear() {
     cbText_ = 0;
@@ -85,8 +88,8 @@ class EntryBlock {
   void Grow(size_t more);
   // Makes room for `more` entries after those in use, at least doubling the room.
   void GrowEntries(size_t more);
-  // TakeWritten from the first entry longer than cchMax on, whose text was written at `at`.
-  void TakeCut(const WrittenEntry* pEntries, size_t cEntries, size_t cchMax, size_t at);
+  // TakeWritten for a group with a text longer than cchMax.
+  void TakeCut(const WrittenGroup& group, size_t cchMax);
 
   std::unique_ptr<char[]> text_;           // The entries' texts, each followed by a NUL.
   size_t cbText_ = 0;                      // Bytes of text_ in use.

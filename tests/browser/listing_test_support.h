@@ -49,7 +49,7 @@ class CollectingSink final : public ListingSink {
 
 // Lends the engine one room at a time, with guard bytes on both sides, and keeps what it
 // wrote there as groups of entries. It checks the room contract as it goes: a group ends only
-// after it began, holds one entry or three, lies in the room, each text ends in the NUL at
+// after it began, lies in the room, each text ends in the NUL at
 // its length and holds none before it, and nothing beyond the room changed. Stops the
 // listing at the start of group cGroupsBeforeStop + 1, or at the end of that group when
 // fStopAtEnd.
@@ -67,23 +67,23 @@ class RecordingRoomSink final : public EntryRoomSink {
     EXPECT_FALSE(fOpen_) << "a group began inside another";
     ++cBegun;
     if (!fStopAtEnd_ && groups.size() >= cGroupsBeforeStop_) return nullptr;
-    // What the last group wrote goes back to the pattern (the whole room once: a listing of
-    // a hundred thousand lines would spend seconds refilling it every time).
+    // What the last group wrote goes back to the pattern; refilling the whole room for every
+    // group would cost a listing of a hundred thousand lines seconds.
     std::fill_n(room_.begin() + kGuard, cbLastGroup_, kPattern);
     cbLastGroup_ = 0;
     fOpen_ = true;
     return room_.data() + kGuard;
   }
 
-  bool EndGroup(const WrittenEntry* pEntries, size_t cEntries) override {
+  bool EndGroup(const WrittenGroup& written) override {
     EXPECT_TRUE(fOpen_) << "a group ended that never began";
     fOpen_ = false;
-    EXPECT_TRUE(cEntries == 1 || cEntries == 3) << cEntries << " entries in a group";
+    const size_t cchs[] = {written.cchLine, written.cchRow, written.cchRow};
     std::vector<reference::Entry> group;
     const char* pch = room_.data() + kGuard;
     const char* const pEnd = pch + kCbGroupRoom;
-    for (size_t i = 0; i < cEntries; ++i) {
-      const size_t cch = pEntries[i].cch;
+    for (size_t i = 0; i < (written.fRows ? 3u : 1u); ++i) {
+      const size_t cch = cchs[i];
       if (static_cast<size_t>(pEnd - pch) < cch + 1) {
         ADD_FAILURE() << "entry " << i << " of " << cch << " characters runs past the room";
         break;
@@ -91,7 +91,7 @@ class RecordingRoomSink final : public EntryRoomSink {
       const std::string_view text(pch, cch);
       if (text.find('\0') != std::string_view::npos) ADD_FAILURE() << "a NUL inside entry " << i;
       if (pch[cch] != '\0') ADD_FAILURE() << "entry " << i << " has no NUL at its end";
-      group.push_back({std::string(text), pEntries[i].fSelected});
+      group.push_back({std::string(text), i == 0 && written.fRows});
       pch += cch + 1;
     }
     const auto intact = [](auto first, auto last) {
