@@ -89,15 +89,22 @@ size_t HexRowPair::WriteAny(char* pszZone, const unsigned char* pb, size_t cb) {
   }
   char* const pszNumeric = pszZone + cch_ + 1;
   // The head up to the digits (all of the row when the digits lie beyond it), the digits,
-  // then the spaces a longer row before left after them.
-  const size_t cchHead = std::min(colFirstDigit_, cch_);
-  byte_lanes::Copy(pszZone, zoneHead_, cchHead);
-  byte_lanes::Copy(pszNumeric, numericHead_, cchHead);
+  // then the spaces a longer row before left after them: the library's fill, whose wide
+  // moves beat copying the heads' spaces over the hundreds a short text line may leave.
+  if (cchUsual_ == cch_) {
+    // One head move, as for the usual row; what it writes past the head is written over.
+    std::memcpy(pszZone, zoneHead_, kHeadMove);
+    std::memcpy(pszNumeric, numericHead_, kHeadMove);
+  } else {
+    const size_t cchHead = std::min(colFirstDigit_, cch_);
+    byte_lanes::Copy(pszZone, zoneHead_, cchHead);
+    byte_lanes::Copy(pszNumeric, numericHead_, cchHead);
+  }
   PutHexDigits(pszZone + colFirstDigit_, pszNumeric + colFirstDigit_, pb, cbFit);
   const size_t colTail = colFirstDigit_ + cbFit;
   if (colTail < cch_) {
-    byte_lanes::Copy(pszZone + colTail, zoneHead_ + colTail, cch_ - colTail);
-    byte_lanes::Copy(pszNumeric + colTail, numericHead_ + colTail, cch_ - colTail);
+    std::memset(pszZone + colTail, ' ', cch_ - colTail);
+    std::memset(pszNumeric + colTail, ' ', cch_ - colTail);
   }
   pszZone[cch_] = '\0';
   pszNumeric[cch_] = '\0';

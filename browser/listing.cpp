@@ -32,14 +32,15 @@ class LineNumber {
  public:
   LineNumber() : iFirstDigit_(kMaxDigits - kMinDigits) {
     std::memset(buf_, '0', kMaxDigits);
-    buf_[kMaxDigits] = ' ';
+    std::memset(buf_ + kMaxDigits, ' ', sizeof buf_ - kMaxDigits);
   }
 
-  void CountUp() {
+  // Counts up; returns whether the number gained a digit.
+  bool CountUp() {
     // Nine lines in ten change only the last digit.
     if (buf_[kMaxDigits - 1] != '9') {
       ++buf_[kMaxDigits - 1];
-      return;
+      return false;
     }
     size_t i = kMaxDigits;
     while (i > 0) {
@@ -50,38 +51,44 @@ class LineNumber {
       }
       buf_[i] = '0';
     }
-    iFirstDigit_ = std::min(iFirstDigit_, i);
+    if (i >= iFirstDigit_) {
+      return false;
+    }
+    iFirstDigit_ = i;
+    return true;
   }
 
   // Digits of the current number.
   size_t Digits() const { return kMaxDigits - iFirstDigit_; }
 
-  // Writes the number and its space to pch; returns how many characters that is.
-  size_t Write(char* pch) const {
-    const size_t cch = kMaxDigits + 1 - iFirstDigit_;
-    byte_lanes::Copy(pch, buf_ + iFirstDigit_, cch);
-    return cch;
+  // Writes the number and its space to the start of a group's room; returns how many
+  // characters that is. One move of a fixed length writes more than that: the characters
+  // past the space lie in the room, where the line's text and what follows it are written
+  // afterwards.
+  size_t Write(char* pRoom) const {
+    std::memcpy(pRoom, buf_ + iFirstDigit_, kNumberMove);
+    return kMaxDigits + 1 - iFirstDigit_;
   }
 
  private:
-  char buf_[kMaxDigits + 1];  // digits, then the space
-  size_t iFirstDigit_;        // index of the number's first digit
+  static constexpr size_t kNumberMove = 32;
+  static_assert(kNumberMove >= kMaxDigits + 1 && kNumberMove <= kCbGroupRoom);
+
+  char buf_[kMaxDigits + kNumberMove];  // digits, the space, then spaces for the move
+  size_t iFirstDigit_;                  // index of the number's first digit
 };
 
-// Counts up the line number and moves the hex columns when the number has gained a digit;
-// *pcDigits is the width the rows follow so far.
-void NextLine(LineNumber& number, HexRowPair* pRows, size_t* pcDigits) {
-  number.CountUp();
-  if (pRows != nullptr && number.Digits() != *pcDigits) {
-    *pcDigits = number.Digits();
-    pRows->SetNumberWidth(*pcDigits);
+// Counts up the line number and moves the hex columns when the number has gained a digit.
+inline void NextLine(LineNumber& number, HexRowPair* pRows) {
+  if (number.CountUp() && pRows != nullptr) {
+    pRows->SetNumberWidth(number.Digits());
   }
 }
 
 // Ends a group written in pRoom whose line of cchLine characters stands at its start: puts
 // the line's NUL and, with Hex on, the rows for the cb bytes at pb right after it.
 template <class Output>
-bool EndLineGroup(Output& out, char* pRoom, size_t cchLine, HexRowPair* pRows,
+inline bool EndLineGroup(Output& out, char* pRoom, size_t cchLine, HexRowPair* pRows,
                   const unsigned char* pb, size_t cb) {
   pRoom[cchLine] = '\0';
   if (pRows == nullptr) {
@@ -163,7 +170,7 @@ class TextLister {
     if (pRoom_ == nullptr) {
       return false;
     }
-    NextLine(number_, pRows_, &cDigits_);
+    NextLine(number_, pRows_);
     pText_ = pRoom_ + number_.Write(pRoom_);
     return true;
   }
@@ -188,7 +195,6 @@ class TextLister {
   char* pRoom_ = nullptr;        // the current piece's room, from its first character on
   char* pText_ = nullptr;        // where the piece is gathered: in the room after the number
   size_t cchPiece_ = 0;          // characters of the current piece
-  size_t cDigits_ = kMinDigits;  // the number width the hex rows follow
 };
 
 // Record mode: rows of 68 bytes as stored, NUL shown as a space. A record that lies whole
@@ -238,7 +244,7 @@ class RecordLister {
     if (pRoom == nullptr) {
       return false;
     }
-    NextLine(number_, pRows_, &cDigits_);
+    NextLine(number_, pRows_);
     const size_t cchNumber = number_.Write(pRoom);
     byte_lanes::NulToSpaceRun(pRoom + cchNumber, pb, cb);
     return EndLineGroup(out_, pRoom, cchNumber + cb, pRows_, pb, cb);
@@ -249,7 +255,6 @@ class RecordLister {
   LineNumber number_;                   // the number of the last record listed
   unsigned char held_[CB_LISTING_RECORD];  // the start of a record cut by a read's end
   size_t cbHeld_ = 0;                   // bytes in held_
-  size_t cDigits_ = kMinDigits;         // the number width the hex rows follow
 };
 
 ListingResult Result(bool fGoOn, ListingStatus status, int error) {

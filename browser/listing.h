@@ -82,8 +82,8 @@ struct WrittenGroup {
 class EntryRoomSink {
  public:
   virtual ~EntryRoomSink() = default;
-  // Room for the next group: kCbGroupRoom bytes that stay the engine's until EndGroup.
-  // Null ends the listing at once.
+  // Room for the next group: kCbGroupRoom bytes, any of which the engine may write until
+  // EndGroup, past the group's texts too. Null ends the listing at once.
   virtual char* BeginGroup() = 0;
   // Takes the group written from the start of the room BeginGroup gave. Returns false to end
   // the listing at once.
