@@ -38,11 +38,12 @@ class LineNumber {
   // Counts up; returns whether the number gained a digit.
   bool CountUp() {
     // Nine lines in ten change only the last digit.
-    if (buf_[kMaxDigits - 1] != '9') {
-      ++buf_[kMaxDigits - 1];
+    if (last_ != '9') {
+      ++last_;
       return false;
     }
-    size_t i = kMaxDigits;
+    last_ = '0';
+    size_t i = kMaxDigits - 1;
     while (i > 0) {
       --i;
       if (buf_[i] != '9') {
@@ -67,15 +68,21 @@ class LineNumber {
   // afterwards.
   size_t Write(char* pRoom) const {
     std::memcpy(pRoom, buf_ + iFirstDigit_, kNumberMove);
-    return kMaxDigits + 1 - iFirstDigit_;
+    const size_t cch = kMaxDigits + 1 - iFirstDigit_;
+    pRoom[cch - 2] = last_;
+    return cch;
   }
 
  private:
   static constexpr size_t kNumberMove = 32;
   static_assert(kNumberMove >= kMaxDigits + 1 && kNumberMove <= kCbGroupRoom);
 
-  char buf_[kMaxDigits + kNumberMove];  // digits, the space, then spaces for the move
-  size_t iFirstDigit_;                  // index of the number's first digit
+  // The digits before the last, the space, then spaces for the move. The last digit is kept
+  // apart: a wide move right after a store of one of its bytes would wait for that store
+  // (a load is not served from a narrower store still on its way), once per line.
+  char buf_[kMaxDigits + kNumberMove];
+  char last_ = '0';      // the last digit; its place in buf_ is never read
+  size_t iFirstDigit_;   // index of the number's first digit
 };
 
 // Counts up the line number and moves the hex columns when the number has gained a digit.
