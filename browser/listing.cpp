@@ -381,6 +381,11 @@ ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHe
 ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn,
                            EntryRoomSink& sink) {
   ListingBlock block;
+  return BuildListing(source, fCrLf, fHex, ulHexColumn, sink, block);
+}
+
+ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn,
+                           EntryRoomSink& sink, ListingBlock& block) {
   RoomOutput out(sink);
   return Run(source, fCrLf, fHex, ulHexColumn, out, block.Data());
 }

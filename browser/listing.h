@@ -133,6 +133,8 @@ ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHe
 // the same, in the same groups.
 ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn,
                            EntryRoomSink& sink);
+ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn,
+                           EntryRoomSink& sink, ListingBlock& block);
 
 // Rewrites the zone and numeric rows (zero-terminated, CCH_HEX_ROW characters each) for
 // the first cchText characters of pchText: both rows are blanked to spaces up to their
