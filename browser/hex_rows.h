@@ -82,8 +82,8 @@ class HexRowPair {
  private:
   static constexpr size_t kHeadMove = 16;
 
-  // Write for any row: a head that needs more than one move or lies partly beyond the
-  // row, spaces after the digits, a row that grows.
+  // Write for every other row: one that grows, one with spaces after its digits (a text
+  // line shorter than the longest before), one whose head one move does not cover.
   size_t WriteAny(char* pszZone, const unsigned char* pb, size_t cb);
   // Sets cchUsual_ for the present length and columns.
   void FollowLength();

@@ -96,7 +96,7 @@ inline void NextLine(LineNumber& number, HexRowPair* pRows) {
 // the line's NUL and, with Hex on, the rows for the cb bytes at pb right after it.
 template <class Output>
 inline bool EndLineGroup(Output& out, char* pRoom, size_t cchLine, HexRowPair* pRows,
-                  const unsigned char* pb, size_t cb) {
+                         const unsigned char* pb, size_t cb) {
   pRoom[cchLine] = '\0';
   if (pRows == nullptr) {
     return out.End(WrittenGroup{cchLine, 0, false});

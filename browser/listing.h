@@ -105,10 +105,10 @@ struct ListingResult {
 // applied here: CR before LF dropped, a final Ctrl-Z not read), else record mode.
 // With fHex every listed line is selected and followed by its zone and numeric rows.
 // ulHexColumn is the column of the "z"/"n" markers plus one. A line reaches the sink,
-// followed by its rows, the moment it is complete. On a read error the bytes already read are listed
-// as they stand (a held-back last CR or Ctrl-Z as an ordinary character) before the
-// error is returned. Line numbers have at least five digits and never wrap; from line
-// 100000 on the hex rows follow the number's width (see HexColumnFor).
+// followed by its rows, the moment it is complete. On a read error the bytes already
+// read are listed as they stand (a held-back last CR or Ctrl-Z as an ordinary character)
+// before the error is returned. Line numbers have at least five digits and never wrap;
+// from line 100000 on the hex rows follow the number's width (see HexColumnFor).
 ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn,
                            ListingSink& sink);
 
