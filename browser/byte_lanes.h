@@ -1,7 +1,8 @@
-// Eight bytes at a time in a 64-bit word: the hex digits and the NUL-to-space step of
-// the listing's hot loop, without per-byte branches and without machine intrinsics.
+// Eight or sixteen bytes at a time: the hex digits, the NUL-to-space step and the short copies
+// of the listing's hot loop, without per-byte branches and without machine intrinsics.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -71,6 +72,42 @@ inline Lanes16 NumericDigits16(Lanes16 v) { return HexDigits16(v & 0x0F); }
 inline Lanes16 NulToSpace16(Lanes16 v) {
   const Lanes16 zero = static_cast<Lanes16>(v == 0);
   return v | (zero & ' ');
+}
+
+// Copies n bytes between ranges that do not overlap, touching no byte outside either: whole
+// 16-byte moves, the last one overlapping the one before, or two overlapping moves of the
+// largest width that fits. A few instructions for the short runs the listing copies once per
+// entry, where a call of the library's copy costs several times as much.
+inline void Copy(char* pDst, const char* pSrc, size_t n) {
+  if (n >= 16) {
+    for (size_t i = 0; i + 16 < n; i += 16) std::memcpy(pDst + i, pSrc + i, 16);
+    std::memcpy(pDst + n - 16, pSrc + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(pDst, pSrc, 8);
+    std::memcpy(pDst + n - 8, pSrc + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(pDst, pSrc, 4);
+    std::memcpy(pDst + n - 4, pSrc + n - 4, 4);
+  } else if (n > 0) {
+    // One, two or three bytes: the first, the middle and the last cover them all.
+    pDst[0] = pSrc[0];
+    pDst[n / 2] = pSrc[n / 2];
+    pDst[n - 1] = pSrc[n - 1];
+  }
+}
+
+// Writes the n bytes at pb to pch with every NUL made a space, sixteen at a time where n
+// allows (the last sixteen overlapping those before), then eight, then one.
+inline void NulToSpaceRun(char* pch, const unsigned char* pb, size_t n) {
+  size_t i = 0;
+#pragma GCC unroll 4
+  for (; i + 16 <= n; i += 16) Store16(pch + i, NulToSpace16(Load16(pb + i)));
+  if (i < n && n >= 16) {
+    Store16(pch + n - 16, NulToSpace16(Load16(pb + n - 16)));
+    return;
+  }
+  for (; i + 8 <= n; i += 8) Store(pch + i, NulToSpace(Load(pb + i)));
+  for (; i < n; ++i) pch[i] = pb[i] != 0 ? static_cast<char>(pb[i]) : ' ';
 }
 
 }  // namespace byte_lanes

@@ -1,11 +1,12 @@
 // Writes the zone and numeric hex rows: FormatHexRows on zero-terminated rows and the
-// HexRowPair the listing engine keeps, both with the same columns and limits.
+// HexRowPair the listing engine writes its rows with, both with the same columns and limits.
 #include "browser/hex_rows.h"
 
-#include "browser/byte_lanes.h"
-
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#include "browser/byte_lanes.h"
 
 namespace {
 
@@ -56,63 +57,56 @@ void FormatHexRows(const char* pchText, char* pszZoneRow, char* pszNumericRow, U
 }
 
 HexRowPair::HexRowPair(ULONG ulHexColumn) : cch_(CCH_HEX_ROW_START), ulHexColumn_(ulHexColumn) {
-  std::memset(zone_, ' ', sizeof zone_);
-  std::memset(numeric_, ' ', sizeof numeric_);
   SetNumberWidth(kHexColumnDigits);
 }
 
 void HexRowPair::SetNumberWidth(size_t cDigits) {
-  colHex_ = HexColumnFor(ulHexColumn_, cDigits);
-  colFirstDigit_ = colHex_ + 1;
-  colMarker_ = colHex_ > 0 ? colHex_ - 1 : 0;
-  fMarker_ = colHex_ > 0;
+  const uint64_t colHex = HexColumnFor(ulHexColumn_, cDigits);
+  colFirstDigit_ = static_cast<size_t>(std::min(colHex + 1, kColumnLimit));
+  // The old marker goes with the rest: a new width is rare enough to rebuild the heads.
+  std::memset(zoneHead_, ' ', sizeof zoneHead_);
+  std::memset(numericHead_, ' ', sizeof numericHead_);
+  if (colHex > 0 && colHex - 1 < kColumnLimit) {
+    const size_t colMarker = static_cast<size_t>(colHex - 1);
+    zoneHead_[colMarker] = 'z';
+    numericHead_[colMarker] = 'n';
+    // Every row carries the marker, so the rows reach it from now on.
+    cch_ = std::max(cch_, colMarker + 1);
+  }
+  FollowLength();
 }
 
-void HexRowPair::Blank() {
-  std::memset(zone_, ' ', cch_);
-  std::memset(numeric_, ' ', cch_);
+void HexRowPair::FollowLength() {
+  const bool fUsual = colFirstDigit_ <= kHeadMove && cch_ >= kHeadMove;
+  cchUsual_ = fUsual ? cch_ : SIZE_MAX;
 }
 
-void HexRowPair::PutDigits(size_t iFirst, const unsigned char* pb, size_t cb) {
-  const uint64_t col = colFirstDigit_ + iFirst;
-  if (cb == 0 || col >= kColumnLimit) {
-    return;
+size_t HexRowPair::WriteAny(char* pszZone, const unsigned char* pb, size_t cb) {
+  const size_t cbFit = std::min(cb, static_cast<size_t>(kColumnLimit) - colFirstDigit_);
+  if (cbFit > 0 && colFirstDigit_ + cbFit > cch_) {
+    cch_ = colFirstDigit_ + cbFit;
+    FollowLength();
   }
-  const size_t cbFit = static_cast<size_t>(std::min<uint64_t>(cb, kColumnLimit - col));
-  char* pZone = zone_ + col;
-  char* pNumeric = numeric_ + col;
-  size_t i = 0;
-  for (; i + 16 <= cbFit; i += 16) {
-    const byte_lanes::Lanes16 v = byte_lanes::Load16(pb + i);
-    byte_lanes::Store16(pZone + i, byte_lanes::ZoneDigits16(v));
-    byte_lanes::Store16(pNumeric + i, byte_lanes::NumericDigits16(v));
+  char* const pszNumeric = pszZone + cch_ + 1;
+  // The head up to the digits (all of the row when the digits lie beyond it), the digits,
+  // then the spaces a longer row before left after them: the library's fill, whose wide
+  // moves beat copying the heads' spaces over the hundreds a short text line may leave.
+  if (cchUsual_ == cch_) {
+    // One head move, as for the usual row; what it writes past the head is written over.
+    std::memcpy(pszZone, zoneHead_, kHeadMove);
+    std::memcpy(pszNumeric, numericHead_, kHeadMove);
+  } else {
+    const size_t cchHead = std::min(colFirstDigit_, cch_);
+    byte_lanes::Copy(pszZone, zoneHead_, cchHead);
+    byte_lanes::Copy(pszNumeric, numericHead_, cchHead);
   }
-  if (i < cbFit && cbFit >= 16) {
-    // The last sixteen bytes once more, overlapping digits already written with the same.
-    i = cbFit - 16;
-    const byte_lanes::Lanes16 v = byte_lanes::Load16(pb + i);
-    byte_lanes::Store16(pZone + i, byte_lanes::ZoneDigits16(v));
-    byte_lanes::Store16(pNumeric + i, byte_lanes::NumericDigits16(v));
-    i = cbFit;
+  PutHexDigits(pszZone + colFirstDigit_, pszNumeric + colFirstDigit_, pb, cbFit);
+  const size_t colTail = colFirstDigit_ + cbFit;
+  if (colTail < cch_) {
+    std::memset(pszZone + colTail, ' ', cch_ - colTail);
+    std::memset(pszNumeric + colTail, ' ', cch_ - colTail);
   }
-  for (; i + 8 <= cbFit; i += 8) {
-    const uint64_t v = byte_lanes::Load(pb + i);
-    byte_lanes::Store(pZone + i, byte_lanes::ZoneDigits(v));
-    byte_lanes::Store(pNumeric + i, byte_lanes::NumericDigits(v));
-  }
-  for (; i < cbFit; ++i) {
-    pZone[i] = kZoneDigit[pb[i]];
-    pNumeric[i] = kNumericDigit[pb[i]];
-  }
-  cch_ = std::max(cch_, static_cast<size_t>(col) + cbFit);
-}
-
-void HexRowPair::PutMarkers() {
-  if (!fMarker_ || colMarker_ >= kColumnLimit) {
-    return;
-  }
-  const size_t i = static_cast<size_t>(colMarker_);
-  zone_[i] = 'z';
-  numeric_[i] = 'n';
-  cch_ = std::max(cch_, i + 1);
+  pszZone[cch_] = '\0';
+  pszNumeric[cch_] = '\0';
+  return cch_;
 }

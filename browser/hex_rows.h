@@ -5,8 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
+#include <cstring>
 
+#include "browser/byte_lanes.h"
 #include "browser/listing.h"
 
 // Upper-case hex digit tables indexed by byte value: the first digit (zone) when
@@ -22,35 +23,76 @@ constexpr std::array<char, 256> MakeHexDigitTable(bool fZone) {
 inline constexpr std::array<char, 256> kZoneDigit = MakeHexDigitTable(true);
 inline constexpr std::array<char, 256> kNumericDigit = MakeHexDigitTable(false);
 
-// Both hex rows of one listing run. Every character beyond the rows' length is kept a
-// space, so lengthening a row needs no gap filling. The rows behave exactly like the
-// zero-terminated rows FormatHexRows rewrites, with the same column limits.
+// Writes the zone and numeric digits of the n bytes at pb to pZone and pNumeric: sixteen at
+// a time where n allows (the last sixteen overlapping those before), then eight, then one.
+inline void PutHexDigits(char* pZone, char* pNumeric, const unsigned char* pb, size_t n) {
+  size_t i = 0;
+#pragma GCC unroll 4
+  for (; i + 16 <= n; i += 16) {
+    const byte_lanes::Lanes16 v = byte_lanes::Load16(pb + i);
+    byte_lanes::Store16(pZone + i, byte_lanes::ZoneDigits16(v));
+    byte_lanes::Store16(pNumeric + i, byte_lanes::NumericDigits16(v));
+  }
+  if (i < n && n >= 16) {
+    const byte_lanes::Lanes16 v = byte_lanes::Load16(pb + n - 16);
+    byte_lanes::Store16(pZone + n - 16, byte_lanes::ZoneDigits16(v));
+    byte_lanes::Store16(pNumeric + n - 16, byte_lanes::NumericDigits16(v));
+    return;
+  }
+  for (; i + 8 <= n; i += 8) {
+    const uint64_t v = byte_lanes::Load(pb + i);
+    byte_lanes::Store(pZone + i, byte_lanes::ZoneDigits(v));
+    byte_lanes::Store(pNumeric + i, byte_lanes::NumericDigits(v));
+  }
+  for (; i < n; ++i) {
+    pZone[i] = kZoneDigit[pb[i]];
+    pNumeric[i] = kNumericDigit[pb[i]];
+  }
+}
+
+// Both hex rows of one listing run, written straight to where their entries go. The rows
+// behave exactly like the zero-terminated rows FormatHexRows rewrites line after line, with
+// the same column limits: they never shrink, and everything but the digits and the markers
+// is a space. What stays from line to line (the spaces and markers before the digits) is
+// kept as a head for each row and copied, never rebuilt per line.
 class HexRowPair {
  public:
   explicit HexRowPair(ULONG ulHexColumn);
 
-  // Sets every character of both rows to a space; the length stays.
-  void Blank();
-  // Writes the digit pairs of characters iFirst .. iFirst + cb - 1, given their bytes.
-  void PutDigits(size_t iFirst, const unsigned char* pb, size_t cb);
-  // Writes "z" and "n" into the marker column, when that column exists.
-  void PutMarkers();
   // Moves both columns right by the digits a line number has beyond the five the hex
   // column is made for, so that the digits stay under their characters and the markers
-  // under the number's last digit at any line number. Takes effect for the next digits
-  // and markers written; nothing already in the rows moves.
+  // under the number's last digit at any line number. Takes effect from the next rows.
   void SetNumberWidth(size_t cDigits);
-
-  std::string_view Zone() const { return {zone_, cch_}; }
-  std::string_view Numeric() const { return {numeric_, cch_}; }
+  // Writes the rows for the cb bytes at pb: the zone row at pszZone, a NUL, the numeric
+  // row right after it and its NUL. Returns the length both rows have, which is at most
+  // CCH_HEX_ROW - 1. None of the cb bytes may lie among those written from pszZone on.
+  size_t Write(char* pszZone, const unsigned char* pb, size_t cb) {
+    // The usual row, every full record's after the first: digits up to the row's end, after
+    // a head that one move of sixteen covers with the digits writing over the rest of it.
+    if (colFirstDigit_ + cb != cchUsual_) return WriteAny(pszZone, pb, cb);
+    char* const pszNumeric = pszZone + cch_ + 1;
+    std::memcpy(pszZone, zoneHead_, kHeadMove);
+    std::memcpy(pszNumeric, numericHead_, kHeadMove);
+    PutHexDigits(pszZone + colFirstDigit_, pszNumeric + colFirstDigit_, pb, cb);
+    pszZone[cch_] = '\0';
+    pszNumeric[cch_] = '\0';
+    return cch_;
+  }
 
  private:
-  char zone_[CCH_HEX_ROW];     // zone row; only the first CCH_HEX_ROW - 1 are ever used
-  char numeric_[CCH_HEX_ROW];  // numeric row, same layout
-  size_t cch_;                 // length of both rows, CCH_HEX_ROW_START at the start
-  uint64_t colHex_;            // ulHexColumn, plus the number's digits beyond five
-  uint64_t colFirstDigit_;     // column of character 0's digits: colHex_ + 1
-  uint64_t colMarker_;         // colHex_ - 1, valid only when fMarker_
-  bool fMarker_;               // false when the marker column would be negative
-  ULONG ulHexColumn_;          // the hex column as given, for a five-digit number
+  static constexpr size_t kHeadMove = 16;
+
+  // Write for every other row: one that grows, one with spaces after its digits (a text
+  // line shorter than the longest before), one whose head one move does not cover.
+  size_t WriteAny(char* pszZone, const unsigned char* pb, size_t cb);
+  // Sets cchUsual_ for the present length and columns.
+  void FollowLength();
+
+  char zoneHead_[CCH_HEX_ROW];     // The zone row without digits: spaces, "z" at the marker.
+  char numericHead_[CCH_HEX_ROW];  // The numeric row without digits: spaces, "n" at the marker.
+  size_t cch_;                     // Length of both rows, CCH_HEX_ROW_START at the start.
+  size_t colFirstDigit_;           // Column of character 0's digits, at most the column limit.
+  size_t cchUsual_;                // cch_ when a head move covers the head and lies within
+                                   // the rows, else a length no row has.
+  ULONG ulHexColumn_;              // The hex column as given, for a five-digit number.
 };

@@ -1,5 +1,6 @@
 // The listing engine: reads the source in large blocks, applies the text-mode reading
-// rules itself and hands out every entry as a view, with no allocation per entry.
+// rules itself and writes every entry once, in the engine's own room to be handed out as a
+// view or straight into the room a sink lends, with no allocation per entry.
 #include "browser/listing.h"
 
 #include <algorithm>
@@ -15,10 +16,8 @@ namespace {
 
 // Size of one read from the source.
 constexpr size_t kCbBlock = 256 * 1024;
-// The line number ends just before this index of the line buffer, where its space stands.
-constexpr size_t kNumberEnd = 24;
-// The text of a listed line starts here.
-constexpr size_t kTextStart = kNumberEnd + 1;
+// Most digits a line number is given room for; the numbers of any file take far fewer.
+constexpr size_t kMaxDigits = 24;
 // Fewest digits of a line number.
 constexpr size_t kMinDigits = 5;
 
@@ -26,18 +25,25 @@ constexpr unsigned char kCr = 0x0D;
 constexpr unsigned char kLf = 0x0A;
 constexpr unsigned char kCtrlZ = 0x1A;
 
-// The text of a listed line: the line number, kept as decimal digits and counted up in
-// place, a space, and the line's text. The number only grows, so the first digit moves
-// left as it gains digits.
-class LineBuffer {
+// The number of the line being listed with the space after it, kept as decimal digits and
+// counted up in place. The number only grows, so the first digit moves left as it gains
+// digits.
+class LineNumber {
  public:
-  LineBuffer() : iFirstDigit_(kNumberEnd - kMinDigits) {
-    std::memset(buf_, '0', kNumberEnd);
-    buf_[kNumberEnd] = ' ';
+  LineNumber() : iFirstDigit_(kMaxDigits - kMinDigits) {
+    std::memset(buf_, '0', kMaxDigits);
+    std::memset(buf_ + kMaxDigits, ' ', sizeof buf_ - kMaxDigits);
   }
 
-  void CountUp() {
-    size_t i = kNumberEnd;
+  // Counts up; returns whether the number gained a digit.
+  bool CountUp() {
+    // Nine lines in ten change only the last digit.
+    if (last_ != '9') {
+      ++last_;
+      return false;
+    }
+    last_ = '0';
+    size_t i = kMaxDigits - 1;
     while (i > 0) {
       --i;
       if (buf_[i] != '9') {
@@ -46,56 +52,111 @@ class LineBuffer {
       }
       buf_[i] = '0';
     }
-    iFirstDigit_ = std::min(iFirstDigit_, i);
+    if (i >= iFirstDigit_) {
+      return false;
+    }
+    iFirstDigit_ = i;
+    return true;
   }
 
   // Digits of the current number.
-  size_t Digits() const { return kNumberEnd - iFirstDigit_; }
+  size_t Digits() const { return kMaxDigits - iFirstDigit_; }
 
-  char* Text() { return buf_ + kTextStart; }
-  std::string_view Entry(size_t cchText) const {
-    return {buf_ + iFirstDigit_, kTextStart + cchText - iFirstDigit_};
+  // Writes the number and its space to the start of a group's room; returns how many
+  // characters that is. One move of a fixed length writes more than that: the characters
+  // past the space lie in the room, where the line's text and what follows it are written
+  // afterwards.
+  size_t Write(char* pRoom) const {
+    std::memcpy(pRoom, buf_ + iFirstDigit_, kNumberMove);
+    const size_t cch = kMaxDigits + 1 - iFirstDigit_;
+    pRoom[cch - 2] = last_;
+    return cch;
   }
 
  private:
-  char buf_[kTextStart + CCH_HEX_ROW];  // digits, space, text of at most 499 characters
-  size_t iFirstDigit_;                  // index of the number's first digit
+  static constexpr size_t kNumberMove = 32;
+  static_assert(kNumberMove >= kMaxDigits + 1 && kNumberMove <= kCbGroupRoom);
+
+  // The digits before the last, the space, then spaces for the move. The last digit is kept
+  // apart: a wide move right after a store of one of its bytes would wait for that store
+  // (a load is not served from a narrower store still on its way), once per line.
+  char buf_[kMaxDigits + kNumberMove];
+  char last_ = '0';      // the last digit; its place in buf_ is never read
+  size_t iFirstDigit_;   // index of the number's first digit
 };
 
-// Moves the hex columns when the line number has gained a digit; *pcDigits is the width
-// the rows follow so far.
-void FollowNumberWidth(const LineBuffer& line, HexRowPair* pRows, size_t* pcDigits) {
-  if (line.Digits() != *pcDigits) {
-    *pcDigits = line.Digits();
-    pRows->SetNumberWidth(*pcDigits);
+// Counts up the line number and moves the hex columns when the number has gained a digit.
+inline void NextLine(LineNumber& number, HexRowPair* pRows) {
+  if (number.CountUp() && pRows != nullptr) {
+    pRows->SetNumberWidth(number.Digits());
   }
 }
 
-// Emits the listed line with cchText characters of text, then, with Hex on, its rows.
-bool EmitListedLine(ListingSink& sink, const LineBuffer& line, size_t cchText,
-                    const HexRowPair* pRows) {
+// Ends a group written in pRoom whose line of cchLine characters stands at its start: puts
+// the line's NUL and, with Hex on, the rows for the cb bytes at pb right after it.
+template <class Output>
+inline bool EndLineGroup(Output& out, char* pRoom, size_t cchLine, HexRowPair* pRows,
+                         const unsigned char* pb, size_t cb) {
+  pRoom[cchLine] = '\0';
   if (pRows == nullptr) {
-    return sink.Entry(line.Entry(cchText), false);
+    return out.End(WrittenGroup{cchLine, 0, false});
   }
-  return sink.Entry(line.Entry(cchText), true) && sink.Entry(pRows->Zone(), false) &&
-         sink.Entry(pRows->Numeric(), false);
+  return out.End(WrittenGroup{cchLine, pRows->Write(pRoom + cchLine + 1, pb, cb), true});
 }
+
+// The plain sink's way: each group is written in the engine's own room and every entry is
+// handed over as a view of it.
+class ViewOutput {
+ public:
+  explicit ViewOutput(ListingSink& sink)
+      : sink_(sink), pRoom_(std::make_unique_for_overwrite<char[]>(kCbGroupRoom)) {}
+  char* Begin() { return pRoom_.get(); }
+  bool End(const WrittenGroup& group) {
+    const char* const pLine = pRoom_.get();
+    if (!sink_.Entry({pLine, group.cchLine}, group.fRows)) return false;
+    if (!group.fRows) return true;
+    const char* const pZone = pLine + group.cchLine + 1;
+    return sink_.Entry({pZone, group.cchRow}, false) &&
+           sink_.Entry({pZone + group.cchRow + 1, group.cchRow}, false);
+  }
+
+ private:
+  ListingSink& sink_;
+  std::unique_ptr<char[]> pRoom_;  // kCbGroupRoom bytes, never zeroed
+};
+
+// The room sink's way: each group is written in the room the sink lends.
+class RoomOutput {
+ public:
+  explicit RoomOutput(EntryRoomSink& sink) : sink_(sink) {}
+  char* Begin() { return sink_.BeginGroup(); }
+  bool End(const WrittenGroup& group) { return sink_.EndGroup(group); }
+
+ private:
+  EntryRoomSink& sink_;
+};
 
 // Text mode: cuts the translated text into pieces of at most 499 characters that end
-// after a line feed, and lists each piece up to its first NUL without its final LF.
+// after a line feed, and lists each piece up to its first NUL without its final LF. A
+// piece is gathered right where its line goes, after the number, in a room taken at its
+// first character.
+template <class Output>
 class TextLister {
  public:
-  TextLister(ListingSink& sink, HexRowPair* pRows) : sink_(sink), pRows_(pRows) {}
+  TextLister(Output& out, HexRowPair* pRows) : out_(out), pRows_(pRows) {}
 
   // Takes the next cb characters of the translated text.
   bool Feed(const unsigned char* pb, size_t cb) {
     while (cb > 0) {
+      if (cchPiece_ == 0 && !StartPiece()) {
+        return false;
+      }
       size_t cbTake = std::min(CCH_LISTING_PIECE - cchPiece_, cb);
       const void* pLf = std::memchr(pb, kLf, cbTake);
       if (pLf != nullptr) {
         cbTake = static_cast<size_t>(static_cast<const unsigned char*>(pLf) - pb) + 1;
       }
-      std::memcpy(line_.Text() + cchPiece_, pb, cbTake);
+      std::memcpy(pText_ + cchPiece_, pb, cbTake);
       cchPiece_ += cbTake;
       pb += cbTake;
       cb -= cbTake;
@@ -110,98 +171,97 @@ class TextLister {
   bool Finish() { return cchPiece_ == 0 || EmitPiece(); }
 
  private:
+  // Takes the room for the piece's group and numbers its line.
+  bool StartPiece() {
+    pRoom_ = out_.Begin();
+    if (pRoom_ == nullptr) {
+      return false;
+    }
+    NextLine(number_, pRows_);
+    pText_ = pRoom_ + number_.Write(pRoom_);
+    return true;
+  }
+
   bool EmitPiece() {
-    const char* pText = line_.Text();
-    const void* pNul = std::memchr(pText, '\0', cchPiece_);
-    size_t cchShown = pNul != nullptr ? static_cast<size_t>(static_cast<const char*>(pNul) - pText)
+    const void* pNul = std::memchr(pText_, '\0', cchPiece_);
+    size_t cchShown = pNul != nullptr ? static_cast<size_t>(static_cast<const char*>(pNul) - pText_)
                                       : cchPiece_;
-    if (cchShown > 0 && pText[cchShown - 1] == '\n') {
+    if (cchShown > 0 && pText_[cchShown - 1] == '\n') {
       --cchShown;
     }
     cchPiece_ = 0;
-    line_.CountUp();
-    if (pRows_ != nullptr) {
-      FollowNumberWidth(line_, pRows_, &cDigits_);
-      pRows_->Blank();
-      pRows_->PutDigits(0, reinterpret_cast<const unsigned char*>(pText), cchShown);
-      pRows_->PutMarkers();
-    }
-    return EmitListedLine(sink_, line_, cchShown, pRows_);
+    // The rows go right after the line's NUL, over the piece's characters past those shown,
+    // which nothing reads any more.
+    return EndLineGroup(out_, pRoom_, static_cast<size_t>(pText_ - pRoom_) + cchShown, pRows_,
+                        reinterpret_cast<const unsigned char*>(pText_), cchShown);
   }
 
-  ListingSink& sink_;
-  HexRowPair* pRows_;     // null with Hex off
-  LineBuffer line_;       // the piece is gathered right in the line's text
-  size_t cchPiece_ = 0;   // characters of the current piece
-  size_t cDigits_ = kMinDigits;  // the number width the hex rows follow
+  Output& out_;
+  HexRowPair* pRows_;            // null with Hex off
+  LineNumber number_;            // the number of the piece's line
+  char* pRoom_ = nullptr;        // the current piece's room, from its first character on
+  char* pText_ = nullptr;        // where the piece is gathered: in the room after the number
+  size_t cchPiece_ = 0;          // characters of the current piece
 };
 
-// Record mode: rows of 68 bytes as stored, NUL shown as a space; the hex digits are
-// written as the bytes arrive and the rows blanked after they are emitted.
+// Record mode: rows of 68 bytes as stored, NUL shown as a space. A record that lies whole
+// in the bytes fed is listed straight from them; one cut by the end of a read is gathered
+// first.
+template <class Output>
 class RecordLister {
  public:
-  RecordLister(ListingSink& sink, HexRowPair* pRows) : sink_(sink), pRows_(pRows) {}
+  RecordLister(Output& out, HexRowPair* pRows) : out_(out), pRows_(pRows) {}
 
   bool Feed(const unsigned char* pb, size_t cb) {
-    while (cb > 0) {
-      if (cbFill_ == 0) {
-        // A record is numbered by its first byte, so that its digits go into the
-        // columns of its own number. An empty record is never numbered or listed.
-        line_.CountUp();
-        if (pRows_ != nullptr) FollowNumberWidth(line_, pRows_, &cDigits_);
-      }
-      const size_t cbTake = std::min(CB_LISTING_RECORD - cbFill_, cb);
-      char* pText = line_.Text() + cbFill_;
-      size_t i = 0;
-      for (; i + 16 <= cbTake; i += 16) {
-        byte_lanes::Store16(pText + i, byte_lanes::NulToSpace16(byte_lanes::Load16(pb + i)));
-      }
-      if (i < cbTake && cbTake >= 16) {
-        i = cbTake - 16;  // overlaps bytes already done, with the same result
-        byte_lanes::Store16(pText + i, byte_lanes::NulToSpace16(byte_lanes::Load16(pb + i)));
-        i = cbTake;
-      }
-      for (; i + 8 <= cbTake; i += 8) {
-        byte_lanes::Store(pText + i, byte_lanes::NulToSpace(byte_lanes::Load(pb + i)));
-      }
-      for (; i < cbTake; ++i) {
-        pText[i] = pb[i] != 0 ? static_cast<char>(pb[i]) : ' ';
-      }
-      if (pRows_ != nullptr) {
-        pRows_->PutDigits(cbFill_, pb, cbTake);
-      }
-      cbFill_ += cbTake;
+    if (cbHeld_ > 0) {
+      const size_t cbTake = std::min(CB_LISTING_RECORD - cbHeld_, cb);
+      std::memcpy(held_ + cbHeld_, pb, cbTake);
+      cbHeld_ += cbTake;
       pb += cbTake;
       cb -= cbTake;
-      if (cbFill_ == CB_LISTING_RECORD && !EmitRecord()) {
+      if (cbHeld_ < CB_LISTING_RECORD) {
+        return true;
+      }
+      cbHeld_ = 0;
+      if (!EmitWholeRecord(held_)) {
         return false;
       }
     }
+    for (; cb >= CB_LISTING_RECORD; pb += CB_LISTING_RECORD, cb -= CB_LISTING_RECORD) {
+      if (!EmitWholeRecord(pb)) {
+        return false;
+      }
+    }
+    std::memcpy(held_, pb, cb);
+    cbHeld_ = cb;
     return true;
   }
 
   // Lists the last record of 1 to 67 bytes; an empty record is never listed.
-  bool Finish() { return cbFill_ == 0 || EmitRecord(); }
+  bool Finish() { return cbHeld_ == 0 || EmitRecord(held_, cbHeld_); }
 
  private:
-  bool EmitRecord() {
-    const size_t cb = cbFill_;
-    cbFill_ = 0;
-    if (pRows_ != nullptr) {
-      pRows_->PutMarkers();
+  // EmitRecord for a record of the full length. Everything it calls is laid out inside it
+  // (GCC's and Clang's flatten), so the compiler knows the length in every move of the text
+  // and the digits and lays them out without loops or tests.
+  [[gnu::flatten]] bool EmitWholeRecord(const unsigned char* pb) { return EmitRecord(pb, CB_LISTING_RECORD); }
+
+  bool EmitRecord(const unsigned char* pb, size_t cb) {
+    char* const pRoom = out_.Begin();
+    if (pRoom == nullptr) {
+      return false;
     }
-    const bool fGoOn = EmitListedLine(sink_, line_, cb, pRows_);
-    if (pRows_ != nullptr) {
-      pRows_->Blank();
-    }
-    return fGoOn;
+    NextLine(number_, pRows_);
+    const size_t cchNumber = number_.Write(pRoom);
+    byte_lanes::NulToSpaceRun(pRoom + cchNumber, pb, cb);
+    return EndLineGroup(out_, pRoom, cchNumber + cb, pRows_, pb, cb);
   }
 
-  ListingSink& sink_;
-  HexRowPair* pRows_;   // null with Hex off
-  LineBuffer line_;     // the record is gathered right in the line's text
-  size_t cbFill_ = 0;   // bytes in the current record
-  size_t cDigits_ = kMinDigits;  // the number width the hex rows follow
+  Output& out_;
+  HexRowPair* pRows_;                   // null with Hex off
+  LineNumber number_;                   // the number of the last record listed
+  unsigned char held_[CB_LISTING_RECORD];  // the start of a record cut by a read's end
+  size_t cbHeld_ = 0;                   // bytes in held_
 };
 
 ListingResult Result(bool fGoOn, ListingStatus status, int error) {
@@ -212,7 +272,8 @@ int ErrorOf(const ByteRead& read) { return read.error != 0 ? read.error : EIO; }
 
 // Hands cb raw bytes of text to the lister, dropping every CR that stands right before
 // an LF. pb[cb] must be readable: it is the byte that follows in the file.
-bool FeedTranslated(TextLister& lister, const unsigned char* pb, size_t cb) {
+template <class Lister>
+bool FeedTranslated(Lister& lister, const unsigned char* pb, size_t cb) {
   const unsigned char* const pEnd = pb + cb;
   while (pb < pEnd) {
     const auto* pCr = static_cast<const unsigned char*>(std::memchr(pb, kCr, pEnd - pb));
@@ -230,7 +291,8 @@ bool FeedTranslated(TextLister& lister, const unsigned char* pb, size_t cb) {
 
 // Text mode. The last byte of every block is held back until the next read shows
 // whether it is followed by an LF (a CR) or is the last byte of the file (a Ctrl-Z).
-ListingResult ListText(ByteSource& source, unsigned char* pBlock, TextLister& lister) {
+template <class Lister>
+ListingResult ListText(ByteSource& source, unsigned char* pBlock, Lister& lister) {
   size_t cbHeld = 0;
   for (;;) {
     const ByteRead read = source.Read(pBlock + cbHeld, kCbBlock - cbHeld);
@@ -253,7 +315,8 @@ ListingResult ListText(ByteSource& source, unsigned char* pBlock, TextLister& li
   }
 }
 
-ListingResult ListRecords(ByteSource& source, unsigned char* pBlock, RecordLister& lister) {
+template <class Lister>
+ListingResult ListRecords(ByteSource& source, unsigned char* pBlock, Lister& lister) {
   for (;;) {
     const ByteRead read = source.Read(pBlock, kCbBlock);
     assert(read.cb <= kCbBlock);
@@ -267,6 +330,23 @@ ListingResult ListRecords(ByteSource& source, unsigned char* pBlock, RecordListe
       return {ListingStatus::Stopped, 0};
     }
   }
+}
+
+// Lists the source into out, reading through pBlock. The working state is allocated once
+// per run, never per entry.
+template <class Output>
+ListingResult Run(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn, Output& out,
+                  unsigned char* pBlock) {
+  std::unique_ptr<HexRowPair> pRows;
+  if (fHex) {
+    pRows = std::make_unique<HexRowPair>(ulHexColumn);
+  }
+  if (fCrLf) {
+    auto pLister = std::make_unique<TextLister<Output>>(out, pRows.get());
+    return ListText(source, pBlock, *pLister);
+  }
+  auto pLister = std::make_unique<RecordLister<Output>>(out, pRows.get());
+  return ListRecords(source, pBlock, *pLister);
 }
 
 }  // namespace
@@ -294,15 +374,18 @@ ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHe
 
 ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn,
                            ListingSink& sink, ListingBlock& block) {
-  // The working state is allocated once per run, never per entry.
-  std::unique_ptr<HexRowPair> pRows;
-  if (fHex) {
-    pRows = std::make_unique<HexRowPair>(ulHexColumn);
-  }
-  if (fCrLf) {
-    auto pLister = std::make_unique<TextLister>(sink, pRows.get());
-    return ListText(source, block.Data(), *pLister);
-  }
-  auto pLister = std::make_unique<RecordLister>(sink, pRows.get());
-  return ListRecords(source, block.Data(), *pLister);
+  ViewOutput out(sink);
+  return Run(source, fCrLf, fHex, ulHexColumn, out, block.Data());
+}
+
+ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn,
+                           EntryRoomSink& sink) {
+  ListingBlock block;
+  return BuildListing(source, fCrLf, fHex, ulHexColumn, sink, block);
+}
+
+ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn,
+                           EntryRoomSink& sink, ListingBlock& block) {
+  RoomOutput out(sink);
+  return Run(source, fCrLf, fHex, ulHexColumn, out, block.Data());
 }

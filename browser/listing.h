@@ -63,6 +63,33 @@ class ListingSink {
   virtual bool Entry(std::string_view text, bool fSelected) = 0;
 };
 
+// The most bytes one group of entries takes when written in place: a listed line (a number
+// of up to 24 digits, a space, a piece of text) and its two hex rows, each with its NUL.
+inline constexpr size_t kCbGroupRoom = 24 + 1 + CCH_LISTING_PIECE + 1 + 2 * CCH_HEX_ROW;
+
+// A group of entries written in place: a listed line and, with Hex, its zone and numeric
+// rows, which have one length. Each text is followed by a NUL, the next text right after it.
+// The line is selected exactly when it has rows.
+struct WrittenGroup {
+  size_t cchLine;  // Characters of the line.
+  size_t cchRow;   // Characters of each row.
+  bool fRows;      // The rows follow the line (Hex on).
+};
+
+// Takes the entries of a listing written straight into its own memory, with no copy: for each
+// group it lends room, the engine writes the group's texts there, and then tells their
+// lengths.
+class EntryRoomSink {
+ public:
+  virtual ~EntryRoomSink() = default;
+  // Room for the next group: kCbGroupRoom bytes, any of which the engine may write until
+  // EndGroup, past the group's texts too. Null ends the listing at once.
+  virtual char* BeginGroup() = 0;
+  // Takes the group written from the start of the room BeginGroup gave. Returns false to end
+  // the listing at once.
+  virtual bool EndGroup(const WrittenGroup& group) = 0;
+};
+
 enum class ListingStatus {
   Complete,   // every byte of the source was listed
   ReadError,  // the source failed; the entries before the failure were listed
@@ -77,11 +104,11 @@ struct ListingResult {
 // Lists the bytes of source: text mode when fCrLf (the text-mode reading rules are
 // applied here: CR before LF dropped, a final Ctrl-Z not read), else record mode.
 // With fHex every listed line is selected and followed by its zone and numeric rows.
-// ulHexColumn is the column of the "z"/"n" markers plus one. Each entry reaches the
-// sink the moment it is complete. On a read error the bytes already read are listed
-// as they stand (a held-back last CR or Ctrl-Z as an ordinary character) before the
-// error is returned. Line numbers have at least five digits and never wrap; from line
-// 100000 on the hex rows follow the number's width (see HexColumnFor).
+// ulHexColumn is the column of the "z"/"n" markers plus one. A line reaches the sink,
+// followed by its rows, the moment it is complete. On a read error the bytes already
+// read are listed as they stand (a held-back last CR or Ctrl-Z as an ordinary character)
+// before the error is returned. Line numbers have at least five digits and never wrap;
+// from line 100000 on the hex rows follow the number's width (see HexColumnFor).
 ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn,
                            ListingSink& sink);
 
@@ -101,6 +128,13 @@ class ListingBlock {
 // BuildListing reading through the caller's block; the entries are the same.
 ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn,
                            ListingSink& sink, ListingBlock& block);
+
+// BuildListing writing every entry in place into the room sink's memory; the entries are
+// the same, in the same groups.
+ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn,
+                           EntryRoomSink& sink);
+ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn,
+                           EntryRoomSink& sink, ListingBlock& block);
 
 // Rewrites the zone and numeric rows (zero-terminated, CCH_HEX_ROW characters each) for
 // the first cchText characters of pchText: both rows are blanked to spaces up to their

@@ -1,5 +1,6 @@
 // Fuzzes the listing engine against the plain model of the listing rules: the first two
-// bytes pick the mode, the hex column and how the source cuts its reads.
+// bytes pick the mode, the hex column, how the source cuts its reads and whether the engine
+// hands out views or writes into rooms.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -30,6 +31,24 @@ class ChoppedSource final : public ByteSource {
   size_t pos_ = 0;  // Next byte to deliver.
 };
 
+// Lends the engine one room for every group and hands the entries written there to a plain
+// sink, one by one, as the engine hands out its views.
+class RoomsToViews final : public EntryRoomSink {
+ public:
+  explicit RoomsToViews(ListingSink& sink) : sink_(sink) {}
+  char* BeginGroup() override { return room_; }
+  bool EndGroup(const WrittenGroup& group) override {
+    if (!sink_.Entry({room_, group.cchLine}, group.fRows)) return false;
+    if (!group.fRows) return true;
+    const char* const pZone = room_ + group.cchLine + 1;
+    return sink_.Entry({pZone, group.cchRow}, false) && sink_.Entry({pZone + group.cchRow + 1, group.cchRow}, false);
+  }
+
+ private:
+  ListingSink& sink_;
+  char room_[kCbGroupRoom];  // The one room, lent again for every group.
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -45,9 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static listing_fuzz::ExpectedEntries expected;
   static ListingBlock block;
   expected.List(bytes, fCrLf, fHex, ulHexColumn);
+  // The read sizes ignore the low bit of the second byte: it picks the views or the rooms.
   ChoppedSource source(bytes, data[1]);
   listing_fuzz::CompareWithModel sink(expected);
-  const ListingResult result = BuildListing(source, fCrLf, fHex, ulHexColumn, sink, block);
+  RoomsToViews rooms(sink);
+  const ListingResult result = (data[1] & 1) != 0 ? BuildListing(source, fCrLf, fHex, ulHexColumn, rooms, block)
+                                                  : BuildListing(source, fCrLf, fHex, ulHexColumn, sink, block);
   if (result.status != ListingStatus::Complete) std::abort();
   sink.ExpectAllSeen();
   return 0;

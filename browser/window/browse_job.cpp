@@ -113,9 +113,9 @@ LONG InsertListedEntry(HWND hwndList, const char* pszText, bool fSelected) {
 
 bool BrowseJob::InsertBlock() {
   const EntryBlock& block = *block_;
-  const size_t cEntries = block.entries.size();
+  const size_t cEntries = block.Count();
   for (size_t i = 0; i < cEntries; ++i) {
-    if (InsertListedEntry(hwndList_, block.Text(i), block.entries[i].fSelected) == LIT_MEMERROR) return false;
+    if (InsertListedEntry(hwndList_, block.Text(i), block.Selected(i)) == LIT_MEMERROR) return false;
     ++cInserted_;
   }
   cbListed_ = block.cbRead;

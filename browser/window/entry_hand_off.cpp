@@ -21,17 +21,21 @@ class EntryHandOff::CountingSource final : public ByteSource {
   std::atomic<std::uint64_t>& cbRead_;    // The hand-off's count.
 };
 
-// Collects the engine's entries into blocks. A block closes only where a group starts, so
-// the window thread, which inserts whole blocks, never shows a line without its hex rows.
-class EntryHandOff::Sink final : public ListingSink {
+// Lends the engine room in the block being filled, where it writes each group of entries in
+// place. A block closes only where a group starts, so the window thread, which inserts whole
+// blocks, never shows a line without its hex rows.
+class EntryHandOff::Sink final : public EntryRoomSink {
  public:
   explicit Sink(EntryHandOff& owner) : owner_(owner), block_(owner.FreshBlock()) {}
 
-  bool Entry(std::string_view text, bool fSelected) override {
-    if (owner_.stop_.load(std::memory_order_relaxed)) return false;
-    const bool fGroupStart = !owner_.form_.fHex || fSelected;
-    if (fGroupStart && Full() && !owner_.Publish(block_)) return false;
-    block_->Add(text, owner_.form_.cchMaxEntry, fSelected);
+  char* BeginGroup() override {
+    if (owner_.stop_.load(std::memory_order_relaxed)) return nullptr;
+    if (Full() && !owner_.Publish(block_)) return nullptr;
+    return block_->Room(kCbGroupRoom);
+  }
+
+  bool EndGroup(const WrittenGroup& group) override {
+    block_->TakeWritten(group, owner_.form_.cchMaxEntry);
     return true;
   }
 
@@ -40,13 +44,43 @@ class EntryHandOff::Sink final : public ListingSink {
 
  private:
   bool Full() const {
-    return block_->entries.size() >= owner_.limits_.cEntriesPerBlock ||
+    return block_->Count() >= owner_.limits_.cEntriesPerBlock ||
            block_->TextBytes() >= owner_.limits_.cbTextPerBlock;
   }
 
   EntryHandOff& owner_;                 // Where blocks go.
   std::unique_ptr<EntryBlock> block_;   // The block being filled.
 };
+
+void EntryBlock::TakeCut(const WrittenGroup& group, size_t cchMax) {
+  struct Written {
+    size_t cch;      // Characters written.
+    bool fSelected;  // The entry is selected.
+  };
+  const Written written[] = {{group.cchLine, group.fRows}, {group.cchRow, false}, {group.cchRow, false}};
+  char* const pText = text_.get();
+  size_t at = cbText_;      // Where the next entry was written.
+  size_t atKept = cbText_;  // Where it is kept: further down once one before was cut.
+  for (size_t i = 0; i < (group.fRows ? 3 : 1); ++i) {
+    const size_t cch = written[i].cch < cchMax ? written[i].cch : cchMax;
+    // The texts after a cut close up, so the block holds exactly what it would hold had each
+    // entry been copied in cut.
+    if (atKept != at) std::memmove(pText + atKept, pText + at, cch);
+    pText[atKept + cch] = '\0';
+    entries_[cEntries_++] = HandedEntry{static_cast<std::uint32_t>(atKept), written[i].fSelected};
+    atKept += cch + 1;
+    at += written[i].cch + 1;
+  }
+  cbText_ = atKept;
+}
+
+void EntryBlock::GrowEntries(size_t more) {
+  const size_t cNew = std::max({2 * cEntryCapacity_, cEntries_ + more, size_t{1024}});
+  std::unique_ptr<HandedEntry[]> entries(new HandedEntry[cNew]);
+  if (cEntries_ > 0) std::memcpy(entries.get(), entries_.get(), cEntries_ * sizeof(HandedEntry));
+  entries_ = std::move(entries);
+  cEntryCapacity_ = cNew;
+}
 
 void EntryBlock::Grow(size_t more) {
   const size_t cbNew = std::max({2 * cbCapacity_, cbText_ + more, size_t{64} * 1024});
@@ -107,7 +141,7 @@ void EntryHandOff::Work(FILE* pFile) {
   {
     // The last block may go one past the bound: the worker must not wait any more.
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!last->entries.empty() && !stop_.load()) ready_.push_back(std::move(last));
+    if (last->Count() > 0 && !stop_.load()) ready_.push_back(std::move(last));
     result_ = result;
     finished_ = true;
   }

@@ -20,7 +20,7 @@
 
 // One entry of a block.
 struct HandedEntry {
-  std::uint32_t offset;  // Where its zero-terminated text starts in EntryBlock::text.
+  std::uint32_t offset;  // Where its zero-terminated text starts in the block's text.
   bool fSelected;        // The engine selected it.
 };
 
@@ -43,33 +43,60 @@ inline void CopyEntryText(char* pszEntry, const char* pch, size_t cch) {
 // before a selected line, so a line always comes with its two hex rows.
 class EntryBlock {
  public:
-  std::vector<HandedEntry> entries;  // The entries, in listing order.
-  std::uint64_t cbRead = 0;          // Bytes of the file read when the block was closed.
+  std::uint64_t cbRead = 0;  // Bytes of the file read when the block was closed.
 
-  const char* Text(size_t i) const { return text_.get() + entries[i].offset; }
+  // Entries in the block.
+  size_t Count() const { return cEntries_; }
+  const char* Text(size_t i) const { return text_.get() + entries_[i].offset; }
+  bool Selected(size_t i) const { return entries_[i].fSelected; }
   // Bytes of text the entries take, terminators included.
   size_t TextBytes() const { return cbText_; }
-  // Appends an entry, its text cut to cchMax characters.
-  void Add(std::string_view text, size_t cchMax, bool fSelected) {
-    const size_t cch = text.size() < cchMax ? text.size() : cchMax;
-    if (cbCapacity_ - cbText_ < cch + 1) Grow(cch + 1);
-    entries.push_back(HandedEntry{static_cast<std::uint32_t>(cbText_), fSelected});
-    CopyEntryText(text_.get() + cbText_, text.data(), cch);
-    cbText_ += cch + 1;
+  // Room for cb bytes right after the text in use.
+  char* Room(size_t cb) {
+    if (cbCapacity_ - cbText_ < cb) Grow(cb);
+    return text_.get() + cbText_;
+  }
+  // Appends the entries of a group written from Room()'s start, every text cut to cchMax
+  // characters.
+  void TakeWritten(const WrittenGroup& group, size_t cchMax) {
+    if (cEntryCapacity_ - cEntries_ < 3) GrowEntries(3);
+    if (group.cchLine > cchMax || (group.fRows && group.cchRow > cchMax)) {
+      TakeCut(group, cchMax);
+      return;
+    }
+    HandedEntry* const pHanded = entries_.get() + cEntries_;
+    const size_t atLine = cbText_;
+    pHanded[0] = HandedEntry{static_cast<std::uint32_t>(atLine), group.fRows};
+    cbText_ = atLine + group.cchLine + 1;
+    ++cEntries_;
+    if (group.fRows) {
+      const size_t atZone = cbText_;
+      pHanded[1] = HandedEntry{static_cast<std::uint32_t>(atZone), false};
+      pHanded[2] = HandedEntry{static_cast<std::uint32_t>(atZone + group.cchRow + 1), false};
+      cbText_ = atZone + 2 * (group.cchRow + 1);
+      cEntries_ += 2;
+    }
   }
   void Clear() {
     cbText_ = 0;
-    entries.clear();
+    cEntries_ = 0;
     cbRead = 0;
   }
 
  private:
   // Makes room for `more` bytes of text after those in use, at least doubling the room.
   void Grow(size_t more);
+  // Makes room for `more` entries after those in use, at least doubling the room.
+  void GrowEntries(size_t more);
+  // TakeWritten for a group with a text longer than cchMax.
+  void TakeCut(const WrittenGroup& group, size_t cchMax);
 
-  std::unique_ptr<char[]> text_;  // The entries' texts, each followed by a NUL.
-  size_t cbText_ = 0;             // Bytes of text_ in use.
-  size_t cbCapacity_ = 0;         // Bytes text_ holds.
+  std::unique_ptr<char[]> text_;           // The entries' texts, each followed by a NUL.
+  size_t cbText_ = 0;                      // Bytes of text_ in use.
+  size_t cbCapacity_ = 0;                  // Bytes text_ holds.
+  std::unique_ptr<HandedEntry[]> entries_; // The entries, in listing order.
+  size_t cEntries_ = 0;                    // Entries in use.
+  size_t cEntryCapacity_ = 0;              // Entries entries_ holds.
 };
 
 // How large blocks grow and how far the worker may run ahead of the window thread.

@@ -1,5 +1,6 @@
 // The engine against the plain model of the listing rules, on adversarial and random
-// inputs in all four mode combinations, with reads of many sizes and several columns.
+// inputs in all four mode combinations, with reads of many sizes and several columns: both
+// the entries it hands out as views and those it writes in place into a sink's rooms.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,6 +39,7 @@ TEST(ListingDifferential, SmallInputsAllModesReadSizesAndColumns) {
                        (mode.fHex ? " hex" : "") + " column " + std::to_string(col) +
                        " read " + std::to_string(cbChunk));
           ExpectSameListing(ListBytes(input.bytes, mode.fCrLf, mode.fHex, col, cbChunk), expected);
+          ExpectSameListing(ListBytesInRooms(input.bytes, mode.fCrLf, mode.fHex, col, cbChunk), expected);
         }
       }
     }
@@ -52,6 +54,7 @@ TEST(ListingDifferential, LargeInputsAcrossReadBlocks) {
         SCOPED_TRACE(input.name + (mode.fCrLf ? " text" : " record") + (mode.fHex ? " hex" : "") +
                      " read " + std::to_string(cbChunk));
         ExpectSameListing(ListBytes(input.bytes, mode.fCrLf, mode.fHex, 5, cbChunk), expected);
+        ExpectSameListing(ListBytesInRooms(input.bytes, mode.fCrLf, mode.fHex, 5, cbChunk), expected);
       }
     }
   }

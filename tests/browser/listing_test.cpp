@@ -187,6 +187,42 @@ TEST(Listing, SinkCanStopTheListing) {
   }
 }
 
+// A room sink stops the listing by lending no room or by refusing a group it took: either
+// way the listing ends at once with the groups before, and no room is asked for after a
+// refused group. Lines of the text, records of 68 bytes alike.
+TEST(Listing, RoomSinkCanStopTheListing) {
+  const std::string bytes = Repeat('\n', 5000) + Repeat('r', 68 * 100);
+  for (const bool fCrLf : {true, false}) {
+    for (const bool fHex : {false, true}) {
+      for (const bool fStopAtEnd : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "CR/LF " << fCrLf << " Hex " << fHex << " stop at end " << fStopAtEnd);
+        MemorySource source(bytes, 4096);
+        RecordingRoomSink sink(2, fStopAtEnd);
+        EXPECT_EQ(BuildListing(source, fCrLf, fHex, 5, sink).status, ListingStatus::Stopped);
+        EXPECT_EQ(sink.groups.size(), 2u);
+        EXPECT_EQ(sink.cBegun, fStopAtEnd ? 2u : 3u);
+        std::vector<Entry> expected = reference::Listing(bytes, fCrLf, fHex, 5);
+        expected.resize(fHex ? 6 : 2);
+        EXPECT_EQ(sink.Entries(), expected);
+      }
+    }
+  }
+}
+
+// Hex columns at and past the rows' last usable column, in rooms as in views: the digits and
+// markers are left out where they would not fit, in every group alike.
+TEST(Listing, FarHexColumnsInRoomsAndViews) {
+  const std::string bytes = Repeat('A', 30) + "\n" + Repeat('B', 200) + "\nC";
+  for (const ULONG col : {480UL, 510UL, 511UL, 512UL, 100000UL, 0xFFFFFFFFUL}) {
+    for (const bool fCrLf : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "column " << col << " CR/LF " << fCrLf);
+      const std::vector<Entry> expected = reference::Listing(bytes, fCrLf, true, col);
+      EXPECT_EQ(ListBytes(bytes, fCrLf, true, col, 7), expected);
+      EXPECT_EQ(ListBytesInRooms(bytes, fCrLf, true, col, 7), expected);
+    }
+  }
+}
+
 // One block lent to listing after listing: whatever an earlier, longer input left in it
 // (line ends everywhere, Ctrl-Z, NULs) never shows in a later, short one, in any of the
 // four forms, whole or in short reads; each short listing equals the plain model's.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -86,21 +88,100 @@ TEST(EntryHandOff, BlocksOfEverySizeGiveTheEnginesEntriesInWholeGroups) {
           std::unique_ptr<EntryBlock> block;
           std::uint64_t cbLast = 0;
           while (handOff.Next(block, nullptr) == EntryHandOff::Take::Block) {
-            ASSERT_FALSE(block->entries.empty());
+            ASSERT_GT(block->Count(), 0u);
             if (fHex) {
-              EXPECT_TRUE(block->entries[0].fSelected) << "a block starts with a line";
-              EXPECT_EQ(block->entries.size() % 3, 0u) << "a line with its two hex rows";
+              EXPECT_TRUE(block->Selected(0)) << "a block starts with a line";
+              EXPECT_EQ(block->Count() % 3, 0u) << "a line with its two hex rows";
             }
             EXPECT_GE(block->cbRead, cbLast);
             cbLast = block->cbRead;
-            for (size_t i = 0; i < block->entries.size(); ++i) {
-              got.push_back({block->Text(i), block->entries[i].fSelected});
+            for (size_t i = 0; i < block->Count(); ++i) {
+              got.push_back({block->Text(i), block->Selected(i)});
             }
           }
           EXPECT_TRUE(handOff.Drained());
           EXPECT_EQ(handOff.Result().status, ListingStatus::Complete);
           EXPECT_EQ(cbLast, bytes.size());
           EXPECT_EQ(got, expected);
+        }
+      }
+    }
+  }
+}
+
+// The blocks the hand-off would make copying each entry in, cut to the longest the window
+// side takes: a block closes at a group start once it holds cEntriesPerBlock entries or
+// cbTextPerBlock bytes of text, terminators included.
+struct ModelBlock {
+  std::vector<Entry> entries;
+  size_t cbText = 0;
+};
+
+std::vector<ModelBlock> ModelBlocks(const std::vector<Entry>& cut, bool fHex, const HandOffLimits& limits) {
+  std::vector<ModelBlock> blocks(1);
+  for (const Entry& e : cut) {
+    const bool fGroupStart = !fHex || e.selected;
+    const ModelBlock& open = blocks.back();
+    if (fGroupStart && (open.entries.size() >= limits.cEntriesPerBlock || open.cbText >= limits.cbTextPerBlock)) {
+      blocks.emplace_back();
+    }
+    blocks.back().entries.push_back(e);
+    blocks.back().cbText += e.text.size() + 1;
+  }
+  if (blocks.back().entries.empty()) blocks.pop_back();
+  return blocks;
+}
+
+// Bytes for either mode: runs of letters, line ends of all kinds, NULs and Ctrl-Z, now and then
+// a line longer than a text-mode piece.
+std::string RandomFile(std::mt19937& rng, size_t cb) {
+  static const std::string kSpecial("\r\n\0\x1a", 4);
+  std::string bytes;
+  while (bytes.size() < cb) {
+    const size_t cRun = rng() % 8 == 0 ? 400 + rng() % 700 : rng() % 90;
+    for (size_t i = 0; i < cRun; ++i) bytes += static_cast<char>(' ' + rng() % 95);
+    bytes += kSpecial[rng() % kSpecial.size()];
+  }
+  bytes.resize(cb);
+  return bytes;
+}
+
+// The engine writes every entry straight into the hand-off's blocks: on random files of random
+// sizes in every form, with cuts that shorten lines, rows or nothing, the blocks hold exactly
+// what copying each entry in would give: the same entries and selections, packed one after
+// another, and the same boundaries.
+TEST(EntryHandOff, BlocksWrittenInPlaceEqualBlocksOfCopiedEntries) {
+  std::mt19937 rng(11);
+  for (int file = 0; file < 12; ++file) {
+    const std::string bytes = RandomFile(rng, file == 0 ? 0 : rng() % 40000);
+    const HandOffLimits limits{1 + rng() % 60, 1 + rng() % 6000, 1 + rng() % 3};
+    for (const bool fCrLf : {false, true}) {
+      for (const bool fHex : {false, true}) {
+        for (const size_t cchMax : {size_t{532}, size_t{75}, size_t{10}, size_t{1}}) {
+          SCOPED_TRACE(testing::Message() << "file " << file << " of " << bytes.size() << " bytes, CR/LF " << fCrLf
+                                          << " Hex " << fHex << " cut " << cchMax << " block " << limits.cEntriesPerBlock
+                                          << "/" << limits.cbTextPerBlock);
+          const HandOffForm form{fCrLf, fHex, 5, cchMax};
+          const std::vector<ModelBlock> expected = ModelBlocks(EngineListing(bytes, form), fHex, limits);
+          TempStream stream(bytes);
+          EntryHandOff handOff(stream.get(), form, limits);
+          std::unique_ptr<EntryBlock> block;
+          size_t iBlock = 0;
+          for (; handOff.Next(block, nullptr) == EntryHandOff::Take::Block; ++iBlock) {
+            ASSERT_LT(iBlock, expected.size()) << "more blocks than copying gives";
+            const ModelBlock& model = expected[iBlock];
+            ASSERT_EQ(block->Count(), model.entries.size()) << "block " << iBlock;
+            for (size_t i = 0; i < block->Count(); ++i) {
+              ASSERT_EQ((Entry{block->Text(i), block->Selected(i)}), model.entries[i]) << "block " << iBlock << " entry " << i;
+              if (i > 0) {
+                ASSERT_EQ(block->Text(i), block->Text(i - 1) + std::strlen(block->Text(i - 1)) + 1)
+                    << "block " << iBlock << " entry " << i << " does not follow the one before";
+              }
+            }
+            EXPECT_EQ(block->TextBytes(), model.cbText) << "block " << iBlock;
+          }
+          EXPECT_EQ(iBlock, expected.size());
+          EXPECT_EQ(handOff.Result().status, ListingStatus::Complete);
         }
       }
     }
