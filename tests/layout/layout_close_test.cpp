@@ -79,7 +79,10 @@ TEST_F(LayoutTest, DestroyingTheFrameReleasesTheClientDialogsRecord) {
   const size_t before = HeapInUse();
   WinDestroyWindow(hwndFrame);
   EXPECT_FALSE(WinIsWindow(hab_, hwndDlg));
-  EXPECT_GE(before - HeapInUse(), kRecordSize);
+  // The record's 64 KiB come back, less the few bytes the window system may take meanwhile
+  // (a block of its message queue, say); a heap that grew must not read as a huge release.
+  const long released = static_cast<long>(before) - static_cast<long>(HeapInUse());
+  EXPECT_GE(released, static_cast<long>(kRecordSize) - 1024);
 }
 
 TEST_F(LayoutTest, WmCloseEndsAModalOwnFrameDialogWithCancel) {
