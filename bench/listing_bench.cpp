@@ -83,12 +83,13 @@ const std::string& TextInput() {
   return bytes;
 }
 
-void BM_Listing(benchmark::State& state, const std::string& (*input)(), bool fCrLf, bool fHex) {
-  const std::string& bytes = input();
+// Lists the input into a fresh Sink per iteration and reports the bytes out per byte in.
+template <class Sink>
+void ListInto(benchmark::State& state, const std::string& bytes, bool fCrLf, bool fHex) {
   size_t cbOut = 0;
   for (auto _ : state) {
     MemorySource source(bytes);
-    CountingSink sink;
+    Sink sink;
     BuildListing(source, fCrLf, fHex, 5, sink);
     cbOut = sink.Bytes();
   }
@@ -96,18 +97,13 @@ void BM_Listing(benchmark::State& state, const std::string& (*input)(), bool fCr
   state.counters["out_per_in"] = static_cast<double>(cbOut) / static_cast<double>(bytes.size());
 }
 
+void BM_Listing(benchmark::State& state, const std::string& (*input)(), bool fCrLf, bool fHex) {
+  ListInto<CountingSink>(state, input(), fCrLf, fHex);
+}
+
 // The same listing written in place into the rooms a sink lends, as the Browse worker takes it.
 void BM_ListingInPlace(benchmark::State& state, const std::string& (*input)(), bool fCrLf, bool fHex) {
-  const std::string& bytes = input();
-  size_t cbOut = 0;
-  for (auto _ : state) {
-    MemorySource source(bytes);
-    RoomCountingSink sink;
-    BuildListing(source, fCrLf, fHex, 5, sink);
-    cbOut = sink.Bytes();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
-  state.counters["out_per_in"] = static_cast<double>(cbOut) / static_cast<double>(bytes.size());
+  ListInto<RoomCountingSink>(state, input(), fCrLf, fHex);
 }
 
 BENCHMARK_CAPTURE(BM_Listing, record_random, RandomInput, false, false)->Unit(benchmark::kMillisecond);
