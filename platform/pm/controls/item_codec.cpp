@@ -5,6 +5,7 @@
 // derived row.
 #include "platform/pm/controls/item_codec.h"
 
+#include <array>
 #include <cassert>
 #include <cstring>
 
@@ -69,12 +70,37 @@ void ShiftLine(BlockWalk& walk, uint32_t restOffset, size_t restLength, const Li
 }
 
 // Writes `number` as exactly number.digits decimal digits, with leading zeros.
+// Two digits a step, from a table of the hundred pairs: a search reads every line's text,
+// and a division per digit would cost it more than the rest of the line.
 void PutNumber(const LineNumber& number, char* out) {
+  static constexpr auto kPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+      pairs[2 * i] = static_cast<char>('0' + i / 10);
+      pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+  }();
   uint64_t v = number.value;
-  for (size_t i = number.digits; i-- > 0;) {
-    out[i] = static_cast<char>('0' + v % 10);
-    v /= 10;
+  size_t i = number.digits;
+  for (; i >= 2; i -= 2) {
+    std::memcpy(out + i - 2, kPairs.data() + 2 * (v % 100), 2);
+    v /= 100;
   }
+  if (i == 1) out[0] = static_cast<char>('0' + v);
+}
+
+// Copies n bytes of a line's text: whole 16-byte moves, the last overlapping the one before,
+// take a line of tens of characters in a few instructions, where the library's copy costs a
+// call and a choice by length.
+void CopyText(char* to, const char* from, size_t n) {
+  constexpr size_t kMove = 16;
+  if (n < kMove) {
+    std::memcpy(to, from, n);
+    return;
+  }
+  for (size_t i = 0; i + kMove < n; i += kMove) std::memcpy(to + i, from + i, kMove);
+  std::memcpy(to + n - kMove, from + n - kMove, kMove);
 }
 
 // Appends a geometry to `out` in its byte form.
@@ -154,13 +180,32 @@ DecodedItem DecodeItem(const uint8_t* block, uint32_t offset, BlockWalk& walk) {
 
 LineNumber LeadingNumber(const char* text, size_t length) { return ReadNumber(text, length); }
 
+std::string_view NumberedLineText(const uint8_t* block, const DecodedItem& item, char* scratch,
+                                  LineNumber& inScratch) {
+  const size_t digits = item.number.digits;
+  if (inScratch.digits == digits && inScratch.value + 1 == item.number.value) {
+    // One past the number in place, in as many digits: a carry never leaves them.
+    for (size_t k = digits; k-- > 0;) {
+      if (scratch[k] != '9') {
+        ++scratch[k];
+        break;
+      }
+      scratch[k] = '0';
+    }
+  } else if (!(inScratch.digits == digits && inScratch.value == item.number.value)) {
+    PutNumber(item.number, scratch);
+  }
+  inScratch = item.number;
+  CopyText(scratch + digits, reinterpret_cast<const char*>(block) + item.textOffset, item.length - digits);
+  return {scratch, item.length};
+}
+
 std::string_view ItemText(const uint8_t* block, const DecodedItem& item, char* scratch) {
   const char* const text = reinterpret_cast<const char*>(block) + item.textOffset;
   if (item.form == ItemForm::kPlain) return {text, item.length};
   if (item.form == ItemForm::kNumbered) {
-    PutNumber(item.number, scratch);
-    std::memcpy(scratch + item.number.digits, text, item.length - item.number.digits);
-    return {scratch, item.length};
+    LineNumber none;
+    return NumberedLineText(block, item, scratch, none);
   }
   const std::string_view line(reinterpret_cast<const char*>(block) + item.lineOffset, item.lineLength);
   ExpandRow(item.geometry, line, item.mask, scratch);

@@ -99,6 +99,13 @@ inline size_t PutUsualRow(uint8_t* block, uint32_t offset, BlockWalk& walk, int 
 // Reads the item at `offset` of the block and moves `walk` past it.
 DecodedItem DecodeItem(const uint8_t* block, uint32_t offset, BlockWalk& walk);
 
+// The text of a numbered line made into `scratch` (kMaxItemText bytes), whose first digits
+// hold `inScratch` from the call before (digits 0: nothing yet). A line that follows that one
+// only counts its digits up in place, so that reading lines in order costs a copy of each
+// line's text and hardly more; `inScratch` becomes the line's number.
+std::string_view NumberedLineText(const uint8_t* block, const DecodedItem& item, char* scratch,
+                                  LineNumber& inScratch);
+
 // The text of a decoded item: a view into the block for a plain item, or the text made
 // into `scratch` (kMaxItemText bytes) for a numbered line or a derived row.
 std::string_view ItemText(const uint8_t* block, const DecodedItem& item, char* scratch);

@@ -58,7 +58,11 @@ DecodedItem ListBoxItems::Locate(size_t i) const {
 
 std::string_view ListBoxItems::Text(size_t i) const {
   const DecodedItem item = Locate(i);
-  return ItemText(BlockBytes(cursor_.block), item, scratch_);
+  const uint8_t* const block = BlockBytes(cursor_.block);
+  // Numbered lines have a buffer of their own, so that the rows read between two lines do
+  // not overwrite the number the next line counts up from.
+  if (item.form == ItemForm::kNumbered) return NumberedLineText(block, item, lineScratch_, lineInScratch_);
+  return ItemText(block, item, scratch_);
 }
 
 size_t ListBoxItems::TextLength(size_t i) const { return Locate(i).length; }

@@ -171,6 +171,8 @@ class ListBoxItems {
   ItemEncoder encoder_;         // Scratch of the encoder.
   mutable Cursor cursor_;       // The last lookup, so that reading in order is O(1) per item.
   mutable char scratch_[kMaxTextLength];  // Where Text() makes derived rows.
+  mutable char lineScratch_[kMaxTextLength];  // Where Text() makes numbered lines.
+  mutable LineNumber lineInScratch_;          // The number at the front of lineScratch_.
   size_t budget_;               // Refuse growth past this many bytes.
   std::unique_ptr<PageWarmer> warmer_;  // Warms the next chunks of a large fill; null before one.
 };
