@@ -69,6 +69,31 @@ inline Lanes16 ZoneDigits16(Lanes16 v) {
 }
 inline Lanes16 NumericDigits16(Lanes16 v) { return HexDigits16(v & 0x0F); }
 
+// The lanes of a comparison's result (0xFF or 0 each) as bits, lane i in bit i. Each word's
+// top bits come down to one byte by a multiplication: the factor's bits put the top bit of
+// byte j at bit 56 + j, and no two products share a bit, so nothing carries.
+inline uint32_t LaneBits16(Lanes16 m) {
+  using Words16 = uint64_t __attribute__((vector_size(16)));
+  constexpr uint64_t kGather = 0x0102040810204080ull;
+  const Words16 tops = (reinterpret_cast<Words16>(m) >> 7) & Each(0x01);
+  return static_cast<uint32_t>((tops[0] * kGather) >> 56) |
+         static_cast<uint32_t>((tops[1] * kGather) >> 56) << 8;
+}
+
+// Whether any lane of a comparison's result is true.
+inline bool AnyLane16(Lanes16 m) {
+  using Words16 = uint64_t __attribute__((vector_size(16)));
+  const Words16 w = reinterpret_cast<Words16>(m);
+  return (w[0] | w[1]) != 0;
+}
+
+// Sixteen bytes of which only the first n (< 16) are read from pb; the others are zero.
+inline Lanes16 LoadShort16(const unsigned char* pb, size_t n) {
+  Lanes16 v{};
+  std::memcpy(&v, pb, n);
+  return v;
+}
+
 inline Lanes16 NulToSpace16(Lanes16 v) {
   const Lanes16 zero = static_cast<Lanes16>(v == 0);
   return v | (zero & ' ');

@@ -4,6 +4,7 @@
 #include "browser/listing.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cerrno>
 #include <cstring>
@@ -140,37 +141,96 @@ class RoomOutput {
 // after a line feed, and lists each piece up to its first NUL without its final LF. A
 // piece is gathered right where its line goes, after the number, in a room taken at its
 // first character.
+//
+// The bytes go through in steps of sixteen: each step is moved whole into the room (the room
+// has space for a step past any piece) and compared once for LF, NUL and CR, so that a line
+// costs one pass instead of a search for its end, a copy and a search for its first NUL, and
+// the CR before an LF is dropped on the way with no search of its own.
 template <class Output>
 class TextLister {
  public:
   TextLister(Output& out, HexRowPair* pRows) : out_(out), pRows_(pRows) {}
 
-  // Takes the next cb characters of the translated text.
-  bool Feed(const unsigned char* pb, size_t cb) {
+  // Takes the next cb bytes of the file, dropping every CR that stands right before an LF.
+  // pb[cb] must be readable: it is the byte that follows in the file.
+  bool FeedRaw(const unsigned char* pb, size_t cb) { return Scan<true>(pb, cb); }
+
+  // Takes the next cb characters as they stand: the bytes of a file's end, or those read
+  // before an error, where a CR has no LF after it.
+  bool Feed(const unsigned char* pb, size_t cb) { return Scan<false>(pb, cb); }
+
+  // Lists the last piece, which has no line feed.
+  bool Finish() { return cchPiece_ == 0 || EmitPiece(false); }
+
+ private:
+  static constexpr size_t kStep = 16;
+  static constexpr size_t kNoNul = SIZE_MAX;
+  static_assert(kMaxDigits + 1 + CCH_LISTING_PIECE - 1 + kStep <= kCbGroupRoom,
+                "a step from the piece's last character stays in the room");
+
+  template <bool fDropCr>
+  bool Scan(const unsigned char* pb, size_t cb) {
     while (cb > 0) {
-      if (cchPiece_ == 0 && !StartPiece()) {
+      if (pText_ == nullptr && !StartPiece()) {
         return false;
       }
-      size_t cbTake = std::min(CCH_LISTING_PIECE - cchPiece_, cb);
-      const void* pLf = std::memchr(pb, kLf, cbTake);
-      if (pLf != nullptr) {
-        cbTake = static_cast<size_t>(static_cast<const unsigned char*>(pLf) - pb) + 1;
+      // The bytes this step may take: the step, the rest of the input, the room the piece
+      // has left. Lanes past them are moved too but never looked at.
+      const size_t cbStep = std::min({kStep, cb, CCH_LISTING_PIECE - cchPiece_});
+      const byte_lanes::Lanes16 v = cb >= kStep ? byte_lanes::Load16(pb) : byte_lanes::LoadShort16(pb, cb);
+      byte_lanes::Store16(pText_ + cchPiece_, v);
+      auto marks = static_cast<byte_lanes::Lanes16>((v == kLf) | (v == 0));
+      if constexpr (fDropCr) {
+        marks |= static_cast<byte_lanes::Lanes16>(v == kCr);
       }
-      std::memcpy(pText_ + cchPiece_, pb, cbTake);
-      cchPiece_ += cbTake;
-      pb += cbTake;
-      cb -= cbTake;
-      if ((pLf != nullptr || cchPiece_ == CCH_LISTING_PIECE) && !EmitPiece()) {
+      // Most steps of a line hold none of the three: one test lets them through.
+      if (!byte_lanes::AnyLane16(marks)) {
+        cchPiece_ += cbStep;
+        pb += cbStep;
+        cb -= cbStep;
+        if (cchPiece_ == CCH_LISTING_PIECE && !EmitPiece(false)) {
+          return false;
+        }
+        continue;
+      }
+      const StepEnd end = MarkedStep(pb, cb, cbStep, byte_lanes::LaneBits16(marks));
+      cchPiece_ += end.cchTaken;
+      pb += end.cbUsed;
+      cb -= end.cbUsed;
+      if ((end.fLf || cchPiece_ == CCH_LISTING_PIECE) && !EmitPiece(end.fLf)) {
         return false;
       }
     }
     return true;
   }
 
-  // Lists the last piece, which has no line feed.
-  bool Finish() { return cchPiece_ == 0 || EmitPiece(); }
+  // How a step with marks ends.
+  struct StepEnd {
+    size_t cchTaken;  // characters the piece gains
+    size_t cbUsed;    // bytes of the input used, a dropped CR among them
+    bool fLf;         // the piece ends with an LF
+  };
 
- private:
+  // Goes through the marked lanes of a step (bit i for byte i, of the bytes at pb) in order:
+  // a NUL is noted, a CR with no LF after it is an ordinary character, and an LF, or a CR
+  // right before one, ends the piece. A CR that is the input's last byte before an LF goes
+  // without ending it: the LF comes first in the next input.
+  StepEnd MarkedStep(const unsigned char* pb, size_t cb, size_t cbStep, uint32_t marks) {
+    marks &= (1u << cbStep) - 1;
+    for (; marks != 0; marks &= marks - 1) {
+      const size_t i = static_cast<size_t>(std::countr_zero(marks));
+      if (pb[i] == '\0') {
+        if (cchNul_ == kNoNul) cchNul_ = cchPiece_ + i;
+      } else if (pb[i] == kLf) {
+        return {i + 1, i + 1, true};
+      } else if (pb[i + 1] == kLf) {
+        // The LF takes the CR's place, so the room needs no change: the final LF is not shown.
+        return i + 1 < cb ? StepEnd{i + 1, i + 2, true} : StepEnd{i, i + 1, false};
+      }
+    }
+    return {cbStep, cbStep, false};
+  }
+
   // Takes the room for the piece's group and numbers its line.
   bool StartPiece() {
     pRoom_ = out_.Begin();
@@ -182,26 +242,28 @@ class TextLister {
     return true;
   }
 
-  bool EmitPiece() {
-    const void* pNul = std::memchr(pText_, '\0', cchPiece_);
-    size_t cchShown = pNul != nullptr ? static_cast<size_t>(static_cast<const char*>(pNul) - pText_)
-                                      : cchPiece_;
-    if (cchShown > 0 && pText_[cchShown - 1] == '\n') {
-      --cchShown;
-    }
+  // Lists the piece gathered; fLf tells that it ends with an LF, which is never shown.
+  bool EmitPiece(bool fLf) {
+    const size_t cchShown = cchNul_ != kNoNul ? cchNul_ : cchPiece_ - (fLf ? 1 : 0);
+    const char* const pText = pText_;
     cchPiece_ = 0;
+    cchNul_ = kNoNul;
+    pText_ = nullptr;
     // The rows go right after the line's NUL, over the piece's characters past those shown,
     // which nothing reads any more.
-    return EndLineGroup(out_, pRoom_, static_cast<size_t>(pText_ - pRoom_) + cchShown, pRows_,
-                        reinterpret_cast<const unsigned char*>(pText_), cchShown);
+    return EndLineGroup(out_, pRoom_, static_cast<size_t>(pText - pRoom_) + cchShown, pRows_,
+                        reinterpret_cast<const unsigned char*>(pText), cchShown);
   }
 
   Output& out_;
   HexRowPair* pRows_;            // null with Hex off
   LineNumber number_;            // the number of the piece's line
   char* pRoom_ = nullptr;        // the current piece's room, from its first character on
-  char* pText_ = nullptr;        // where the piece is gathered: in the room after the number
+  char* pText_ = nullptr;        // where the piece is gathered: in the room after the number;
+                                 // null between pieces. A piece may be open with no character
+                                 // yet: a CR that ended the input went, its LF comes next.
   size_t cchPiece_ = 0;          // characters of the current piece
+  size_t cchNul_ = kNoNul;       // where the piece's first NUL stands, kNoNul before one
 };
 
 // Record mode: rows of 68 bytes as stored, NUL shown as a space. A record that lies whole
@@ -270,25 +332,6 @@ ListingResult Result(bool fGoOn, ListingStatus status, int error) {
 
 int ErrorOf(const ByteRead& read) { return read.error != 0 ? read.error : EIO; }
 
-// Hands cb raw bytes of text to the lister, dropping every CR that stands right before
-// an LF. pb[cb] must be readable: it is the byte that follows in the file.
-template <class Lister>
-bool FeedTranslated(Lister& lister, const unsigned char* pb, size_t cb) {
-  const unsigned char* const pEnd = pb + cb;
-  while (pb < pEnd) {
-    const auto* pCr = static_cast<const unsigned char*>(std::memchr(pb, kCr, pEnd - pb));
-    if (pCr == nullptr) {
-      return lister.Feed(pb, pEnd - pb);
-    }
-    const bool fDrop = pCr[1] == kLf;
-    if (!lister.Feed(pb, pCr - pb + (fDrop ? 0 : 1))) {
-      return false;
-    }
-    pb = pCr + 1;
-  }
-  return true;
-}
-
 // Text mode. The last byte of every block is held back until the next read shows
 // whether it is followed by an LF (a CR) or is the last byte of the file (a Ctrl-Z).
 template <class Lister>
@@ -307,7 +350,7 @@ ListingResult ListText(ByteSource& source, unsigned char* pBlock, Lister& lister
       return Result(fGoOn, ListingStatus::Complete, 0);
     }
     const size_t cb = cbHeld + read.cb;
-    if (!FeedTranslated(lister, pBlock, cb - 1)) {
+    if (!lister.FeedRaw(pBlock, cb - 1)) {
       return {ListingStatus::Stopped, 0};
     }
     pBlock[0] = pBlock[cb - 1];
