@@ -174,26 +174,7 @@ class TextLister {
       if (pText_ == nullptr && !StartPiece()) {
         return false;
       }
-      // The bytes this step may take: the step, the rest of the input, the room the piece
-      // has left. Lanes past them are moved too but never looked at.
-      const size_t cbStep = std::min({kStep, cb, CCH_LISTING_PIECE - cchPiece_});
-      const byte_lanes::Lanes16 v = cb >= kStep ? byte_lanes::Load16(pb) : byte_lanes::LoadShort16(pb, cb);
-      byte_lanes::Store16(pText_ + cchPiece_, v);
-      auto marks = static_cast<byte_lanes::Lanes16>((v == kLf) | (v == 0));
-      if constexpr (fDropCr) {
-        marks |= static_cast<byte_lanes::Lanes16>(v == kCr);
-      }
-      // Most steps of a line hold none of the three: one test lets them through.
-      if (!byte_lanes::AnyLane16(marks)) {
-        cchPiece_ += cbStep;
-        pb += cbStep;
-        cb -= cbStep;
-        if (cchPiece_ == CCH_LISTING_PIECE && !EmitPiece(false)) {
-          return false;
-        }
-        continue;
-      }
-      const StepEnd end = MarkedStep(pb, cb, cbStep, byte_lanes::LaneBits16(marks));
+      const StepEnd end = TakeRun<fDropCr>(pb, cb, std::min(cb, CCH_LISTING_PIECE - cchPiece_));
       cchPiece_ += end.cchTaken;
       pb += end.cbUsed;
       cb -= end.cbUsed;
@@ -204,31 +185,70 @@ class TextLister {
     return true;
   }
 
-  // How a step with marks ends.
+  // How a run of the piece ends.
   struct StepEnd {
     size_t cchTaken;  // characters the piece gains
-    size_t cbUsed;    // bytes of the input used, a dropped CR among them
+    size_t cbUsed;    // bytes of the input used, a dropped CR among them; 0 for a step that
+                      // does not end the run
     bool fLf;         // the piece ends with an LF
   };
 
-  // Goes through the marked lanes of a step (bit i for byte i, of the bytes at pb) in order:
-  // a NUL is noted, a CR with no LF after it is an ordinary character, and an LF, or a CR
-  // right before one, ends the piece. A CR that is the input's last byte before an LF goes
-  // without ending it: the LF comes first in the next input.
-  StepEnd MarkedStep(const unsigned char* pb, size_t cb, size_t cbStep, uint32_t marks) {
-    marks &= (1u << cbStep) - 1;
-    for (; marks != 0; marks &= marks - 1) {
-      const size_t i = static_cast<size_t>(std::countr_zero(marks));
-      if (pb[i] == '\0') {
-        if (cchNul_ == kNoNul) cchNul_ = cchPiece_ + i;
-      } else if (pb[i] == kLf) {
-        return {i + 1, i + 1, true};
-      } else if (pb[i + 1] == kLf) {
-        // The LF takes the CR's place, so the room needs no change: the final LF is not shown.
-        return i + 1 < cb ? StepEnd{i + 1, i + 2, true} : StepEnd{i, i + 1, false};
+  // The lanes of v that hold an LF, a NUL or, when CRs are dropped, a CR, as bits.
+  template <bool fDropCr>
+  static uint32_t Marks(byte_lanes::Lanes16 v) {
+    auto marks = (v == kLf) | (v == 0);
+    if constexpr (fDropCr) {
+      marks |= v == kCr;
+    }
+    return byte_lanes::LaneBits16(reinterpret_cast<byte_lanes::Lanes16>(marks));
+  }
+
+  // Moves the cb bytes at pb into the piece until one ends it, or until cbRoom (at most cb and
+  // the room the piece has left) are taken. Lanes of the last step past cbRoom are moved too
+  // but never looked at; the room has space for them.
+  template <bool fDropCr>
+  StepEnd TakeRun(const unsigned char* pb, size_t cb, size_t cbRoom) {
+    char* const pTo = pText_ + cchPiece_;
+    size_t i = 0;
+    // Most steps of a line hold no mark: they cost a move and one test.
+    for (; i + kStep <= cbRoom; i += kStep) {
+      const byte_lanes::Lanes16 v = byte_lanes::Load16(pb + i);
+      byte_lanes::Store16(pTo + i, v);
+      const uint32_t marks = Marks<fDropCr>(v);
+      if (marks != 0) {
+        if (const StepEnd end = MarkedStep(pb, cb, i, marks); end.cbUsed != 0) return end;
       }
     }
-    return {cbStep, cbStep, false};
+    if (i < cbRoom) {
+      // Fewer than sixteen bytes left in the input, or in the piece's room.
+      const byte_lanes::Lanes16 v =
+          cb - i >= kStep ? byte_lanes::Load16(pb + i) : byte_lanes::LoadShort16(pb + i, cb - i);
+      byte_lanes::Store16(pTo + i, v);
+      const uint32_t marks = Marks<fDropCr>(v) & ((1u << (cbRoom - i)) - 1);
+      if (marks != 0) {
+        if (const StepEnd end = MarkedStep(pb, cb, i, marks); end.cbUsed != 0) return end;
+      }
+    }
+    return {cbRoom, cbRoom, false};
+  }
+
+  // Goes through the marked lanes of the step at pb + i (bit k for byte i + k) in order: a
+  // NUL is noted, a CR with no LF after it is an ordinary character, and an LF, or a CR right
+  // before one, ends the run. A CR that is the input's last byte before an LF goes without
+  // ending the piece: the LF comes first in the next input.
+  StepEnd MarkedStep(const unsigned char* pb, size_t cb, size_t i, uint32_t marks) {
+    for (; marks != 0; marks &= marks - 1) {
+      const size_t j = i + static_cast<size_t>(std::countr_zero(marks));
+      if (pb[j] == '\0') {
+        if (cchNul_ == kNoNul) cchNul_ = cchPiece_ + j;
+      } else if (pb[j] == kLf) {
+        return {j + 1, j + 1, true};
+      } else if (pb[j + 1] == kLf) {
+        // The LF takes the CR's place, so the room needs no change: the final LF is not shown.
+        return j + 1 < cb ? StepEnd{j + 1, j + 2, true} : StepEnd{j, j + 1, false};
+      }
+    }
+    return {0, 0, false};
   }
 
   // Takes the room for the piece's group and numbers its line.
