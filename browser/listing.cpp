@@ -105,6 +105,19 @@ inline bool EndLineGroup(Output& out, char* pRoom, size_t cchLine, HexRowPair* p
   return out.End(WrittenGroup{cchLine, pRows->Write(pRoom + cchLine + 1, pb, cb), true});
 }
 
+// EndLineGroup for a text line, whose characters stand in the room: the rows are written in
+// whole steps of sixteen, which may read past the line and write past the rows in the room.
+template <class Output>
+inline bool EndTextGroup(Output& out, char* pRoom, size_t cchLine, HexRowPair* pRows,
+                         const unsigned char* pb, size_t cb) {
+  pRoom[cchLine] = '\0';
+  if (pRows == nullptr) {
+    return out.End(WrittenGroup{cchLine, 0, false});
+  }
+  const size_t cchRow = pRows->WriteInRoom(pRoom + cchLine + 1, kCbGroupRoom - cchLine - 1, pb, cb);
+  return out.End(WrittenGroup{cchLine, cchRow, true});
+}
+
 // The plain sink's way: each group is written in the engine's own room and every entry is
 // handed over as a view of it.
 class ViewOutput {
@@ -271,7 +284,7 @@ class TextLister {
     pText_ = nullptr;
     // The rows go right after the line's NUL, over the piece's characters past those shown,
     // which nothing reads any more.
-    return EndLineGroup(out_, pRoom_, static_cast<size_t>(pText - pRoom_) + cchShown, pRows_,
+    return EndTextGroup(out_, pRoom_, static_cast<size_t>(pText - pRoom_) + cchShown, pRows_,
                         reinterpret_cast<const unsigned char*>(pText), cchShown);
   }
 
