@@ -187,7 +187,7 @@ class TextLister {
       if (pText_ == nullptr && !StartPiece()) {
         return false;
       }
-      const StepEnd end = TakeRun<fDropCr>(pb, cb, std::min(cb, CCH_LISTING_PIECE - cchPiece_));
+      const RunEnd end = TakeRun<fDropCr>(pb, cb, std::min(cb, CCH_LISTING_PIECE - cchPiece_));
       cchPiece_ += end.cchTaken;
       pb += end.cbUsed;
       cb -= end.cbUsed;
@@ -199,7 +199,7 @@ class TextLister {
   }
 
   // How a run of the piece ends.
-  struct StepEnd {
+  struct RunEnd {
     size_t cchTaken;  // characters the piece gains
     size_t cbUsed;    // bytes of the input used, a dropped CR among them; 0 for a step that
                       // does not end the run
@@ -220,7 +220,7 @@ class TextLister {
   // the room the piece has left) are taken. Lanes of the last step past cbRoom are moved too
   // but never looked at; the room has space for them.
   template <bool fDropCr>
-  StepEnd TakeRun(const unsigned char* pb, size_t cb, size_t cbRoom) {
+  RunEnd TakeRun(const unsigned char* pb, size_t cb, size_t cbRoom) {
     char* const pTo = pText_ + cchPiece_;
     size_t i = 0;
     // Most steps of a line hold no mark: they cost a move and one test.
@@ -229,7 +229,7 @@ class TextLister {
       byte_lanes::Store16(pTo + i, v);
       const uint32_t marks = Marks<fDropCr>(v);
       if (marks != 0) {
-        if (const StepEnd end = MarkedStep(pb, cb, i, marks); end.cbUsed != 0) return end;
+        if (const RunEnd end = MarkedStep(pb, cb, i, marks); end.cbUsed != 0) return end;
       }
     }
     if (i < cbRoom) {
@@ -239,7 +239,7 @@ class TextLister {
       byte_lanes::Store16(pTo + i, v);
       const uint32_t marks = Marks<fDropCr>(v) & ((1u << (cbRoom - i)) - 1);
       if (marks != 0) {
-        if (const StepEnd end = MarkedStep(pb, cb, i, marks); end.cbUsed != 0) return end;
+        if (const RunEnd end = MarkedStep(pb, cb, i, marks); end.cbUsed != 0) return end;
       }
     }
     return {cbRoom, cbRoom, false};
@@ -249,7 +249,7 @@ class TextLister {
   // NUL is noted, a CR with no LF after it is an ordinary character, and an LF, or a CR right
   // before one, ends the run. A CR that is the input's last byte before an LF goes without
   // ending the piece: the LF comes first in the next input.
-  StepEnd MarkedStep(const unsigned char* pb, size_t cb, size_t i, uint32_t marks) {
+  RunEnd MarkedStep(const unsigned char* pb, size_t cb, size_t i, uint32_t marks) {
     for (; marks != 0; marks &= marks - 1) {
       const size_t j = i + static_cast<size_t>(std::countr_zero(marks));
       if (pb[j] == '\0') {
@@ -258,7 +258,7 @@ class TextLister {
         return {j + 1, j + 1, true};
       } else if (pb[j + 1] == kLf) {
         // The LF takes the CR's place, so the room needs no change: the final LF is not shown.
-        return j + 1 < cb ? StepEnd{j + 1, j + 2, true} : StepEnd{j, j + 1, false};
+        return j + 1 < cb ? RunEnd{j + 1, j + 2, true} : RunEnd{j, j + 1, false};
       }
     }
     return {0, 0, false};
