@@ -1,5 +1,6 @@
 // Eight or sixteen bytes at a time: the hex digits, the NUL-to-space step and the short copies
-// of the listing's hot loop, without per-byte branches and without machine intrinsics.
+// of the listing's hot loop, without per-byte branches and, but for one gathering of lanes,
+// without machine intrinsics.
 #pragma once
 
 #include <cstddef>
@@ -68,6 +69,35 @@ inline Lanes16 ZoneDigits16(Lanes16 v) {
   return HexDigits16(reinterpret_cast<Lanes16>(reinterpret_cast<Words16>(v) >> 4) & 0x0F);
 }
 inline Lanes16 NumericDigits16(Lanes16 v) { return HexDigits16(v & 0x0F); }
+
+// The lanes of a comparison's result (0xFF or 0 each) as bits, lane i in bit i, in words:
+// each word's top bits come down to one byte by a multiplication. The factor puts the top bit
+// of byte j at bit 56 + j, and no two products share a bit, so nothing carries.
+inline uint32_t LaneBitsByWords16(Lanes16 m) {
+  using Words16 = uint64_t __attribute__((vector_size(16)));
+  constexpr uint64_t kGather = 0x0102040810204080ull;
+  const Words16 tops = (reinterpret_cast<Words16>(m) >> 7) & Each(0x01);
+  return static_cast<uint32_t>((tops[0] * kGather) >> 56) |
+         static_cast<uint32_t>((tops[1] * kGather) >> 56) << 8;
+}
+
+// LaneBitsByWords16 by the vector unit's own gathering of the lanes' top bits where there is
+// one: a single instruction, where the listing's text scan asks once per sixteen bytes.
+inline uint32_t LaneBits16(Lanes16 m) {
+#if defined(__SSE2__)
+  using Chars16 = char __attribute__((vector_size(16)));
+  return static_cast<uint32_t>(__builtin_ia32_pmovmskb128(reinterpret_cast<Chars16>(m)));
+#else
+  return LaneBitsByWords16(m);
+#endif
+}
+
+// Sixteen bytes of which only the first n (< 16) are read from pb; the others are zero.
+inline Lanes16 LoadShort16(const unsigned char* pb, size_t n) {
+  Lanes16 v{};
+  std::memcpy(&v, pb, n);
+  return v;
+}
 
 inline Lanes16 NulToSpace16(Lanes16 v) {
   const Lanes16 zero = static_cast<Lanes16>(v == 0);

@@ -50,6 +50,29 @@ inline void PutHexDigits(char* pZone, char* pNumeric, const unsigned char* pb, s
   }
 }
 
+// Writes a row's digits for the n bytes at pb to pRow, then spaces up to cchRow (at least
+// n), all in whole steps of sixteen: the step that holds the last digits keeps spaces in
+// the lanes past them, and the last step may write up to fifteen bytes past cchRow. Reads
+// up to fifteen bytes past pb[n - 1], whose values do not matter.
+template <bool fZone>
+inline void PutRowInSteps(char* pRow, const unsigned char* pb, size_t n, size_t cchRow) {
+  using Signed16 = int8_t __attribute__((vector_size(16)));
+  const auto digits = [](byte_lanes::Lanes16 v) {
+    return fZone ? byte_lanes::ZoneDigits16(v) : byte_lanes::NumericDigits16(v);
+  };
+  const byte_lanes::Lanes16 kSpaces = byte_lanes::Lanes16{} + ' ';
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) byte_lanes::Store16(pRow + i, digits(byte_lanes::Load16(pb + i)));
+  if (i < n) {
+    const Signed16 kLane = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    const auto keep = reinterpret_cast<byte_lanes::Lanes16>(kLane < static_cast<int8_t>(n - i));
+    const byte_lanes::Lanes16 d = digits(byte_lanes::Load16(pb + i));
+    byte_lanes::Store16(pRow + i, (d & keep) | (kSpaces & ~keep));
+    i += 16;
+  }
+  for (; i < cchRow; i += 16) byte_lanes::Store16(pRow + i, kSpaces);
+}
+
 // Both hex rows of one listing run, written straight to where their entries go. The rows
 // behave exactly like the zero-terminated rows FormatHexRows rewrites line after line, with
 // the same column limits: they never shrink, and everything but the digits and the markers
@@ -74,6 +97,27 @@ class HexRowPair {
     std::memcpy(pszZone, zoneHead_, kHeadMove);
     std::memcpy(pszNumeric, numericHead_, kHeadMove);
     PutHexDigits(pszZone + colFirstDigit_, pszNumeric + colFirstDigit_, pb, cb);
+    pszZone[cch_] = '\0';
+    pszNumeric[cch_] = '\0';
+    return cch_;
+  }
+
+  // Write for bytes that lie in the room the rows go to, before them, such as a text line's:
+  // cbRoom bytes may be written from pszZone on, and fifteen bytes past the cb at pb may be
+  // read. A row that does not grow is written in whole steps of sixteen, digits and spaces
+  // alike, where the room has space for the last step's overshoot; every other row is
+  // written as Write writes it.
+  size_t WriteInRoom(char* pszZone, size_t cbRoom, const unsigned char* pb, size_t cb) {
+    if (colFirstDigit_ + cb > cch_ || cchUsual_ != cch_ || 2 * cch_ + kHeadMove > cbRoom) {
+      return WriteAny(pszZone, pb, cb);
+    }
+    // The zone row's overshoot lies in the numeric row's head and digits, written after it.
+    char* const pszNumeric = pszZone + cch_ + 1;
+    const size_t cchDigits = cch_ - colFirstDigit_;
+    std::memcpy(pszZone, zoneHead_, kHeadMove);
+    PutRowInSteps<true>(pszZone + colFirstDigit_, pb, cb, cchDigits);
+    std::memcpy(pszNumeric, numericHead_, kHeadMove);
+    PutRowInSteps<false>(pszNumeric + colFirstDigit_, pb, cb, cchDigits);
     pszZone[cch_] = '\0';
     pszNumeric[cch_] = '\0';
     return cch_;

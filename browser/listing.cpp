@@ -4,6 +4,7 @@
 #include "browser/listing.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cerrno>
 #include <cstring>
@@ -104,6 +105,19 @@ inline bool EndLineGroup(Output& out, char* pRoom, size_t cchLine, HexRowPair* p
   return out.End(WrittenGroup{cchLine, pRows->Write(pRoom + cchLine + 1, pb, cb), true});
 }
 
+// EndLineGroup for a text line, whose characters stand in the room: the rows are written in
+// whole steps of sixteen, which may read past the line and write past the rows in the room.
+template <class Output>
+inline bool EndTextGroup(Output& out, char* pRoom, size_t cchLine, HexRowPair* pRows,
+                         const unsigned char* pb, size_t cb) {
+  pRoom[cchLine] = '\0';
+  if (pRows == nullptr) {
+    return out.End(WrittenGroup{cchLine, 0, false});
+  }
+  const size_t cchRow = pRows->WriteInRoom(pRoom + cchLine + 1, kCbGroupRoom - cchLine - 1, pb, cb);
+  return out.End(WrittenGroup{cchLine, cchRow, true});
+}
+
 // The plain sink's way: each group is written in the engine's own room and every entry is
 // handed over as a view of it.
 class ViewOutput {
@@ -140,37 +154,116 @@ class RoomOutput {
 // after a line feed, and lists each piece up to its first NUL without its final LF. A
 // piece is gathered right where its line goes, after the number, in a room taken at its
 // first character.
+//
+// The bytes go through in steps of sixteen: each step is moved whole into the room (the room
+// has space for a step past any piece) and compared once for LF, NUL and CR, so that a line
+// costs one pass instead of a search for its end, a copy and a search for its first NUL, and
+// the CR before an LF is dropped on the way with no search of its own.
 template <class Output>
 class TextLister {
  public:
   TextLister(Output& out, HexRowPair* pRows) : out_(out), pRows_(pRows) {}
 
-  // Takes the next cb characters of the translated text.
-  bool Feed(const unsigned char* pb, size_t cb) {
+  // Takes the next cb bytes of the file, dropping every CR that stands right before an LF.
+  // pb[cb] must be readable: it is the byte that follows in the file.
+  bool FeedRaw(const unsigned char* pb, size_t cb) { return Scan<true>(pb, cb); }
+
+  // Takes the next cb characters as they stand: the bytes of a file's end, or those read
+  // before an error, where a CR has no LF after it.
+  bool Feed(const unsigned char* pb, size_t cb) { return Scan<false>(pb, cb); }
+
+  // Lists the last piece, which has no line feed.
+  bool Finish() { return cchPiece_ == 0 || EmitPiece(false); }
+
+ private:
+  static constexpr size_t kStep = 16;
+  static constexpr size_t kNoNul = SIZE_MAX;
+  static_assert(kMaxDigits + 1 + CCH_LISTING_PIECE - 1 + kStep <= kCbGroupRoom,
+                "a step from the piece's last character stays in the room");
+
+  template <bool fDropCr>
+  bool Scan(const unsigned char* pb, size_t cb) {
     while (cb > 0) {
-      if (cchPiece_ == 0 && !StartPiece()) {
+      if (pText_ == nullptr && !StartPiece()) {
         return false;
       }
-      size_t cbTake = std::min(CCH_LISTING_PIECE - cchPiece_, cb);
-      const void* pLf = std::memchr(pb, kLf, cbTake);
-      if (pLf != nullptr) {
-        cbTake = static_cast<size_t>(static_cast<const unsigned char*>(pLf) - pb) + 1;
-      }
-      std::memcpy(pText_ + cchPiece_, pb, cbTake);
-      cchPiece_ += cbTake;
-      pb += cbTake;
-      cb -= cbTake;
-      if ((pLf != nullptr || cchPiece_ == CCH_LISTING_PIECE) && !EmitPiece()) {
+      const RunEnd end = TakeRun<fDropCr>(pb, cb, std::min(cb, CCH_LISTING_PIECE - cchPiece_));
+      cchPiece_ += end.cchTaken;
+      pb += end.cbUsed;
+      cb -= end.cbUsed;
+      if ((end.fLf || cchPiece_ == CCH_LISTING_PIECE) && !EmitPiece(end.fLf)) {
         return false;
       }
     }
     return true;
   }
 
-  // Lists the last piece, which has no line feed.
-  bool Finish() { return cchPiece_ == 0 || EmitPiece(); }
+  // How a run of the piece ends.
+  struct RunEnd {
+    size_t cchTaken;  // characters the piece gains
+    size_t cbUsed;    // bytes of the input used, a dropped CR among them; 0 for a step that
+                      // does not end the run
+    bool fLf;         // the piece ends with an LF
+  };
 
- private:
+  // The lanes of v that hold an LF, a NUL or, when CRs are dropped, a CR, as bits.
+  template <bool fDropCr>
+  static uint32_t Marks(byte_lanes::Lanes16 v) {
+    auto marks = (v == kLf) | (v == 0);
+    if constexpr (fDropCr) {
+      marks |= v == kCr;
+    }
+    return byte_lanes::LaneBits16(reinterpret_cast<byte_lanes::Lanes16>(marks));
+  }
+
+  // Moves the cb bytes at pb into the piece until one ends it, or until cbRoom (at most cb and
+  // the room the piece has left) are taken. Lanes of the last step past cbRoom are moved too
+  // but never looked at; the room has space for them.
+  template <bool fDropCr>
+  RunEnd TakeRun(const unsigned char* pb, size_t cb, size_t cbRoom) {
+    char* const pTo = pText_ + cchPiece_;
+    size_t i = 0;
+    // Most steps of a line hold no mark: they cost a move and one test.
+    for (; i + kStep <= cbRoom; i += kStep) {
+      const byte_lanes::Lanes16 v = byte_lanes::Load16(pb + i);
+      byte_lanes::Store16(pTo + i, v);
+      const uint32_t marks = Marks<fDropCr>(v);
+      if (marks != 0) {
+        if (const RunEnd end = MarkedStep(pb, cb, i, marks); end.cbUsed != 0) return end;
+      }
+    }
+    if (i < cbRoom) {
+      // Fewer than sixteen bytes left in the input, or in the piece's room.
+      const byte_lanes::Lanes16 v =
+          cb - i >= kStep ? byte_lanes::Load16(pb + i) : byte_lanes::LoadShort16(pb + i, cb - i);
+      byte_lanes::Store16(pTo + i, v);
+      const uint32_t marks = Marks<fDropCr>(v) & ((1u << (cbRoom - i)) - 1);
+      if (marks != 0) {
+        if (const RunEnd end = MarkedStep(pb, cb, i, marks); end.cbUsed != 0) return end;
+      }
+    }
+    return {cbRoom, cbRoom, false};
+  }
+
+  // Goes through the marked lanes of the step at pb + i (bit k for byte i + k) in order: a
+  // NUL is noted, a CR with no LF after it is an ordinary character, and an LF, or a CR right
+  // before one, ends the run. A CR that is the input's last byte before an LF goes without
+  // ending the piece: the LF comes first in the next input.
+  RunEnd MarkedStep(const unsigned char* pb, size_t cb, size_t i, uint32_t marks) {
+    for (; marks != 0; marks &= marks - 1) {
+      const size_t j = i + static_cast<size_t>(std::countr_zero(marks));
+      if (pb[j] == '\0') {
+        if (cchNul_ == kNoNul) cchNul_ = cchPiece_ + j;
+      } else if (pb[j] == kLf) {
+        return {j + 1, j + 1, true};
+      } else if (pb[j + 1] == kLf) {
+        // The LF takes the CR's place, so the room needs no change: the final LF is not shown.
+        return j + 1 < cb ? RunEnd{j + 1, j + 2, true} : RunEnd{j, j + 1, false};
+      }
+    }
+    return {0, 0, false};
+  }
+
   // Takes the room for the piece's group and numbers its line.
   bool StartPiece() {
     pRoom_ = out_.Begin();
@@ -182,26 +275,28 @@ class TextLister {
     return true;
   }
 
-  bool EmitPiece() {
-    const void* pNul = std::memchr(pText_, '\0', cchPiece_);
-    size_t cchShown = pNul != nullptr ? static_cast<size_t>(static_cast<const char*>(pNul) - pText_)
-                                      : cchPiece_;
-    if (cchShown > 0 && pText_[cchShown - 1] == '\n') {
-      --cchShown;
-    }
+  // Lists the piece gathered; fLf tells that it ends with an LF, which is never shown.
+  bool EmitPiece(bool fLf) {
+    const size_t cchShown = cchNul_ != kNoNul ? cchNul_ : cchPiece_ - (fLf ? 1 : 0);
+    const char* const pText = pText_;
     cchPiece_ = 0;
+    cchNul_ = kNoNul;
+    pText_ = nullptr;
     // The rows go right after the line's NUL, over the piece's characters past those shown,
     // which nothing reads any more.
-    return EndLineGroup(out_, pRoom_, static_cast<size_t>(pText_ - pRoom_) + cchShown, pRows_,
-                        reinterpret_cast<const unsigned char*>(pText_), cchShown);
+    return EndTextGroup(out_, pRoom_, static_cast<size_t>(pText - pRoom_) + cchShown, pRows_,
+                        reinterpret_cast<const unsigned char*>(pText), cchShown);
   }
 
   Output& out_;
   HexRowPair* pRows_;            // null with Hex off
   LineNumber number_;            // the number of the piece's line
   char* pRoom_ = nullptr;        // the current piece's room, from its first character on
-  char* pText_ = nullptr;        // where the piece is gathered: in the room after the number
+  char* pText_ = nullptr;        // where the piece is gathered: in the room after the number;
+                                 // null between pieces. A piece may be open with no character
+                                 // yet: a CR that ended the input went, its LF comes next.
   size_t cchPiece_ = 0;          // characters of the current piece
+  size_t cchNul_ = kNoNul;       // where the piece's first NUL stands, kNoNul before one
 };
 
 // Record mode: rows of 68 bytes as stored, NUL shown as a space. A record that lies whole
@@ -270,25 +365,6 @@ ListingResult Result(bool fGoOn, ListingStatus status, int error) {
 
 int ErrorOf(const ByteRead& read) { return read.error != 0 ? read.error : EIO; }
 
-// Hands cb raw bytes of text to the lister, dropping every CR that stands right before
-// an LF. pb[cb] must be readable: it is the byte that follows in the file.
-template <class Lister>
-bool FeedTranslated(Lister& lister, const unsigned char* pb, size_t cb) {
-  const unsigned char* const pEnd = pb + cb;
-  while (pb < pEnd) {
-    const auto* pCr = static_cast<const unsigned char*>(std::memchr(pb, kCr, pEnd - pb));
-    if (pCr == nullptr) {
-      return lister.Feed(pb, pEnd - pb);
-    }
-    const bool fDrop = pCr[1] == kLf;
-    if (!lister.Feed(pb, pCr - pb + (fDrop ? 0 : 1))) {
-      return false;
-    }
-    pb = pCr + 1;
-  }
-  return true;
-}
-
 // Text mode. The last byte of every block is held back until the next read shows
 // whether it is followed by an LF (a CR) or is the last byte of the file (a Ctrl-Z).
 template <class Lister>
@@ -307,7 +383,7 @@ ListingResult ListText(ByteSource& source, unsigned char* pBlock, Lister& lister
       return Result(fGoOn, ListingStatus::Complete, 0);
     }
     const size_t cb = cbHeld + read.cb;
-    if (!FeedTranslated(lister, pBlock, cb - 1)) {
+    if (!lister.FeedRaw(pBlock, cb - 1)) {
       return {ListingStatus::Stopped, 0};
     }
     pBlock[0] = pBlock[cb - 1];

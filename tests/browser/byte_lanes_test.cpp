@@ -40,4 +40,23 @@ TEST(ByteLanes, EveryValueInEveryLane) {
   }
 }
 
+// Every set of true lanes that a comparison can give, as bits, by the vector unit and by
+// words; and a short load's lanes past those read are zero.
+TEST(ByteLanes, LaneBitsOfEveryLaneSet) {
+  for (uint32_t bits = 0; bits <= 0xFFFF; ++bits) {
+    unsigned char in[16];
+    for (int i = 0; i < 16; ++i) in[i] = (bits >> i) & 1 ? 0x0A : static_cast<unsigned char>(0x8A + i);
+    const byte_lanes::Lanes16 v = byte_lanes::Load16(in);
+    const auto m = reinterpret_cast<byte_lanes::Lanes16>(v == 0x0A);
+    ASSERT_EQ(byte_lanes::LaneBits16(m), bits);
+    ASSERT_EQ(byte_lanes::LaneBitsByWords16(m), bits);
+  }
+  const unsigned char in[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  for (size_t n = 0; n < 16; ++n) {
+    const byte_lanes::Lanes16 v = byte_lanes::LoadShort16(in, n);
+    const auto zero = reinterpret_cast<byte_lanes::Lanes16>(v == 0);
+    ASSERT_EQ(byte_lanes::LaneBits16(zero), 0xFFFFu & ~((1u << n) - 1)) << n << " bytes";
+  }
+}
+
 }  // namespace

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "browser/hex_rows.h"
 #include "browser/listing.h"
 #include "tests/browser/reference_listing.h"
 
@@ -103,6 +105,48 @@ TEST(FormatHexRows, AgreesWithPlainModel) {
       ASSERT_EQ(std::string(rows.zone), zone) << "column " << col;
       ASSERT_EQ(std::string(rows.numeric), numeric) << "column " << col;
       ASSERT_TRUE(rows.GuardsIntact());
+    }
+  }
+}
+
+// The rows written in whole steps of sixteen, with the text right before them in one room as
+// a listed line stands, against the rows Write gives for the same texts: lengths that step
+// around sixteen and its multiples, grow and shrink, meet the column limit and the 499
+// characters, at columns on both sides of the head move, with number widths that move the
+// columns, in rooms from the exact fit of a step's overshoot up. Nothing past the room moves.
+TEST(HexRowPair, WriteInRoomAgreesWithWrite) {
+  std::mt19937 rng(11);
+  constexpr size_t kGuard = 32;
+  for (const ULONG col : {0UL, 5UL, 13UL, 14UL, 15UL, 16UL, 40UL, 505UL}) {
+    HexRowPair stepped(col);
+    HexRowPair plain(col);
+    std::vector<size_t> lengths;
+    for (size_t n = 0; n <= 66; ++n) lengths.push_back(n);
+    for (size_t n = 499; n + 1 > 470; --n) lengths.push_back(n);
+    for (int i = 0; i < 200; ++i) lengths.push_back(rng() % 500);
+    for (size_t k = 0; k < lengths.size(); ++k) {
+      const size_t cb = lengths[k];
+      if (k == 100 || k == 300) {
+        stepped.SetNumberWidth(k == 100 ? 6 : 9);
+        plain.SetNumberWidth(k == 100 ? 6 : 9);
+      }
+      std::vector<unsigned char> text(cb + 15);
+      for (unsigned char& b : text) b = static_cast<unsigned char>(rng());
+      std::vector<char> expected(2 * CCH_HEX_ROW);
+      const size_t cchExpected = plain.Write(expected.data(), text.data(), cb);
+      // The room: the text, its NUL, then the rows and from nothing to twenty bytes more
+      // (fourteen are the last step's most overshoot); every byte past the room is a guard.
+      const size_t cbRoom = 2 * cchExpected + 2 + (k % 3 == 0 ? 14 : rng() % 21);
+      std::vector<char> room(cb + 1 + cbRoom + kGuard, '#');
+      std::memcpy(room.data(), text.data(), cb);
+      room[cb] = '\0';
+      const auto* pb = reinterpret_cast<const unsigned char*>(room.data());
+      const size_t cch = stepped.WriteInRoom(room.data() + cb + 1, cbRoom, pb, cb);
+      ASSERT_EQ(cch, cchExpected) << "column " << col << " length " << cb;
+      ASSERT_EQ(std::string(room.data() + cb + 1, 2 * cch + 2), std::string(expected.data(), 2 * cch + 2))
+          << "column " << col << " length " << cb;
+      ASSERT_EQ(std::string(room.end() - kGuard, room.end()), std::string(kGuard, '#'))
+          << "column " << col << " length " << cb;
     }
   }
 }

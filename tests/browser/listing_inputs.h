@@ -58,6 +58,29 @@ inline std::vector<Input> SmallInputs(unsigned seed) {
   for (size_t n = 64; n <= 140; ++n) {
     inputs.push_back({"record size " + std::to_string(n), RandomBytes(rng, n)});
   }
+  // Text mode looks at a line sixteen bytes at a time from its first byte: lines of every
+  // length around one and two steps, with every kind of end, so that the end falls on
+  // every lane and the next line starts at every offset. Odd lengths end in a final Ctrl-Z.
+  const std::vector<std::string> kEnds = {"\n"s, "\r\n"s, "\r"s, "\0\n"s, "\r\r\n"s, "\n\n"s, "\0"s};
+  for (size_t len = 0; len <= 50; ++len) {
+    std::string text;
+    for (const std::string& end : kEnds) text += RandomFrom(rng, "abc", len) + end;
+    inputs.push_back({"lines of " + std::to_string(len) + " every end", text + (len % 2 ? "\x1a" : "")});
+  }
+  // One mark per line at every position of the first three steps: a CR before an LF, a CR
+  // alone, a NUL, a NUL right before the LF, an LF right after a step's last lane.
+  const struct {
+    const char* name;
+    std::string bytes;
+  } kMarks[] = {{"CR LF", "\r\n"s}, {"CR", "\r"s},       {"NUL", "\0"s},
+                {"NUL CR LF", "\0\r\n"s}, {"LF", "\n"s}, {"Ctrl-Z", "\x1a"s}};
+  for (const auto& mark : kMarks) {
+    std::string text;
+    for (size_t at = 0; at <= 50; ++at) {
+      text += RandomFrom(rng, "mn", at) + mark.bytes + RandomFrom(rng, "mn", 50 - at) + "\n";
+    }
+    inputs.push_back({"mark at every lane: "s + mark.name, text});
+  }
   for (size_t len = 496; len <= 502; ++len) {
     for (const std::string& end : {"\n"s, "\r\n"s, "\r"s, ""s, "\r\n\x1a"s, "\0\n"s, "\r\r"s}) {
       const std::string line = RandomFrom(rng, "xyz", len) + end;
@@ -80,6 +103,15 @@ inline std::vector<Input> LargeInputs(unsigned seed) {
   inputs.push_back({"CR LF across the second block", EndingWith(2 * kCbBlock - 1, "\r") + "\n\x1a"});
   inputs.push_back({"NUL ends first block", EndingWith(kCbBlock, "\0"s) + "after\n"});
   inputs.push_back({"NUL starts second block", EndingWith(kCbBlock, "\n") + "\0tail\n"s});
+  // A CR LF split by the end of a read (the CR last of the bytes a block lists, or the byte
+  // held back) while the line reaches the 499-character limit, just before or at the CR.
+  for (const size_t cbBlockEnd : {kCbBlock - 1, kCbBlock}) {
+    for (const size_t cchBefore : {size_t{497}, size_t{498}, size_t{499}}) {
+      const size_t cbFiller = cbBlockEnd - 1 - cchBefore;
+      inputs.push_back({"CR LF at a block end after " + std::to_string(cchBefore) + " characters",
+                        EndingWith(cbFiller, "\n") + std::string(cchBefore, 'r') + "\r\nnext\n"});
+    }
+  }
   inputs.push_back({"random across blocks", RandomBytes(rng, 2 * kCbBlock + 12345)});
   std::string lines;
   for (int cLines = 0; lines.size() < 3 * kCbBlock / 2 || cLines < 120000; ++cLines) {
