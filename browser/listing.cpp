@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "browser/byte_lanes.h"
 #include "browser/hex_rows.h"
@@ -93,28 +94,24 @@ inline void NextLine(LineNumber& number, HexRowPair* pRows) {
   }
 }
 
+// How a group's hex rows are written: exactly, or (for a text line, whose characters stand in
+// the room) in whole steps of sixteen, which may read past the line and write past the rows
+// in the room.
+enum class RowWriting { kExact, kWholeSteps };
+
 // Ends a group written in pRoom whose line of cchLine characters stands at its start: puts
 // the line's NUL and, with Hex on, the rows for the cb bytes at pb right after it.
-template <class Output>
+template <RowWriting kRows, class Output>
 inline bool EndLineGroup(Output& out, char* pRoom, size_t cchLine, HexRowPair* pRows,
                          const unsigned char* pb, size_t cb) {
   pRoom[cchLine] = '\0';
   if (pRows == nullptr) {
     return out.End(WrittenGroup{cchLine, 0, false});
   }
-  return out.End(WrittenGroup{cchLine, pRows->Write(pRoom + cchLine + 1, pb, cb), true});
-}
-
-// EndLineGroup for a text line, whose characters stand in the room: the rows are written in
-// whole steps of sixteen, which may read past the line and write past the rows in the room.
-template <class Output>
-inline bool EndTextGroup(Output& out, char* pRoom, size_t cchLine, HexRowPair* pRows,
-                         const unsigned char* pb, size_t cb) {
-  pRoom[cchLine] = '\0';
-  if (pRows == nullptr) {
-    return out.End(WrittenGroup{cchLine, 0, false});
-  }
-  const size_t cchRow = pRows->WriteInRoom(pRoom + cchLine + 1, kCbGroupRoom - cchLine - 1, pb, cb);
+  char* const pRow = pRoom + cchLine + 1;
+  const size_t cchRow = kRows == RowWriting::kWholeSteps
+                            ? pRows->WriteInRoom(pRow, kCbGroupRoom - cchLine - 1, pb, cb)
+                            : pRows->Write(pRow, pb, cb);
   return out.End(WrittenGroup{cchLine, cchRow, true});
 }
 
@@ -284,8 +281,8 @@ class TextLister {
     pText_ = nullptr;
     // The rows go right after the line's NUL, over the piece's characters past those shown,
     // which nothing reads any more.
-    return EndTextGroup(out_, pRoom_, static_cast<size_t>(pText - pRoom_) + cchShown, pRows_,
-                        reinterpret_cast<const unsigned char*>(pText), cchShown);
+    return EndLineGroup<RowWriting::kWholeSteps>(out_, pRoom_, static_cast<size_t>(pText - pRoom_) + cchShown,
+                                                 pRows_, reinterpret_cast<const unsigned char*>(pText), cchShown);
   }
 
   Output& out_;
@@ -349,7 +346,7 @@ class RecordLister {
     NextLine(number_, pRows_);
     const size_t cchNumber = number_.Write(pRoom);
     byte_lanes::NulToSpaceRun(pRoom + cchNumber, pb, cb);
-    return EndLineGroup(out_, pRoom, cchNumber + cb, pRows_, pb, cb);
+    return EndLineGroup<RowWriting::kExact>(out_, pRoom, cchNumber + cb, pRows_, pb, cb);
   }
 
   Output& out_;
@@ -440,28 +437,32 @@ ByteRead StdioByteSource::Read(unsigned char* pBuffer, size_t cb) {
 
 ListingBlock::ListingBlock() : pBlock_(std::make_unique_for_overwrite<unsigned char[]>(kCbBlock)) {}
 
-ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn,
-                           ListingSink& sink) {
-  // Not zeroed: reads fill the block before anything looks at it, and a short file
-  // touches only the pages it needs.
-  ListingBlock block;
-  return BuildListing(source, fCrLf, fHex, ulHexColumn, sink, block);
+namespace {
+
+// Lists through the Output that serves the sink's kind. A block made here is not zeroed:
+// reads fill it before anything looks at it, and a short file touches only the pages it needs.
+template <class Output, class Sink>
+ListingResult RunInto(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn, Sink& sink,
+                      ListingBlock* pBlock) {
+  std::optional<ListingBlock> own;
+  if (pBlock == nullptr) pBlock = &own.emplace();
+  Output out(sink);
+  return Run(source, fCrLf, fHex, ulHexColumn, out, pBlock->Data());
 }
 
-ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn,
-                           ListingSink& sink, ListingBlock& block) {
-  ViewOutput out(sink);
-  return Run(source, fCrLf, fHex, ulHexColumn, out, block.Data());
-}
+}  // namespace
 
-ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn,
-                           EntryRoomSink& sink) {
-  ListingBlock block;
-  return BuildListing(source, fCrLf, fHex, ulHexColumn, sink, block);
+ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn, ListingSink& sink) {
+  return RunInto<ViewOutput>(source, fCrLf, fHex, ulHexColumn, sink, nullptr);
 }
-
-ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn,
-                           EntryRoomSink& sink, ListingBlock& block) {
-  RoomOutput out(sink);
-  return Run(source, fCrLf, fHex, ulHexColumn, out, block.Data());
+ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn, ListingSink& sink,
+                           ListingBlock& block) {
+  return RunInto<ViewOutput>(source, fCrLf, fHex, ulHexColumn, sink, &block);
+}
+ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn, EntryRoomSink& sink) {
+  return RunInto<RoomOutput>(source, fCrLf, fHex, ulHexColumn, sink, nullptr);
+}
+ListingResult BuildListing(ByteSource& source, bool fCrLf, bool fHex, ULONG ulHexColumn, EntryRoomSink& sink,
+                           ListingBlock& block) {
+  return RunInto<RoomOutput>(source, fCrLf, fHex, ulHexColumn, sink, &block);
 }
