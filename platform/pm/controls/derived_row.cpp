@@ -234,7 +234,7 @@ __attribute__((target_clones("avx2", "default"))) RowMatch CheckRowLanes(const u
   return numeric ? CheckLanes<true, Bytes16>(src, digits, n) : CheckLanes<false, Bytes16>(src, digits, n);
 }
 
-// The constants of the whole-row comparison, every lane alike but the lane numbers.
+// The constants of the whole-row comparison, every lane alike.
 struct alignas(32) WholeRowConstants {
   Bytes32 lowNibble;   // 0x0F.
   Bytes32 nine;        // 9: nibbles above it are letters.
@@ -492,6 +492,38 @@ size_t VarintBytes(uint32_t value) {
 // Longest digit run EncodeNulsOf takes in its bit sets; longer ones go the way of positions.
 constexpr size_t kMaskBits = 2048;
 
+// Appends `count` NUL positions (ascending, below n; forEach(visit) calls visit(at) for
+// each) as the smaller of a list of gaps and a bitmap, the list when they are equal.
+template <typename ForEach>
+NulMaskMode WriteNulPositions(size_t count, size_t n, ForEach forEach, std::vector<uint8_t>& out) {
+  size_t listBytes = VarintBytes(static_cast<uint32_t>(count));
+  size_t previous = 0;
+  forEach([&](size_t at) {
+    listBytes += VarintBytes(static_cast<uint32_t>(at - previous));
+    previous = at;
+  });
+  const size_t bitmapBytes = (n + 7) / 8;
+  const size_t start = out.size();
+  if (listBytes <= bitmapBytes + VarintBytes(static_cast<uint32_t>(bitmapBytes))) {
+    out.resize(start + listBytes);
+    uint8_t* p = out.data() + start;
+    p += PutVarint(p, static_cast<uint32_t>(count));
+    previous = 0;
+    forEach([&](size_t at) {
+      p += PutVarint(p, static_cast<uint32_t>(at - previous));
+      previous = at;
+    });
+    return NulMaskMode::kList;
+  }
+  const size_t head = VarintBytes(static_cast<uint32_t>(bitmapBytes));
+  out.resize(start + head + bitmapBytes);
+  PutVarint(out.data() + start, static_cast<uint32_t>(bitmapBytes));
+  uint8_t* const bits = out.data() + start + head;
+  std::memset(bits, 0, bitmapBytes);
+  forEach([bits](size_t at) { bits[at / 8] = static_cast<uint8_t>(bits[at / 8] | (1u << (at % 8))); });
+  return NulMaskMode::kBitmap;
+}
+
 }  // namespace
 
 NulMaskMode EncodeNulsOf(const RowGeometry& g, std::string_view line, std::string_view row,
@@ -545,41 +577,16 @@ NulMaskMode EncodeNulsOf(const RowGeometry& g, std::string_view line, std::strin
     if (at % 64 > 48) nul[at / 64 + 1] |= bits >> (64 - at % 64);
     if (at + 16 == n) break;
   }
-  // The smaller of a list of gaps and a bitmap, the list when they are equal.
-  size_t count = 0;
-  size_t gapBytes = 0;
-  size_t previous = 0;
-  for (size_t w = 0; w < words; ++w) {
-    for (uint64_t bits = nul[w]; bits != 0; bits &= bits - 1) {
-      const size_t at = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
-      gapBytes += VarintBytes(static_cast<uint32_t>(at - previous));
-      previous = at;
-      ++count;
-    }
-  }
-  const size_t listBytes = VarintBytes(static_cast<uint32_t>(count)) + gapBytes;
-  const size_t bitmapBytes = (n + 7) / 8;
-  const size_t start = out.size();
-  if (listBytes <= bitmapBytes + VarintBytes(static_cast<uint32_t>(bitmapBytes))) {
-    out.resize(start + listBytes);
-    uint8_t* p = out.data() + start;
-    p += PutVarint(p, static_cast<uint32_t>(count));
-    previous = 0;
+  const auto forEach = [&](auto visit) {
     for (size_t w = 0; w < words; ++w) {
       for (uint64_t bits = nul[w]; bits != 0; bits &= bits - 1) {
-        const size_t at = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
-        p += PutVarint(p, static_cast<uint32_t>(at - previous));
-        previous = at;
+        visit(w * 64 + static_cast<size_t>(__builtin_ctzll(bits)));
       }
     }
-    return NulMaskMode::kList;
-  }
-  const size_t head = VarintBytes(static_cast<uint32_t>(bitmapBytes));
-  out.resize(start + head + bitmapBytes);
-  PutVarint(out.data() + start, static_cast<uint32_t>(bitmapBytes));
-  // Bit i of the bitmap is bit i % 8 of byte i / 8: the words' bytes, low byte first.
-  for (size_t k = 0; k < bitmapBytes; ++k) out[start + head + k] = static_cast<uint8_t>(nul[k / 8] >> (8 * (k % 8)));
-  return NulMaskMode::kBitmap;
+  };
+  size_t count = 0;
+  forEach([&count](size_t) { ++count; });
+  return WriteNulPositions(count, n, forEach, out);
 }
 
 NulMaskMode EncodeNulMask(const RowGeometry& g, std::string_view line, const std::vector<uint16_t>& nulPositions,
@@ -588,33 +595,10 @@ NulMaskMode EncodeNulMask(const RowGeometry& g, std::string_view line, const std
   const size_t n = DigitCount(g, line.size());
   const std::string_view source = line.substr(g.sourceStart, n);
   if (CountBlanks(source) == nulPositions.size()) return NulMaskMode::kAllBlanks;
-  uint8_t buffer[5];
-  size_t listBytes = PutVarint(buffer, static_cast<uint32_t>(nulPositions.size()));
-  size_t previous = 0;
-  for (const uint16_t at : nulPositions) {
-    listBytes += PutVarint(buffer, static_cast<uint32_t>(at - previous));
-    previous = at;
-  }
-  const size_t bitmapBytes = (n + 7) / 8;
-  const size_t start = out.size();
-  if (listBytes <= bitmapBytes + PutVarint(buffer, static_cast<uint32_t>(bitmapBytes))) {
-    out.resize(start + listBytes);
-    uint8_t* p = out.data() + start;
-    p += PutVarint(p, static_cast<uint32_t>(nulPositions.size()));
-    previous = 0;
-    for (const uint16_t at : nulPositions) {
-      p += PutVarint(p, static_cast<uint32_t>(at - previous));
-      previous = at;
-    }
-    return NulMaskMode::kList;
-  }
-  out.resize(start + 5 + bitmapBytes);
-  const size_t head = PutVarint(out.data() + start, static_cast<uint32_t>(bitmapBytes));
-  out.resize(start + head + bitmapBytes);
-  uint8_t* bits = out.data() + start + head;
-  std::memset(bits, 0, bitmapBytes);
-  for (const uint16_t at : nulPositions) bits[at / 8] = static_cast<uint8_t>(bits[at / 8] | (1u << (at % 8)));
-  return NulMaskMode::kBitmap;
+  const auto forEach = [&nulPositions](auto visit) {
+    for (const uint16_t at : nulPositions) visit(at);
+  };
+  return WriteNulPositions(nulPositions.size(), n, forEach, out);
 }
 
 size_t NulMaskBytes(const NulMask& mask) {

@@ -13,11 +13,7 @@ namespace pm {
 namespace {
 
 constexpr uint8_t kLongPlain = 0x80;
-constexpr uint8_t kNumbered = 0x88;
-constexpr uint8_t kNumberedAsLast = 0x90;
-constexpr uint8_t kDerived = kDerivedHead;
-// Bits of a derived row's header.
-constexpr uint8_t kFromSecond = kFromSecondBit;  // Made from prev[1] rather than prev[0].
+// Bits of a derived row's header besides kFromSecondBit (made from prev[1], not prev[0]).
 constexpr uint8_t kGeometryGiven = 0x02;  // A geometry follows; else the slot's is used.
 constexpr int kMaskShift = 2;             // Two bits of NulMaskMode.
 // Bits of a given geometry's flag byte.
@@ -59,12 +55,10 @@ constexpr uint8_t kMarkerFlag = 0x02;
   return number;
 }
 
-void Shift(BlockWalk& walk, const ItemRef& item) { ShiftWalk(walk, item); }
-
 // Moves the walk past a line that starts with `number`; rows are made from the rest of its
 // text, `restLength` characters at `restOffset` of the block.
 void ShiftLine(BlockWalk& walk, uint32_t restOffset, size_t restLength, const LineNumber& number) {
-  Shift(walk, {restOffset, static_cast<uint16_t>(restLength), true, true});
+  ShiftWalk(walk, {restOffset, static_cast<uint16_t>(restLength), true, true});
   walk.number = number;
   walk.lineRest = static_cast<uint16_t>(restLength);
 }
@@ -150,7 +144,8 @@ DecodedItem DecodeItem(const uint8_t* block, uint32_t offset, BlockWalk& walk) {
   }
   if (!IsDerivedItem(head)) {
     assert(IsNumberedItem(head) && walk.number.digits > 0);
-    const uint16_t rest = head == kNumberedAsLast ? walk.lineRest : static_cast<uint16_t>(((head & 7) << 8) | *p++);
+    const uint16_t rest =
+        head == kNumberedAsLastHead ? walk.lineRest : static_cast<uint16_t>(((head & 7) << 8) | *p++);
     item.form = ItemForm::kNumbered;
     item.number = {walk.number.digits, walk.number.value + 1};
     item.length = static_cast<uint16_t>(item.number.digits + rest);
@@ -159,7 +154,7 @@ DecodedItem DecodeItem(const uint8_t* block, uint32_t offset, BlockWalk& walk) {
     ShiftLine(walk, item.textOffset, rest, item.number);
     return item;
   }
-  const int k = (head & kFromSecond) != 0 ? 1 : 0;
+  const int k = (head & kFromSecondBit) != 0 ? 1 : 0;
   const ItemRef line = walk.prev[k];
   assert(line.present && line.plain);
   if (head & kGeometryGiven) {
@@ -174,7 +169,7 @@ DecodedItem DecodeItem(const uint8_t* block, uint32_t offset, BlockWalk& walk) {
   item.lineOffset = line.textOffset;
   item.lineLength = line.length;
   item.size = static_cast<uint32_t>(p - start);
-  Shift(walk, {0, item.length, false, true});
+  ShiftWalk(walk, {0, item.length, false, true});
   return item;
 }
 
@@ -248,7 +243,7 @@ size_t ItemEncoder::TryDerived(std::string_view text, uint8_t* block, uint32_t o
   }
   form_.clear();
   form_.push_back(0);
-  uint8_t head = static_cast<uint8_t>(kDerived | (k == 1 ? kFromSecond : 0));
+  uint8_t head = static_cast<uint8_t>(kDerivedHead | (k == 1 ? kFromSecondBit : 0));
   if (!walk.hasSlot[k] || !(walk.slot[k] == g)) {
     head |= kGeometryGiven;
     PutGeometry(g, form_);
@@ -265,7 +260,7 @@ size_t ItemEncoder::TryDerived(std::string_view text, uint8_t* block, uint32_t o
       walk.slot[k] = g;
       walk.hasSlot[k] = true;
     }
-    Shift(walk, {0, g.length, false, true});
+    ShiftWalk(walk, {0, g.length, false, true});
   } else {
     // Read back exactly as a later lookup will, and compare byte for byte.
     BlockWalk probe = walk;
@@ -299,9 +294,9 @@ size_t ItemEncoder::EncodePlain(std::string_view text, uint8_t* block, uint32_t 
   if (number.digits > 0 && number.digits == walk.number.digits && number.value == walk.number.value + 1 &&
       head + rest < PlainItemBytes(text.size())) {
     if (head == 1) {
-      *p++ = kNumberedAsLast;
+      *p++ = kNumberedAsLastHead;
     } else {
-      *p++ = static_cast<uint8_t>(kNumbered | (rest >> 8));
+      *p++ = static_cast<uint8_t>(kNumberedHead | (rest >> 8));
       *p++ = static_cast<uint8_t>(rest & 0xFF);
     }
     std::memcpy(p, text.data() + number.digits, rest);

@@ -70,17 +70,21 @@ inline constexpr size_t kMaxItemText = 2047;
 // Bytes a plain item of `length` characters takes; no item ever takes more than its plain form.
 constexpr size_t PlainItemBytes(size_t length) { return length < 0x80 ? 1 + length : 2 + length; }
 
-// Whether an item whose first byte is `head` reads the same at the start of a fresh block: a
-// plain text does, a numbered line and a derived row refer to what stands before them.
-constexpr bool IsPlainItem(uint8_t head) { return head < 0x88; }
-// Whether an item whose first byte is `head` is a numbered line.
-constexpr bool IsNumberedItem(uint8_t head) { return head >= 0x88 && head <= 0x90; }
-// Whether an item whose first byte is `head` is a row derived from an item before it.
-constexpr bool IsDerivedItem(uint8_t head) { return head >= 0xC0; }
-
-// The first byte of a derived row, and its bit for a row made from the item before the last.
+// First bytes of the item forms (item_codec.cpp tells the whole layout): a numbered line
+// whose text after the number has its length given, one whose text is as long as the last
+// line's, and a derived row, with its bit for a row made from the item before the last.
+inline constexpr uint8_t kNumberedHead = 0x88;
+inline constexpr uint8_t kNumberedAsLastHead = 0x90;
 inline constexpr uint8_t kDerivedHead = 0xC0;
 inline constexpr uint8_t kFromSecondBit = 0x01;
+
+// Whether an item whose first byte is `head` reads the same at the start of a fresh block: a
+// plain text does, a numbered line and a derived row refer to what stands before them.
+constexpr bool IsPlainItem(uint8_t head) { return head < kNumberedHead; }
+// Whether an item whose first byte is `head` is a numbered line.
+constexpr bool IsNumberedItem(uint8_t head) { return head >= kNumberedHead && head <= kNumberedAsLastHead; }
+// Whether an item whose first byte is `head` is a row derived from an item before it.
+constexpr bool IsDerivedItem(uint8_t head) { return head >= kDerivedHead; }
 
 // Moves the walk past an item that later ones may refer to as `item`.
 inline void ShiftWalk(BlockWalk& walk, const ItemRef& item) {
